@@ -1,0 +1,25 @@
+# Shared helpers for the project's targets.
+
+# redvale_library(NAME DEPS...) : a static library from every .cpp under the current folder,
+# tests excluded; public headers are included by path from the repository root.
+function(redvale_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${REDVALE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# redvale_test_suite(NAME DEPS...) : one GoogleTest executable from every .cpp under the current
+# folder, registered with CTest test by test.
+function(redvale_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${REDVALE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} redvale_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "REDVALE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+endfunction()
