@@ -1,0 +1,33 @@
+#include "engine/headless/HeadlessPlatform.h"
+
+#include <atomic>
+#include <string>
+
+#include <unistd.h>
+
+namespace Rv {
+
+void HeadlessPlatform::PollInput(InputState& input) {
+    for (const Event& e : _events) {
+        switch (e.kind) {
+            case Kind::KeyDown: input.PressKey(e.key); break;
+            case Kind::KeyUp: input.ReleaseKey(e.key); break;
+            case Kind::Touch: input.SetTouch(e.finger, e.position, e.phase); break;
+        }
+    }
+    _events.clear();
+}
+
+std::filesystem::path HeadlessPlatform::MakeTemporaryRoot(const char* prefix) {
+    static std::atomic<int> counter{0};
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        auto dir = base / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(counter++));
+        std::error_code ec;
+        if (std::filesystem::create_directories(dir, ec)) return dir;
+        if (ec) return base;
+    }
+}
+
+}  // namespace Rv

@@ -1,0 +1,46 @@
+#pragma once
+// The deterministic backend: a fixed frame time, input queued by scripts or tests, no output.
+#include <filesystem>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+
+namespace Rv {
+
+class HeadlessPlatform final : public IPlatform {
+public:
+    static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
+    explicit HeadlessPlatform(float frameTime = kDefaultFrameTime) : _frameTime(frameTime) {}
+
+    [[nodiscard]] float NextFrameDuration() override { return _frameTime; }
+    void PollInput(InputState& input) override;
+    void SetFrameTime(float seconds) noexcept { _frameTime = seconds; }
+
+    // Input for the coming frame, applied in the order queued.
+    void QueueKeyDown(KeyCode key) { _events.push_back({Kind::KeyDown, key, 0, {}, TouchPhase::Began}); }
+    void QueueKeyUp(KeyCode key) { _events.push_back({Kind::KeyUp, key, 0, {}, TouchPhase::Began}); }
+    void QueueTouch(int fingerId, glm::vec2 position, TouchPhase phase) {
+        _events.push_back({Kind::Touch, KeyCode::None, fingerId, position, phase});
+    }
+
+    /// A fresh folder under the system's temporary directory, for a run's persistent data.
+    static std::filesystem::path MakeTemporaryRoot(const char* prefix = "redvale");
+
+private:
+    enum class Kind { KeyDown, KeyUp, Touch };
+    struct Event {
+        Kind kind;
+        KeyCode key;
+        int finger;
+        glm::vec2 position;
+        TouchPhase phase;
+    };
+    float _frameTime;
+    std::vector<Event> _events;
+};
+
+}  // namespace Rv

@@ -1,0 +1,5 @@
+#include "engine/platform/Application.h"
+
+namespace Rv {
+ApplicationState Application::s;
+}
