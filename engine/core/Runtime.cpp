@@ -7,6 +7,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 
@@ -21,6 +22,7 @@ Runtime::Runtime(IPlatform& platform, RuntimeSettings settings)
     Time::s = TimeState{};
     Time::s.fixedDeltaTime = settings.fixedDeltaTime;
     Input::State() = InputState{};
+    AudioListener::SetPause(false);
     _persistentScene->_loaded = true;
     // A scene to hold objects created before any load (tests, start-up).
     _scenes.push_back(std::make_unique<Scene>("Untitled"));
