@@ -57,7 +57,9 @@ float AnimationCurve::Evaluate(float time) const noexcept {
 int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(_keys.begin(), _keys.end(), key, EarlierThan);
     if (at != _keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(_keys.insert(at, key) - _keys.begin());
+    const auto index = at - _keys.begin();
+    _keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
