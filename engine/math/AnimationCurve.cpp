@@ -8,7 +8,9 @@ namespace Rv {
 
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) noexcept { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) noexcept {
+    return a.time < b.time;
+}
 
 }  // namespace
 
@@ -62,6 +64,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     return static_cast<int>(index);
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
+int AnimationCurve::AddKey(float time, float value) {
+    return AddKey(Keyframe{time, value, 0.0f, 0.0f});
+}
 
 }  // namespace Rv

@@ -91,7 +91,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                       float deltaTime) noexcept {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed,
+                      deltaTime);
 }
 
 Vector3 SafeNormalize(const Vector3& v) noexcept {
@@ -117,11 +118,17 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) n
     return glm::dot(axis, glm::cross(from, to)) >= 0.0f ? angle : -angle;
 }
 
-Vector2 Lerp(const Vector2& a, const Vector2& b, float t) noexcept { return a + (b - a) * Clamp01(t); }
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t) noexcept {
+    return a + (b - a) * Clamp01(t);
+}
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) noexcept { return a + (b - a) * Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) noexcept {
+    return a + (b - a) * Clamp01(t);
+}
 
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) noexcept { return a + (b - a) * t; }
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) noexcept {
+    return a + (b - a) * t;
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) noexcept {
     const Vector3 offset = target - current;
@@ -198,7 +205,9 @@ Quaternion Euler(float x, float y, float z) noexcept {
     return AngleAxis(y, Vector3Up) * AngleAxis(x, Vector3Right) * AngleAxis(z, Vector3Forward);
 }
 
-Quaternion Euler(const Vector3& degrees) noexcept { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& degrees) noexcept {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 EulerAngles(const Quaternion& q) noexcept {
     // For R = Ry * Rx * Rz: row 1 is (cx sz, cx cz, -sx), column 2 is (sy cx, -sx, cy cx).

@@ -42,10 +42,16 @@ inline constexpr Quaternion QuaternionIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 [[nodiscard]] constexpr int Clamp(int value, int min, int max) noexcept {
     return value < min ? min : (value > max ? max : value);
 }
-[[nodiscard]] constexpr float Clamp01(float value) noexcept { return Clamp(value, 0.0f, 1.0f); }
-[[nodiscard]] constexpr float LerpUnclamped(float a, float b, float t) noexcept { return a + (b - a) * t; }
+[[nodiscard]] constexpr float Clamp01(float value) noexcept {
+    return Clamp(value, 0.0f, 1.0f);
+}
+[[nodiscard]] constexpr float LerpUnclamped(float a, float b, float t) noexcept {
+    return a + (b - a) * t;
+}
 /// `t` is clamped to 0..1.
-[[nodiscard]] constexpr float Lerp(float a, float b, float t) noexcept { return LerpUnclamped(a, b, Clamp01(t)); }
+[[nodiscard]] constexpr float Lerp(float a, float b, float t) noexcept {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 /// Where `value` lies between `a` and `b`, clamped to 0..1; 0 when `a` equals `b`.
 [[nodiscard]] constexpr float InverseLerp(float a, float b, float value) noexcept {
     return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
@@ -84,14 +90,15 @@ inline constexpr Quaternion QuaternionIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 [[nodiscard]] Vector3 Lerp(const Vector3& a, const Vector3& b, float t) noexcept;
 [[nodiscard]] Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) noexcept;
 /// Steps from `current` towards `target` by at most `maxDistanceDelta`, never past it.
-[[nodiscard]] Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) noexcept;
+[[nodiscard]] Vector3 MoveTowards(const Vector3& current, const Vector3& target,
+                                  float maxDistanceDelta) noexcept;
 /// Turns `current` towards `target` by at most `maxRadiansDelta` and moves its length towards the
 /// target's by at most `maxMagnitudeDelta`.
 [[nodiscard]] Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
                                     float maxMagnitudeDelta) noexcept;
 /// Vector form of `SmoothDamp`: the same spring, speed limit and overshoot rule along the line to `target`.
-[[nodiscard]] Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                                 float maxSpeed, float deltaTime) noexcept;
+[[nodiscard]] Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                                 float smoothTime, float maxSpeed, float deltaTime) noexcept;
 /// `v` without its component along `planeNormal`; `v` itself when the normal is zero.
 [[nodiscard]] Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) noexcept;
 /// The component of `v` along `onNormal`; zero when `onNormal` is zero.
@@ -116,7 +123,8 @@ inline constexpr Quaternion QuaternionIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 /// Angle in degrees (0..180) of the rotation from `a` to `b`.
 [[nodiscard]] float Angle(const Quaternion& a, const Quaternion& b) noexcept;
 /// Turns `from` towards `to` by at most `maxDegreesDelta`, never past it.
-[[nodiscard]] Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) noexcept;
+[[nodiscard]] Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
+                                       float maxDegreesDelta) noexcept;
 /// Shortest-path spherical interpolation; `t` is clamped to 0..1.
 [[nodiscard]] Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) noexcept;
 [[nodiscard]] Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) noexcept;

@@ -8,16 +8,22 @@ constexpr uint64_t Multiplier = 6364136223846793005ull;
 // Any odd increment selects one of PCG's streams; the engine uses a single fixed one.
 constexpr uint64_t StreamIncrement = 1442695040888963407ull;
 
-constexpr uint64_t Advance(uint64_t state) noexcept { return state * Multiplier + StreamIncrement; }
+constexpr uint64_t Advance(uint64_t state) noexcept {
+    return state * Multiplier + StreamIncrement;
+}
 
 // The standard PCG seeding: step once, mix in the seed, step again.
-constexpr uint64_t SeededState(uint32_t seed) noexcept { return Advance(Advance(0) + seed); }
+constexpr uint64_t SeededState(uint32_t seed) noexcept {
+    return Advance(Advance(0) + seed);
+}
 
 }  // namespace
 
 Random::State Random::_state{SeededState(DefaultSeed), StreamIncrement};
 
-void Random::InitState(uint32_t seed) noexcept { _state = {SeededState(seed), StreamIncrement}; }
+void Random::InitState(uint32_t seed) noexcept {
+    _state = {SeededState(seed), StreamIncrement};
+}
 
 uint32_t Random::NextBits() noexcept {
     // PCG32 (XSH-RR output): xorshift the high bits, then rotate by the top five.
@@ -34,7 +40,9 @@ float Random::Value() noexcept {
     return static_cast<float>(NextBits() >> 8u) * Scale;
 }
 
-float Random::Range(float min, float max) noexcept { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) noexcept {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) noexcept {
     if (max <= min) return min;

@@ -28,7 +28,8 @@ TEST(AnimationCurve, LinearHitsItsKeysAndClampsOutsideThem) {
 TEST(AnimationCurve, HermiteSegmentReproducesACubicFromValuesAndSlopes) {
     // f(t) = t^3 on 0..2: f(0) = 0, f'(0) = 0, f(2) = 8, f'(2) = 12.
     const AnimationCurve curve({{0, 0, 0, 0}, {2, 8, 12, 12}});
-    for (const float t : {0.25f, 0.5f, 1.0f, 1.5f, 1.9f}) EXPECT_NEAR(curve.Evaluate(t), t * t * t, 1e-5f) << t;
+    for (const float t : {0.25f, 0.5f, 1.0f, 1.5f, 1.9f})
+        EXPECT_NEAR(curve.Evaluate(t), t * t * t, 1e-5f) << t;
 }
 
 TEST(AnimationCurve, EaseInOutStartsAndEndsFlat) {

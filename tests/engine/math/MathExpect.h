@@ -10,8 +10,12 @@
 
 namespace glm {
 // Found by argument-dependent lookup, so gtest prints vectors instead of their bytes.
-inline void PrintTo(const vec2& v, std::ostream* os) { *os << '(' << v.x << ", " << v.y << ')'; }
-inline void PrintTo(const vec3& v, std::ostream* os) { *os << '(' << v.x << ", " << v.y << ", " << v.z << ')'; }
+inline void PrintTo(const vec2& v, std::ostream* os) {
+    *os << '(' << v.x << ", " << v.y << ')';
+}
+inline void PrintTo(const vec3& v, std::ostream* os) {
+    *os << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+}
 inline void PrintTo(const quat& q, std::ostream* os) {
     *os << "quat(w " << q.w << ", " << q.x << ", " << q.y << ", " << q.z << ')';
 }
@@ -20,11 +24,12 @@ inline void PrintTo(const quat& q, std::ostream* os) {
 namespace Rv::Testing {
 
 inline ::testing::AssertionResult Vector3Near(const char* actualText, const char* expectedText, const char*,
-                                              const Vector3& actual, const Vector3& expected, float tolerance) {
+                                              const Vector3& actual, const Vector3& expected,
+                                              float tolerance) {
     if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actualText << " is " << ::testing::PrintToString(actual)
-                                         << ", expected " << expectedText << " = "
-                                         << ::testing::PrintToString(expected) << " within " << tolerance;
+    return ::testing::AssertionFailure()
+           << actualText << " is " << ::testing::PrintToString(actual) << ", expected " << expectedText
+           << " = " << ::testing::PrintToString(expected) << " within " << tolerance;
 }
 
 /// Same rotation (q and -q count as equal), within `degrees`.
@@ -34,9 +39,9 @@ inline ::testing::AssertionResult SameRotation(const char* actualText, const cha
     const float cosine = std::min(1.0f, std::abs(glm::dot(glm::normalize(actual), glm::normalize(expected))));
     const float apart = 2.0f * std::acos(cosine) * Rad2Deg;
     if (apart <= degrees) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actualText << " is " << ::testing::PrintToString(actual) << ", "
-                                         << apart << " degrees from " << expectedText << " = "
-                                         << ::testing::PrintToString(expected);
+    return ::testing::AssertionFailure()
+           << actualText << " is " << ::testing::PrintToString(actual) << ", " << apart << " degrees from "
+           << expectedText << " = " << ::testing::PrintToString(expected);
 }
 
 }  // namespace Rv::Testing

@@ -51,7 +51,7 @@ TEST_P(EulerOrder, RotatesAboutZThenXThenY) {
 INSTANTIATE_TEST_SUITE_P(Math, EulerOrder,
                          ::testing::Values(EulerCase{{90, 0, 0}, Vector3Forward, Down},  // pitch down
                                            EulerCase{{0, 0, 90}, Vector3Right, Vector3Up},
-                                           EulerCase{{90, 90, 0}, Vector3Forward, Down},      // x before y
+                                           EulerCase{{90, 90, 0}, Vector3Forward, Down},       // x before y
                                            EulerCase{{0, 90, 90}, Vector3Up, Vector3Forward},  // z before y
                                            EulerCase{{90, 0, 90}, Vector3Up, Left}));          // z before x
 
@@ -76,9 +76,10 @@ TEST(Math, EulerAnglesReadBackTheAnglesGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, EulerRoundTrip,
-                         ::testing::Values(Vector3(10, 20, 30), Vector3(-80, 170, -170), Vector3(89.9f, 45, 30),
-                                           Vector3(90, 30, 20), Vector3(-90, 10, 70), Vector3(270, 0, 0),
-                                           Vector3(0, -1e-6f, 0), Vector3(135, 200, 300)));
+                         ::testing::Values(Vector3(10, 20, 30), Vector3(-80, 170, -170),
+                                           Vector3(89.9f, 45, 30), Vector3(90, 30, 20), Vector3(-90, 10, 70),
+                                           Vector3(270, 0, 0), Vector3(0, -1e-6f, 0),
+                                           Vector3(135, 200, 300)));
 
 struct SignedAngleCase {
     Vector3 from;
@@ -99,9 +100,11 @@ TEST_P(SignedAngleSign, IsPositiveForARightTurnAboutUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Math, SignedAngleSign,
-    ::testing::Values(SignedAngleCase{Vector3Forward, Vector3Right, 90}, SignedAngleCase{Vector3Forward, Left, -90},
+    ::testing::Values(SignedAngleCase{Vector3Forward, Vector3Right, 90},
+                      SignedAngleCase{Vector3Forward, Left, -90},
                       SignedAngleCase{Vector3Right, Vector3Forward, -90},
-                      SignedAngleCase{Vector3Forward * 5.0f, Vector3(1, 0, 1) * 0.01f, 45},  // lengths do not matter
+                      SignedAngleCase{Vector3Forward * 5.0f, Vector3(1, 0, 1) * 0.01f,
+                                      45},                         // lengths do not matter
                       SignedAngleCase{Vector3Forward, Back, 180},  // no turn direction: the sign is +
                       SignedAngleCase{Vector3Forward, Vector3Up, 90},
                       SignedAngleCase{Vector3Forward, Vector3Zero, 0},  // no direction at all
@@ -121,15 +124,16 @@ TEST_P(DeltaAngleCases, TakesTheShortestWayRound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, DeltaAngleCases,
-                         ::testing::Values(ScalarCase{10, 350, -20}, ScalarCase{350, 10, 20}, ScalarCase{0, 180, 180},
-                                           ScalarCase{0, 540, 180}, ScalarCase{-190, 170, 0},
-                                           ScalarCase{720, 90, 90}));
+                         ::testing::Values(ScalarCase{10, 350, -20}, ScalarCase{350, 10, 20},
+                                           ScalarCase{0, 180, 180}, ScalarCase{0, 540, 180},
+                                           ScalarCase{-190, 170, 0}, ScalarCase{720, 90, 90}));
 
 TEST(Math, RepeatAndPingPongWrapIntoTheirRanges) {
     const std::array<ScalarCase, 5> repeats{{{7, 3, 1}, {-1, 3, 2}, {3, 3, 0}, {5, 0, 0}, {5, -2, 0}}};
     for (const auto& c : repeats) EXPECT_NEAR(Repeat(c.a, c.b), c.expected, 1e-5f) << c.a << " in " << c.b;
     const std::array<ScalarCase, 5> pingPongs{{{0.5f, 2, 0.5f}, {3, 2, 1}, {5, 2, 1}, {-1, 2, 1}, {1, 0, 0}}};
-    for (const auto& c : pingPongs) EXPECT_NEAR(PingPong(c.a, c.b), c.expected, 1e-5f) << c.a << " in " << c.b;
+    for (const auto& c : pingPongs)
+        EXPECT_NEAR(PingPong(c.a, c.b), c.expected, 1e-5f) << c.a << " in " << c.b;
 }
 
 TEST(Math, LerpClampsAndInverseLerpIsZeroForEqualEnds) {
@@ -170,7 +174,7 @@ TEST(Math, SmoothDampConvergesWithoutOvershootFromEitherSide) {
     }
 }
 
-TEST(Math, SmoothDampTakesAboutSmoothTimeAndRespectsAMaxSpeed) {
+TEST(Math, SmoothDampTakesAboutSmoothTimeAndHonoursAMaxSpeed) {
     float fast = 0.0f;
     float slow = 0.0f;
     float fastVelocity = 0.0f;
@@ -198,7 +202,8 @@ TEST(Math, SmoothDampVectorConvergesAlongTheLineWithoutOvershoot) {
 TEST(Math, SmoothDampAngleTakesTheShortWayRound) {
     float angle = 350.0f;
     float velocity = 0.0f;
-    for (int frame = 0; frame < 300; ++frame) angle = SmoothDampAngle(angle, 10.0f, velocity, 0.2f, Infinity, 0.02f);
+    for (int frame = 0; frame < 300; ++frame)
+        angle = SmoothDampAngle(angle, 10.0f, velocity, 0.2f, Infinity, 0.02f);
     EXPECT_NEAR(angle, 370.0f, 0.01f);
 }
 
@@ -231,7 +236,8 @@ TEST(Math, RotateTowardsStepsByAtMostTheLimitAndStopsAtTheTarget) {
     EXPECT_NEAR(Angle(Vector3Forward, turned), 30.0f, 0.01f);
     EXPECT_NEAR(glm::length(turned), 2.0f, 1e-4f);
     EXPECT_NEAR(turned.y, 0.0f, 1e-5f);
-    EXPECT_VEC3_NEAR(RotateTowards(Vector3Forward, Vector3Right * 3.0f, Pi, 5.0f), Vector3Right * 3.0f, Tolerance);
+    EXPECT_VEC3_NEAR(RotateTowards(Vector3Forward, Vector3Right * 3.0f, Pi, 5.0f), Vector3Right * 3.0f,
+                     Tolerance);
     EXPECT_NEAR(Angle(Vector3Forward, RotateTowards(Vector3Forward, Back, 45 * Deg2Rad, 0)), 45.0f, 0.01f);
 }
 
