@@ -13,6 +13,8 @@ std::map<std::string, SceneBuilder, std::less<>>& Registry() {
 }
 }  // namespace
 
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
 Scene::~Scene() {
     // Roots in reverse, so later objects (which may refer to earlier ones) go first.
     while (!_roots.empty()) _roots.pop_back();

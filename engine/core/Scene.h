@@ -18,7 +18,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 class Scene {
 public:
-    explicit Scene(std::string name) : _name(std::move(name)) {}
+    explicit Scene(std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
