@@ -1,0 +1,252 @@
+#include <optional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
+#include "engine/platform/QualitySettings.h"
+#include "tests/core/HubFixture.h"
+
+namespace Tenvar {
+namespace {
+
+using ::testing::ElementsAre;
+using Testing::HubFixture;
+
+class LevelLife : public HubFixture {
+protected:
+    void SetUp() override {
+        MakeHub();
+        ASSERT_TRUE(runtime.LoadSceneNow("TestLevel3", Rv::LoadSceneMode::Single));
+        log.Clear();
+    }
+    void Key(Rv::KeyCode k, bool withControl = true) {
+        if (withControl) platform.QueueKeyDown(Rv::KeyCode::LeftControl);
+        platform.QueueKeyDown(k);
+        Frame();
+        platform.QueueKeyUp(k);
+        if (withControl) platform.QueueKeyUp(Rv::KeyCode::LeftControl);
+        Frame();
+    }
+};
+
+TEST_F(LevelLife, InitializesIntoProgress) {
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_TRUE(Level()->IsInitialized());
+    EXPECT_EQ(Level()->State(), LevelState::PROGRESS);
+}
+
+struct OutcomeCase {
+    const char* name;
+    bool complete;  // LevelCompleteEvent, else LevelFailedEvent
+    std::optional<LevelState> before;
+    LevelState raisedState;  // state seen by the outcome's subscribers
+    const char* line;        // logged at error level, or "" when ignored
+};
+
+// A level whose state the test can set, as experience controllers do.
+struct ProbeLevel : LevelController {
+    void Force(LevelState s) { SetState(s); }
+};
+
+class LevelOutcome : public HubFixture, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(LevelOutcome, LatchesOnceAndCloses) {
+    const OutcomeCase& c = GetParam();
+    MakeHub();
+    ProbeLevel& level = *Make("Level").AddComponent<ProbeLevel>();
+    log.Clear();
+    if (c.before) level.Force(*c.before);
+    std::vector<LevelState> seen;
+    Level()->onLevelComplete.Subscribe([&] { seen.push_back(Level()->State()); });
+    Level()->onLevelFailed.Subscribe([&] { seen.push_back(Level()->State()); });
+    if (c.complete)
+        Level()->LevelCompleteEvent(SceneID::MainMenu);
+    else
+        Level()->LevelFailedEvent(SceneID::MainMenu);
+    if (*c.line == '\0') {
+        EXPECT_TRUE(seen.empty());
+        EXPECT_TRUE(log.Lines().empty());
+        return;
+    }
+    EXPECT_THAT(seen, ElementsAre(c.raisedState));
+    EXPECT_THAT(log.Texts(Rv::LogLevel::Error), ElementsAre(c.line));
+    EXPECT_EQ(Level()->State(), LevelState::CLOSED);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LevelOutcome,
+    ::testing::Values(OutcomeCase{"CompleteFromProgress", true, std::nullopt, LevelState::COMPLETE, "Level complete!"},
+                      OutcomeCase{"FailFromProgress", false, std::nullopt, LevelState::FAILED, "Level failed!"},
+                      OutcomeCase{"CompleteFromInit", true, LevelState::INIT, LevelState::COMPLETE, "Level complete!"},
+                      OutcomeCase{"FailAfterComplete", false, LevelState::COMPLETE, LevelState::CLOSED, ""},
+                      OutcomeCase{"CompleteAfterFail", true, LevelState::FAILED, LevelState::CLOSED, ""},
+                      OutcomeCase{"FailAfterClose", false, LevelState::CLOSED, LevelState::CLOSED, ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LevelLife, CloseNoneReloadsTheLevelsOwnSceneBehindTheLoadingView) {
+    Rv::Ref<LevelController> old(Level());
+    int beforeClose = 0;
+    Level()->onBeforeLevelClose.Subscribe([&] { ++beforeClose; });
+    Level()->CloseLevel(SceneID::None);
+    Level()->CloseLevel(SceneID::MainMenu);  // a level closes once
+    EXPECT_EQ(beforeClose, 1);
+    EXPECT_EQ(log.Count("Level closed!"), 1);
+    EXPECT_EQ(loadingView->shows, 1);
+    Frames(3);
+    EXPECT_FALSE(old);
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_EQ(Level()->_currentSceneID, SceneID::Level3);
+    EXPECT_EQ(Scenes()->CurrentMainScene(), "TestLevel3");
+    EXPECT_FALSE(Rv::SceneManager::IsSceneLoaded("MainMenu"));
+}
+
+TEST_F(LevelLife, ClosingAPausedLevelRestoresTimeBeforeTheLoad) {
+    Level()->Pause();
+    EXPECT_EQ(Rv::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Rv::AudioListener::Pause());
+    Level()->CloseLevel(SceneID::MainMenu);
+    EXPECT_EQ(Rv::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Rv::AudioListener::Pause());
+}
+
+TEST_F(LevelLife, SceneExitIsLoggedOnlyWhenLeavingTheMainMenu) {
+    Level()->CloseLevel(SceneID::MainMenu);
+    EXPECT_TRUE(analytics->events.empty()) << "not from another scene";
+    Frames(3);
+    ASSERT_EQ(Scenes()->CurrentMainScene(), "MainMenu");
+    Level()->CloseLevel(SceneID::Level3);
+    EXPECT_THAT(analytics->events, ElementsAre("scene_exit scene_name=MainMenu"));
+}
+
+TEST_F(LevelLife, WithoutCommonUIClosingSetsClosedButLoadsNothing) {
+    Rv::DestroyImmediate(loadingView->GetGameObject());
+    Level()->CloseLevel(SceneID::MainMenu);
+    Frames(3);
+    EXPECT_EQ(Level()->State(), LevelState::CLOSED);
+    EXPECT_TRUE(log.Contains("Level closed!"));
+    EXPECT_FALSE(Rv::SceneManager::IsSceneLoaded("MainMenu"));
+}
+
+TEST_F(LevelLife, SecondControllerIsRejectedWithoutInitializing) {
+    LevelController* first = Level();
+    Rv::GameObject& extra = Make("extra");
+    auto* second = extra.AddComponent<LevelController>();
+    EXPECT_FALSE(second->IsInitialized());
+    EXPECT_EQ(second->State(), LevelState::INIT);
+    EXPECT_EQ(Level(), first);
+}
+
+TEST_F(LevelLife, DeveloperKeysActOnKeyDownWithControlHeld) {
+    Key(Rv::KeyCode::T, /*withControl=*/false);
+    EXPECT_EQ(Rv::Time::TimeScale(), 1.0f);
+    Key(Rv::KeyCode::T);
+    EXPECT_EQ(Rv::Time::TimeScale(), 2.0f);
+    Rv::Time::SetTimeScale(0.5f);
+    Key(Rv::KeyCode::T);
+    EXPECT_EQ(Rv::Time::TimeScale(), 1.0f);
+
+    Key(Rv::KeyCode::R);
+    EXPECT_TRUE(log.Contains("Level failed!"));
+    Frames(2);
+    EXPECT_EQ(Level()->State(), LevelState::PROGRESS) << "the level reloaded itself";
+    EXPECT_EQ(Level()->_currentSceneID, SceneID::Level3);
+}
+
+TEST_F(LevelLife, DeveloperKeyMFailsSilentlyAndRestartsTheApp) {
+    RegisterLevelScene("TestInitialization", SceneID::Initialization);
+    Key(Rv::KeyCode::M);
+    EXPECT_FALSE(log.Contains("Level failed!"));
+    Frames(2);
+    EXPECT_EQ(Scenes()->CurrentMainScene(), "TestInitialization");
+}
+
+TEST_F(LevelLife, InfoToggleLogsItsState) {
+    Level()->OnInfoToggleStateChange(true);
+    Level()->OnInfoToggleStateChange(false);
+    EXPECT_THAT(log.Texts(), ElementsAre("OnInfoToggleStateChange True", "OnInfoToggleStateChange False"));
+}
+
+TEST_F(LevelLife, CustomShadowDistanceIsRestoredOnDisable) {
+    Rv::QualitySettings::SetShadowDistance(42.0f);
+    Rv::GameObject& go = Make("settings");
+    auto* settings = go.AddComponent<CustomSceneSettings>([](CustomSceneSettings& c) { c._customShadowDistance = 12.0f; });
+    EXPECT_EQ(Rv::QualitySettings::ShadowDistance(), 12.0f);
+    settings->SetShadowDistance(30.0f);
+    go.SetActive(false);
+    EXPECT_EQ(Rv::QualitySettings::ShadowDistance(), 42.0f);
+}
+
+class ScenesControl : public HubFixture {
+protected:
+    void SetUp() override {
+        MakeHub();
+        log.Clear();
+    }
+    std::vector<bool> results;
+    std::function<void(bool)> Record() {
+        return [this](bool ok) { results.push_back(ok); };
+    }
+};
+
+TEST_F(ScenesControl, AdditiveLoadOfALoadedSceneAnswersAtOnceAndSingleLoadsAgain) {
+    Scenes()->LoadScene("TestLevel3", false, Record());
+    Frames(2);
+    ASSERT_THAT(results, ElementsAre(true));
+    Rv::Ref<LevelController> first(Level());
+    Scenes()->LoadScene("TestLevel3", true, Record());
+    EXPECT_THAT(results, ElementsAre(true, true));
+    EXPECT_FALSE(Scenes()->IsLoading());
+    Scenes()->LoadScene("TestLevel3", false, Record());
+    EXPECT_TRUE(Scenes()->IsLoading());
+    Frames(2);
+    EXPECT_THAT(results, ElementsAre(true, true, true));
+    EXPECT_FALSE(first) << "loaded afresh";
+}
+
+TEST_F(ScenesControl, AdditiveLoadKeepsTheMainScene) {
+    Scenes()->LoadScene("TestLevel3", false, nullptr);
+    Frames(2);
+    Scenes()->LoadScene("MainMenu", true, Record());
+    Frames(2);
+    EXPECT_THAT(results, ElementsAre(true));
+    EXPECT_TRUE(Scenes()->IsSceneLoaded("TestLevel3"));
+    EXPECT_TRUE(Scenes()->IsSceneLoaded("MainMenu"));
+    EXPECT_EQ(Scenes()->CurrentMainScene(), "TestLevel3");
+}
+
+TEST_F(ScenesControl, FailedLoadsReportFalseAndClearTheLoadingFlag) {
+    Scenes()->LoadScene(std::string(), false, Record());
+    EXPECT_TRUE(log.Contains("[ScenesController] scene sceneName is empty!"));
+    Scenes()->LoadScene(SceneID::Level5, false, Record());  // configured, never built
+    EXPECT_TRUE(log.Contains("Load scene fail"));
+    EXPECT_FALSE(Scenes()->IsLoading());
+    EXPECT_FALSE(Scenes()->IsSceneLoaded(""));
+    EXPECT_THAT(results, ElementsAre(false, false));
+}
+
+TEST_F(ScenesControl, MissingConfigKeepsTheIdSoAReloadFailsTheSameWay) {
+    Scenes()->LoadScene(SceneID::Level7, false, Record());
+    Scenes()->ReloadScene(Record());
+    EXPECT_EQ(Scenes()->CurrentSceneID(), SceneID::Level7);
+    EXPECT_EQ(log.Count("[ScenesConfig] config Level7 not found!"), 2);
+    EXPECT_THAT(results, ElementsAre(false, false));
+    (void)Scenes()->Config()->Get(static_cast<SceneID>(99));
+    EXPECT_TRUE(log.Contains("[ScenesConfig] config 99 not found!")) << "unnamed ids print as numbers";
+}
+
+TEST_F(ScenesControl, SecondLoadWhileOneRunsIsRefused) {
+    int unloads = 0;
+    Scenes()->onSceneUnload.Subscribe([&] { ++unloads; });
+    Scenes()->LoadScene("TestLevel3", false, Record());
+    Scenes()->LoadScene("MainMenu", false, Record());
+    Frames(2);
+    EXPECT_THAT(results, ElementsAre(false, true));
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(Scenes()->CurrentMainScene(), "TestLevel3");
+}
+
+}  // namespace
+}  // namespace Tenvar
