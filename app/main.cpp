@@ -1,0 +1,25 @@
+// redvale: the app. Headless for now; see docs/SCRIPTING.md for scripted runs.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/runner/Options.h"
+#include "app/runner/Runner.h"
+
+#ifndef REDVALE_DEFAULT_CONTENT_DIR
+#define REDVALE_DEFAULT_CONTENT_DIR "content"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Redvale::ParseResult parsed = Redvale::ParseOptions(args, REDVALE_DEFAULT_CONTENT_DIR);
+    if (!parsed.error.empty()) {
+        std::cerr << parsed.error << " (redvale --help lists the options)\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << Redvale::UsageText();
+        return 0;
+    }
+    return Redvale::RunHeadless(parsed.options, std::cout, std::cerr);
+}

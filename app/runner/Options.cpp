@@ -1,0 +1,90 @@
+#include "app/runner/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Redvale {
+namespace {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/redvale";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/redvale";
+    return ".redvale";
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return end && *end == '\0';
+    } else {
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && p == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: redvale [--headless] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
+           "               [--scene NAME] [--trace] [--data-dir DIR] [--temp-data] [--content DIR]\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir) {
+    ParseResult r;
+    Options& o = r.options;
+    o.dataDir = DefaultDataDir();
+    o.contentDir = defaultContentDir;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = "redvale: " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--temp-data") {
+            o.tempData = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long n = 0;
+            if (!ParseNumber(v, n) || n < 0) return r.error = "redvale: --frames wants a whole number >= 0, not '" + v + "'", r;
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s >= 0)) return r.error = "redvale: --seconds wants a number >= 0, not '" + v + "'", r;
+            o.seconds = s;
+        } else if (a == "--until") {
+            if (!value(v)) return r;
+            o.until = v;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            o.scene = v;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
+        } else {
+            r.error = "redvale: unknown argument '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace Redvale

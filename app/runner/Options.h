@@ -1,0 +1,34 @@
+#pragma once
+// Command-line options of the redvale executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Redvale {
+
+struct Options {
+    std::optional<long> frames;        ///< --frames N
+    std::optional<double> seconds;     ///< --seconds S (unscaled app time)
+    std::optional<std::string> until;  ///< --until TEXT: stop after the frame that logs it
+    std::optional<std::string> script; ///< --script FILE
+    std::optional<std::string> scene;  ///< --scene NAME: start there (after the hub)
+    bool trace = false;                ///< --trace: frame numbers on every log line
+    bool headless = true;              ///< --headless (the only backend for now)
+    bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
+    std::string dataDir;               ///< --data-dir DIR
+    std::string contentDir;            ///< --content DIR
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  ///< one line naming the problem; empty on success
+};
+
+/// Parses argv (without the program name). Defaults: data in $XDG_DATA_HOME/redvale or
+/// ~/.local/share/redvale, content from `defaultContentDir`.
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir);
+
+std::string UsageText();
+
+}  // namespace Redvale

@@ -1,0 +1,147 @@
+#include "app/runner/Runner.h"
+
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/runner/Script.h"
+#include "app/scenes/AppScenes.h"
+#include "core/scenes/ScenesConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/Application.h"
+
+namespace Redvale {
+namespace {
+
+constexpr double kDefaultSessionSeconds = 5.0;
+constexpr double kScriptCapSeconds = 600.0;  // a script or --until that never ends still ends
+
+std::string FormatLine(const Rv::LogLine& line, bool trace) {
+    std::string out;
+    if (trace) out = "[" + std::to_string(line.frame) + "] ";
+    if (line.level != Rv::LogLevel::Info) out += std::string(Rv::ToString(line.level)) + ": ";
+    return out + line.text;
+}
+
+// A name from the command line: a scene file name, or a SceneID name mapped through the table.
+std::string ResolveSceneName(const std::string& name) {
+    if (Rv::SceneManager::HasScene(name)) return name;
+    for (const auto& c : ShippedScenesConfig()->Scenes())
+        if (Rv::EnumText(c.sceneID) == name && Rv::SceneManager::HasScene(c.sceneFileName)) return c.sceneFileName;
+    return {};
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<Script> script;
+    if (options.script) {
+        std::ifstream in(*options.script);
+        if (!in) {
+            err << "redvale: cannot read script '" << *options.script << "'\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        script = Script::Parse(text.str(), error);
+        if (!script) {
+            err << "redvale: script '" << *options.script << "': " << error << "\n";
+            return 2;
+        }
+    }
+
+    RegisterAppScenes();
+    std::string startScene = "Initialization";
+    std::optional<std::string> wanted = options.scene;
+    if (!wanted && script && !script->StartScene().empty()) wanted = script->StartScene();
+    if (wanted) {
+        startScene = ResolveSceneName(*wanted);
+        if (startScene.empty()) {
+            err << "redvale: no scene named '" << *wanted << "'\n";
+            return 2;
+        }
+    }
+
+    std::filesystem::path dataDir = options.dataDir;
+    if (options.tempData) dataDir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-data");
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        err << "redvale: cannot create data folder '" << dataDir.string() << "': " << ec.message() << "\n";
+        return 2;
+    }
+
+    Rv::Application::s = Rv::ApplicationState{};
+    Rv::Application::s.persistentDataPath = dataDir.string();
+    Rv::Application::s.temporaryCachePath = (dataDir / "cache").string();
+    Rv::Application::s.contentPath = options.contentDir;
+
+    std::vector<Rv::LogLine> lines;
+    const int sink = Rv::Log::AddSink([&](const Rv::LogLine& line) {
+        lines.push_back(line);
+        out << FormatLine(line, options.trace) << '\n';
+    });
+
+    int exitCode = 0;
+    {
+        Rv::HeadlessPlatform platform;
+        Rv::Runtime runtime(platform);
+        ScriptContext ctx{runtime, platform, lines, {}};
+
+        // Development start in another scene: the hub's scene first, without its initializer.
+        Startup().runInitializer = startScene == "Initialization";
+        runtime.LoadSceneNow("Initialization", Rv::LoadSceneMode::Single);
+        if (startScene != "Initialization") runtime.LoadSceneNow(startScene, Rv::LoadSceneMode::Single);
+        Startup().runInitializer = true;
+
+        const bool limited = options.frames || options.seconds || options.until;
+        const double cap = limited || script ? kScriptCapSeconds : kDefaultSessionSeconds;
+        size_t untilChecked = 0;
+        for (long frame = 0;; ++frame) {
+            if (options.frames && frame >= *options.frames) break;
+            if (options.seconds && Rv::Time::UnscaledTime() + 1e-9 >= *options.seconds) break;
+            if (script && !script->Tick(ctx)) {
+                err << "redvale: " << ctx.failure << "\n";
+                exitCode = 1;
+                break;
+            }
+            if (script && script->Finished() && !limited) break;
+            if (Rv::Time::UnscaledTime() >= cap) {
+                if (options.until) {
+                    err << "redvale: no log line containing \"" << *options.until << "\" within " << cap << " s\n";
+                    exitCode = 1;
+                } else if (script && !script->Finished()) {
+                    err << "redvale: the script did not finish within " << cap << " s\n";
+                    exitCode = 1;
+                }
+                break;
+            }
+            runtime.Frame();
+            if (Rv::Application::IsQuitRequested()) break;
+            if (options.until) {
+                bool seen = false;
+                for (; untilChecked < lines.size(); ++untilChecked)
+                    seen = seen || lines[untilChecked].text.find(*options.until) != std::string::npos;
+                if (seen) break;
+            }
+        }
+        if (script && exitCode == 0 && !script->Finished() && limited) {
+            err << "redvale: stopped before the script finished\n";
+        }
+    }
+    out << "redvale: ran " << Rv::Time::FrameCount() << " frames (" << Rv::FloatText(Rv::Time::UnscaledTime())
+        << " s of app time)\n";
+    Rv::Log::RemoveSink(sink);
+    if (options.tempData) std::filesystem::remove_all(dataDir, ec);
+    return exitCode;
+}
+
+}  // namespace Redvale

@@ -1,0 +1,351 @@
+#include "app/runner/Script.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/input/Input.h"
+
+namespace Redvale {
+namespace {
+
+using nlohmann::json;
+
+std::map<std::string, StepFactory>& Registry() {
+    static std::map<std::string, StepFactory> registry;
+    return registry;
+}
+
+// A step made of a function, for the small verbs.
+class FnStep final : public ScriptStep {
+public:
+    explicit FnStep(std::function<StepStatus(ScriptContext&)> fn) : _fn(std::move(fn)) {}
+    StepStatus Tick(ScriptContext& ctx) override { return _fn(ctx); }
+
+private:
+    std::function<StepStatus(ScriptContext&)> _fn;
+};
+
+std::unique_ptr<ScriptStep> Fn(std::function<StepStatus(ScriptContext&)> fn) {
+    return std::make_unique<FnStep>(std::move(fn));
+}
+
+bool ReadPoint(const json& v, glm::vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+bool LogHas(const ScriptContext& ctx, const std::string& text) {
+    for (const auto& l : ctx.log)
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Waits `frames` frames, then is done.
+class FramesStep final : public ScriptStep {
+public:
+    explicit FramesStep(long frames) : _left(frames) {}
+    StepStatus Tick(ScriptContext&) override { return _left-- > 0 ? StepStatus::Running : StepStatus::Done; }
+
+private:
+    long _left;
+};
+
+class WaitStep final : public ScriptStep {
+public:
+    explicit WaitStep(double seconds) : _seconds(seconds) {}
+    StepStatus Tick(ScriptContext&) override {
+        if (_end < 0) _end = Rv::Time::UnscaledTime() + _seconds;
+        return Rv::Time::UnscaledTime() + 1e-9 < _end ? StepStatus::Running : StepStatus::Done;
+    }
+
+private:
+    double _seconds;
+    double _end = -1;
+};
+
+// Polls a condition each frame until it holds or the timeout (unscaled seconds) passes.
+class WaitForStep final : public ScriptStep {
+public:
+    WaitForStep(std::function<bool(ScriptContext&)> cond, double timeout, std::string what)
+        : _cond(std::move(cond)), _timeout(timeout), _what(std::move(what)) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (_end < 0) _end = Rv::Time::UnscaledTime() + _timeout;
+        if (_cond(ctx)) return StepStatus::Done;
+        if (Rv::Time::UnscaledTime() >= _end) {
+            ctx.failure = "expectation failed: " + _what + " within " + std::to_string(_timeout) + " s";
+            return StepStatus::Failed;
+        }
+        return StepStatus::Running;
+    }
+
+private:
+    std::function<bool(ScriptContext&)> _cond;
+    double _timeout;
+    std::string _what;
+    double _end = -1;
+};
+
+// A finger pressed at `from`, moved to `to` over `frames` frames, lifted on the frame after.
+class StrokeStep final : public ScriptStep {
+public:
+    StrokeStep(int finger, glm::vec2 from, glm::vec2 to, long frames)
+        : _finger(finger), _from(from), _to(to), _frames(std::max(frames, 0L)) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (_i == 0) {
+            ctx.platform.QueueTouch(_finger, _from, Rv::TouchPhase::Began);
+        } else if (_i <= _frames) {
+            const float t = static_cast<float>(_i) / static_cast<float>(_frames);
+            ctx.platform.QueueTouch(_finger, _from + (_to - _from) * t, Rv::TouchPhase::Moved);
+        } else {
+            ctx.platform.QueueTouch(_finger, _to, Rv::TouchPhase::Ended);
+            return StepStatus::Done;
+        }
+        ++_i;
+        return StepStatus::Running;
+    }
+
+private:
+    int _finger;
+    glm::vec2 _from, _to;
+    long _frames;
+    long _i = 0;
+};
+
+Rv::KeyCode Key(const json& v, std::string& error) {
+    const Rv::KeyCode k = v.is_string() ? Rv::KeyCodeFromName(v.get<std::string>()) : Rv::KeyCode::None;
+    if (k == Rv::KeyCode::None) error = "unknown key " + v.dump();
+    return k;
+}
+
+// Presses every key of the chord on one frame and releases them on the next.
+class ChordStep final : public ScriptStep {
+public:
+    explicit ChordStep(std::vector<Rv::KeyCode> keys) : _keys(std::move(keys)) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (!_pressed) {
+            for (auto k : _keys) ctx.platform.QueueKeyDown(k);
+            _pressed = true;
+            return StepStatus::Running;
+        }
+        for (auto k : _keys) ctx.platform.QueueKeyUp(k);
+        return StepStatus::Done;
+    }
+
+private:
+    std::vector<Rv::KeyCode> _keys;
+    bool _pressed = false;
+};
+
+void RegisterBuiltIns() {
+    auto& r = Registry();
+    if (!r.empty()) return;
+    r["wait"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_number() || v.get<double>() < 0) return e = "wait wants seconds >= 0", nullptr;
+        return std::make_unique<WaitStep>(v.get<double>());
+    };
+    r["frames"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_number_integer() || v.get<long>() < 0) return e = "frames wants a whole number >= 0", nullptr;
+        return std::make_unique<FramesStep>(v.get<long>());
+    };
+    r["tap"] = [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        glm::vec2 p;
+        if (!ReadPoint(v, p)) return e = "tap wants [x, y]", nullptr;
+        return std::make_unique<StrokeStep>(step.value("finger", 0), p, p, 0);
+    };
+    r["drag"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        glm::vec2 from, to;
+        if (!v.is_object() || !ReadPoint(v.value("from", json()), from) || !ReadPoint(v.value("to", json()), to))
+            return e = "drag wants {\"from\": [x, y], \"to\": [x, y]}", nullptr;
+        const double seconds = v.value("seconds", 0.25);
+        const long frames = std::max(1L, static_cast<long>(seconds * 60.0 + 0.5));
+        return std::make_unique<StrokeStep>(v.value("finger", 0), from, to, frames);
+    };
+    r["touch"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        glm::vec2 p;
+        if (!v.is_object() || !ReadPoint(v.value("at", json()), p)) return e = "touch wants {\"at\": [x, y], \"phase\": ...}", nullptr;
+        const std::string phase = v.value("phase", "Began");
+        Rv::TouchPhase ph;
+        if (phase == "Began") ph = Rv::TouchPhase::Began;
+        else if (phase == "Moved") ph = Rv::TouchPhase::Moved;
+        else if (phase == "Ended") ph = Rv::TouchPhase::Ended;
+        else if (phase == "Canceled") ph = Rv::TouchPhase::Canceled;
+        else return e = "unknown touch phase " + phase, nullptr;
+        const int finger = v.value("finger", 0);
+        return Fn([finger, p, ph](ScriptContext& ctx) {
+            ctx.platform.QueueTouch(finger, p, ph);
+            return StepStatus::Done;
+        });
+    };
+    r["key"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        const auto k = Key(v, e);
+        if (!e.empty()) return nullptr;
+        return std::make_unique<ChordStep>(std::vector<Rv::KeyCode>{k});
+    };
+    r["keys"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_array() || v.empty()) return e = "keys wants a list of key names", nullptr;
+        std::vector<Rv::KeyCode> keys;
+        for (const auto& k : v) {
+            keys.push_back(Key(k, e));
+            if (!e.empty()) return nullptr;
+        }
+        return std::make_unique<ChordStep>(std::move(keys));
+    };
+    r["keyDown"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        const auto k = Key(v, e);
+        if (!e.empty()) return nullptr;
+        return Fn([k](ScriptContext& ctx) {
+            ctx.platform.QueueKeyDown(k);
+            return StepStatus::Done;
+        });
+    };
+    r["keyUp"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        const auto k = Key(v, e);
+        if (!e.empty()) return nullptr;
+        return Fn([k](ScriptContext& ctx) {
+            ctx.platform.QueueKeyUp(k);
+            return StepStatus::Done;
+        });
+    };
+    r["log"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "log wants a text", nullptr;
+        const std::string text = "[script] " + v.get<std::string>();
+        return Fn([text](ScriptContext&) {
+            Rv::Debug::Log(text);
+            return StepStatus::Done;
+        });
+    };
+    r["expectLog"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "expectLog wants a text", nullptr;
+        const std::string text = v.get<std::string>();
+        return Fn([text](ScriptContext& ctx) {
+            if (LogHas(ctx, text)) return StepStatus::Done;
+            ctx.failure = "expectation failed: a log line containing \"" + text + "\"";
+            return StepStatus::Failed;
+        });
+    };
+    r["expectNoLog"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "expectNoLog wants a text", nullptr;
+        const std::string text = v.get<std::string>();
+        return Fn([text](ScriptContext& ctx) {
+            if (!LogHas(ctx, text)) return StepStatus::Done;
+            ctx.failure = "expectation failed: no log line containing \"" + text + "\"";
+            return StepStatus::Failed;
+        });
+    };
+    r["waitForLog"] = [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "waitForLog wants a text", nullptr;
+        const std::string text = v.get<std::string>();
+        return std::make_unique<WaitForStep>([text](ScriptContext& ctx) { return LogHas(ctx, text); },
+                                             step.value("timeout", 10.0), "a log line containing \"" + text + "\"");
+    };
+    r["expectScene"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "expectScene wants a scene name", nullptr;
+        const std::string name = v.get<std::string>();
+        return Fn([name](ScriptContext& ctx) {
+            if (Rv::SceneManager::IsSceneLoaded(name)) return StepStatus::Done;
+            ctx.failure = "expectation failed: scene \"" + name + "\" is open";
+            return StepStatus::Failed;
+        });
+    };
+    r["waitForScene"] = [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "waitForScene wants a scene name", nullptr;
+        const std::string name = v.get<std::string>();
+        return std::make_unique<WaitForStep>([name](ScriptContext&) { return Rv::SceneManager::IsSceneLoaded(name); },
+                                             step.value("timeout", 10.0), "scene \"" + name + "\" open");
+    };
+}
+
+}  // namespace
+
+void ScriptActions::Register(const std::string& verb, StepFactory factory) {
+    RegisterBuiltIns();
+    Registry()[verb] = std::move(factory);
+}
+
+const StepFactory* ScriptActions::Find(const std::string& verb) {
+    RegisterBuiltIns();
+    auto it = Registry().find(verb);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ScriptActions::Verbs() {
+    RegisterBuiltIns();
+    std::vector<std::string> out;
+    for (const auto& [k, _] : Registry()) out.push_back(k);
+    return out;
+}
+
+std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& error) {
+    json doc;
+    try {
+        doc = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        error = std::string("not valid JSON: ") + e.what();
+        return nullptr;
+    }
+    const json* steps = &doc;
+    if (doc.is_object()) {
+        if (!doc.contains("steps")) return error = "a script object needs \"steps\"", nullptr;
+        steps = &doc["steps"];
+    }
+    if (!steps->is_array()) return error = "a script is a list of steps", nullptr;
+    auto script = std::make_unique<Script>();
+    if (doc.is_object() && doc.contains("scene")) {
+        if (!doc["scene"].is_string()) return error = "\"scene\" wants a scene name", nullptr;
+        script->_startScene = doc["scene"].get<std::string>();
+    }
+    for (size_t i = 0; i < steps->size(); ++i) {
+        const json& step = (*steps)[i];
+        const std::string where = "step " + std::to_string(i + 1);
+        if (!step.is_object()) return error = where + " is not an object", nullptr;
+        const StepFactory* factory = nullptr;
+        std::string verb;
+        for (const auto& [key, _] : step.items()) {
+            if (const StepFactory* f = ScriptActions::Find(key)) {
+                if (factory) return error = where + " has two actions: " + verb + " and " + key, nullptr;
+                factory = f;
+                verb = key;
+            }
+        }
+        if (!factory) return error = where + " has no known action: " + step.dump(), nullptr;
+        std::string stepError;
+        std::unique_ptr<ScriptStep> s;
+        try {
+            s = (*factory)(step[verb], step, stepError);
+        } catch (const json::exception& e) {
+            stepError = e.what();
+        }
+        if (!s) return error = where + " (" + verb + "): " + (stepError.empty() ? "invalid" : stepError), nullptr;
+        s->description = step.dump();
+        if (step.contains("at")) {
+            if (!step["at"].is_number()) return error = where + ": \"at\" wants seconds", nullptr;
+            s->at = step["at"].get<double>();
+        }
+        script->_steps.push_back(std::move(s));
+    }
+    return script;
+}
+
+bool Script::Tick(ScriptContext& ctx) {
+    // Several instant steps may run before one frame; a bound keeps a malformed chain finite.
+    for (int guard = 0; guard < 10000 && _next < _steps.size(); ++guard) {
+        ScriptStep& step = *_steps[_next];
+        if (step.at >= 0 && Rv::Time::UnscaledTime() + 1e-9 < step.at) return true;
+        switch (step.Tick(ctx)) {
+            case StepStatus::Running: return true;
+            case StepStatus::Failed:
+                if (ctx.failure.empty()) ctx.failure = "step failed: " + step.description;
+                return false;
+            case StepStatus::Done: ++_next; break;
+        }
+    }
+    return true;
+}
+
+}  // namespace Redvale

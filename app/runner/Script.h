@@ -1,0 +1,66 @@
+#pragma once
+// Scripted headless sessions: a JSON list of steps (input, waits, expectations), run one frame at
+// a time by the Runner. The format is described in docs/SCRIPTING.md.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Rv {
+class HeadlessPlatform;
+class Runtime;
+struct LogLine;
+}  // namespace Rv
+
+namespace Redvale {
+
+struct ScriptContext {
+    Rv::Runtime& runtime;
+    Rv::HeadlessPlatform& platform;
+    const std::vector<Rv::LogLine>& log;  ///< every line so far
+    std::string failure;                  ///< set by a step that fails
+};
+
+enum class StepStatus { Running, Done, Failed };
+
+/// One step. Tick is called before each frame until it answers Done (the next step then gets
+/// its first Tick before the same frame) or Failed (the run ends with exit code 1).
+class ScriptStep {
+public:
+    virtual ~ScriptStep() = default;
+    virtual StepStatus Tick(ScriptContext& ctx) = 0;
+    std::string description;  ///< the step as written, for messages
+    double at = -1.0;         ///< optional start time (seconds of unscaled app time)
+};
+
+using StepFactory = std::function<std::unique_ptr<ScriptStep>(const nlohmann::json& value,
+                                                              const nlohmann::json& step, std::string& error)>;
+
+/// The verbs a script may use. Later layers add their own (addressing UI elements by name).
+class ScriptActions {
+public:
+    static void Register(const std::string& verb, StepFactory factory);
+    [[nodiscard]] static const StepFactory* Find(const std::string& verb);
+    [[nodiscard]] static std::vector<std::string> Verbs();
+};
+
+class Script {
+public:
+    /// Parses a script text; on failure answers nullptr and sets `error` to one line.
+    static std::unique_ptr<Script> Parse(const std::string& text, std::string& error);
+
+    /// Runs ready steps; false once a step failed (`ctx.failure` says which).
+    bool Tick(ScriptContext& ctx);
+    [[nodiscard]] bool Finished() const noexcept { return _next >= _steps.size(); }
+    /// The scene a script asks to start in ("scene" at the top of a script object), or "".
+    [[nodiscard]] const std::string& StartScene() const noexcept { return _startScene; }
+
+private:
+    std::string _startScene;
+    std::vector<std::unique_ptr<ScriptStep>> _steps;
+    size_t _next = 0;
+};
+
+}  // namespace Redvale

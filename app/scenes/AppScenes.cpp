@@ -1,0 +1,95 @@
+#include "app/scenes/AppScenes.h"
+
+#include "core/app/AppInitializer.h"
+#include "core/app/AppManager.h"
+#include "core/app/UserManager.h"
+#include "core/level/LevelController.h"
+#include "core/scenes/RedvaleScenesController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace Redvale {
+
+using Tenvar::SceneID;
+using namespace Tenvar::Engine;
+
+StartupOptions& Startup() {
+    static StartupOptions options;
+    return options;
+}
+
+std::shared_ptr<const AppConfig> ShippedAppConfig() {
+    static const auto config = std::make_shared<const AppConfig>(AppConfig{
+        ._promoBuild = false,
+        ._saveProgress = true,
+        ._languageSwitchEnabled = true,
+        ._defaultStyleSheet = {"Default"},
+        ._chineseStyleSheet = {"Chinese"},
+        ._orientationChangeEnabled = false,
+        ._defaultHorizontalCanvasScalerValue = 0.6f,
+        ._enableAndroidCameraPermissionMsg = false,
+        ._debugTutorialID = -1,
+        ._enableRecModeEvents = false,
+    });
+    return config;
+}
+
+std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
+    static const auto config = std::make_shared<const ScenesConfig>(std::vector<SceneConfig>{
+        {SceneID::Initialization, "Initialization"},
+        {SceneID::MainMenu, "MainMenu"},
+        {SceneID::Level0, "MarsExploration"},
+        {SceneID::Level1, "MarsLanding"},
+        {SceneID::Level2, "MarsOverview"},
+        {SceneID::Level3, "RoversOverview"},
+        {SceneID::Level4, "Portal"},
+        {SceneID::Level5, "Lander"},
+        {SceneID::Level6, "RoversOverviewAR"},
+        {SceneID::Level7, "Skyreach"},
+        {SceneID::Level8, "RocketLaunch"},
+        {SceneID::Level9, "RocketStages"},
+        {SceneID::Level10, "CommandModule"},
+        {SceneID::Level11, "SpaceSuit"},
+        {SceneID::Level12, "FaceFilters"},
+    });
+    return config;
+}
+
+void AddHubServices(Rv::GameObject& hub) {
+    hub.AddComponent<UserManager>();
+    hub.AddComponent<RedvaleScenesController>(
+        [](RedvaleScenesController& s) { s._scenesConfig = ShippedScenesConfig(); });
+}
+
+namespace {
+
+// The first scene: the hub (services first, so they exist when it sets them up), then the
+// level with its initializer, which opens the main menu once the hub is ready.
+void BuildInitialization(Rv::Scene& scene) {
+    Rv::GameObject& hub = scene.CreateObject("AppManager");
+    AddHubServices(hub);
+    hub.AddComponent<AppManager>([](AppManager& m) { m._appConfig = ShippedAppConfig(); });
+
+    Rv::GameObject& level = scene.CreateObject("Initialization");
+    level.AddComponent<Tenvar::LevelController>(
+        [](Tenvar::LevelController& l) { l._currentSceneID = SceneID::Initialization; });
+    level.AddComponent<SetTargetFramerate>();
+    level.AddComponent<PreventScreenOff>();
+    if (Startup().runInitializer)
+        level.AddComponent<AppInitializer>([](AppInitializer& a) { a._sceneToLoad = SceneID::MainMenu; });
+}
+
+void BuildMainMenu(Rv::Scene& scene) {
+    Rv::GameObject& level = scene.CreateObject("MainMenu");
+    level.AddComponent<Tenvar::LevelController>(
+        [](Tenvar::LevelController& l) { l._currentSceneID = SceneID::MainMenu; });
+}
+
+}  // namespace
+
+void RegisterAppScenes() {
+    Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
+    Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+}
+
+}  // namespace Redvale
