@@ -22,8 +22,8 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
 bool AudioClipLibrary::IsValidName(std::string_view name) noexcept {
     if (name.empty() || name.front() == '.') return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -48,6 +48,8 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(std::string_view name) {
     return result.clip;
 }
 
-void AudioClipLibrary::Clear() noexcept { Cache().clear(); }
+void AudioClipLibrary::Clear() noexcept {
+    Cache().clear();
+}
 
 }  // namespace Rv

@@ -18,7 +18,7 @@ namespace Rv {
 namespace {
 
 constexpr int64_t kMaxBlockFrames = AudioSettings::kOutputSampleRate;  // one second: a stalled frame
-                                                                      // does not allocate minutes
+                                                                       // does not allocate minutes
 
 float SpatialGain(const AudioSource& s) {
     const float blend = std::clamp(std::isfinite(s.spatialBlend) ? s.spatialBlend : 0.0f, 0.0f, 1.0f);
@@ -30,7 +30,8 @@ float SpatialGain(const AudioSource& s) {
     const float maxD = std::max(std::isfinite(s.maxDistance) ? s.maxDistance : minD, minD);
     float g = 1.0f;
     if (s.rolloffMode == AudioRolloffMode::Linear) {
-        g = maxD > minD ? 1.0f - std::clamp((d - minD) / (maxD - minD), 0.0f, 1.0f) : (d <= minD ? 1.0f : 0.0f);
+        g = maxD > minD ? 1.0f - std::clamp((d - minD) / (maxD - minD), 0.0f, 1.0f)
+                        : (d <= minD ? 1.0f : 0.0f);
     } else {
         // Inverse distance from the minimum distance on, held beyond the maximum; a minimum of 0
         // would divide by zero, so it counts as 1 cm.
@@ -68,7 +69,9 @@ bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop
     return loop || position < length;
 }
 
-size_t FftSize(size_t bands) noexcept { return bands * 2; }
+size_t FftSize(size_t bands) noexcept {
+    return bands * 2;
+}
 
 void Fft(std::vector<std::complex<float>>& a) {
     const size_t n = a.size();
@@ -97,17 +100,22 @@ void Fft(std::vector<std::complex<float>>& a) {
 
 std::string_view EnumName(FFTWindow w) noexcept {
     switch (w) {
-        case FFTWindow::Rectangular: return "Rectangular";
-        case FFTWindow::Hanning: return "Hanning";
-        case FFTWindow::Blackman: return "Blackman";
+        case FFTWindow::Rectangular:
+            return "Rectangular";
+        case FFTWindow::Hanning:
+            return "Hanning";
+        case FFTWindow::Blackman:
+            return "Blackman";
     }
     return {};
 }
 
 std::string_view EnumName(AudioSpeakerMode m) noexcept {
     switch (m) {
-        case AudioSpeakerMode::Mono: return "Mono";
-        case AudioSpeakerMode::Stereo: return "Stereo";
+        case AudioSpeakerMode::Mono:
+            return "Mono";
+        case AudioSpeakerMode::Stereo:
+            return "Stereo";
     }
     return {};
 }
@@ -141,7 +149,9 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std
     return out;
 }
 
-Connection AudioMixer::Tap(std::function<void(std::span<const float>)> tap) { return _taps.Subscribe(std::move(tap)); }
+Connection AudioMixer::Tap(std::function<void(std::span<const float>)> tap) {
+    return _taps.Subscribe(std::move(tap));
+}
 
 void AudioMixer::OnRenderPhase() {
     const int64_t target = std::llround(Time::UnscaledTime() * _sampleRate) - _clockOrigin;
@@ -251,7 +261,8 @@ void AudioMixer::GetSpectrumData(std::span<float> out, int channel, FFTWindow wi
         const float twoPiX = 2.0f * std::numbers::pi_v<float> * x;
         float w = 1.0f;
         if (window == FFTWindow::Hanning) w = 0.5f - 0.5f * std::cos(twoPiX);
-        if (window == FFTWindow::Blackman) w = 0.42f - 0.5f * std::cos(twoPiX) + 0.08f * std::cos(2.0f * twoPiX);
+        if (window == FFTWindow::Blackman)
+            w = 0.42f - 0.5f * std::cos(twoPiX) + 0.08f * std::cos(2.0f * twoPiX);
         windowSum += w;
         a[i] = {samples[i] * w, 0.0f};
     }

@@ -40,7 +40,8 @@ public:
 
     std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, float volumeDb = 0.0f);
     /// Groups named `name`, in the order they were added.
-    [[nodiscard]] std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view name) const;
+    [[nodiscard]] std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(
+        std::string_view name) const;
 
     /// Called with each block of freshly mixed interleaved stereo samples (valid during the call
     /// only; do not store the span).

@@ -11,8 +11,10 @@ namespace Rv {
 
 std::string_view EnumName(AudioRolloffMode m) noexcept {
     switch (m) {
-        case AudioRolloffMode::Logarithmic: return "Logarithmic";
-        case AudioRolloffMode::Linear: return "Linear";
+        case AudioRolloffMode::Logarithmic:
+            return "Logarithmic";
+        case AudioRolloffMode::Linear:
+            return "Linear";
     }
     return {};
 }
@@ -44,11 +46,17 @@ void AudioSource::Stop() noexcept {
     _oneShots.clear();
 }
 
-void AudioSource::Pause() noexcept { _paused = true; }
+void AudioSource::Pause() noexcept {
+    _paused = true;
+}
 
-void AudioSource::UnPause() noexcept { _paused = false; }
+void AudioSource::UnPause() noexcept {
+    _paused = false;
+}
 
-bool AudioSource::IsPlaying() const noexcept { return !_paused && (_playing || !_oneShots.empty()); }
+bool AudioSource::IsPlaying() const noexcept {
+    return !_paused && (_playing || !_oneShots.empty());
+}
 
 float AudioSource::Time() const noexcept {
     if (!clip) return 0.0f;
@@ -58,10 +66,13 @@ float AudioSource::Time() const noexcept {
 void AudioSource::SetTime(float seconds) noexcept {
     if (!clip || !std::isfinite(seconds)) return;
     const double frames = static_cast<double>(clip->Samples());
-    _position = std::clamp(static_cast<double>(seconds) * clip->Frequency(), 0.0, std::max(0.0, frames - 1.0));
+    _position =
+        std::clamp(static_cast<double>(seconds) * clip->Frequency(), 0.0, std::max(0.0, frames - 1.0));
 }
 
-int64_t AudioSource::TimeSamples() const noexcept { return static_cast<int64_t>(_position); }
+int64_t AudioSource::TimeSamples() const noexcept {
+    return static_cast<int64_t>(_position);
+}
 
 void AudioSource::OnEnable() {
     std::erase_if(s_enabled, [](const Ref<AudioSource>& s) { return !s; });

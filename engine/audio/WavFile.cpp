@@ -30,7 +30,9 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-WavReadResult Fail(std::string reason) { return {nullptr, std::move(reason)}; }
+WavReadResult Fail(std::string reason) {
+    return {nullptr, std::move(reason)};
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ WavReadResult WavFile::Decode(std::span<const uint8_t> b, std::string name) {
             if (!haveFormat) return Fail("data before format");
             if (format != 1) return Fail("not PCM (format " + std::to_string(format) + ")");
             if (bits != 16) return Fail("not 16-bit (" + std::to_string(bits) + " bits)");
-            if (channels != 1 && channels != 2) return Fail("unsupported channel count " + std::to_string(channels));
+            if (channels != 1 && channels != 2)
+                return Fail("unsupported channel count " + std::to_string(channels));
             if (rate == 0 || rate > 384000) return Fail("bad sample rate " + std::to_string(rate));
             const size_t count = available / 2;
             std::vector<float> samples(count);

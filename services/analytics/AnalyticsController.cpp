@@ -14,14 +14,17 @@ namespace Tenvar {
 namespace {
 
 // Whole seconds, cut towards zero, since the current scene was loaded.
-int64_t WholeSeconds(double seconds) noexcept { return seconds > 0.0 ? static_cast<int64_t>(seconds) : 0; }
+int64_t WholeSeconds(double seconds) noexcept {
+    return seconds > 0.0 ? static_cast<int64_t>(seconds) : 0;
+}
 
 }  // namespace
 
 void AnalyticsController::Initialize() {
     if (_initializeCalled) return;  // the check is asked once per run; a refusal is not retried
     _initializeCalled = true;
-    if (!service) service = std::make_shared<JsonLinesAnalyticsService>(JsonLinesAnalyticsService::DefaultFile());
+    if (!service)
+        service = std::make_shared<JsonLinesAnalyticsService>(JsonLinesAnalyticsService::DefaultFile());
     const Rv::Ref<AnalyticsController> self(this);
     service->CheckAndFixDependencies([self](DependencyStatus status) {
         if (AnalyticsController* c = self.Get()) c->OnDependencies(status);
@@ -60,7 +63,8 @@ void AnalyticsController::LogEvent(AnalyticsEvent type) {
     Rv::Debug::Log(Rv::Str("[GA] Event ", name, " ", seconds));
 }
 
-void AnalyticsController::LogEvent(AnalyticsEvent type, std::string_view parameterName, std::string_view paramterValue) {
+void AnalyticsController::LogEvent(AnalyticsEvent type, std::string_view parameterName,
+                                   std::string_view paramterValue) {
     if (!_isAnalyticsInitialized) return;
     const std::string name = Rv::EnumText(type);
     const AnalyticsParameter params[] = {
@@ -86,10 +90,11 @@ void AnalyticsController::LogCurrentPageEvent(AnalyticsEvent type) {
 
 void AnalyticsController::OptOutAnalytics() {
     if (!service) return;
-    service->FetchDataPrivacyPage([](std::string url) { Rv::Application::OpenURL(std::move(url)); },
-                                  [](const std::string& reason) {
-                                      Rv::Debug::LogWarning(Rv::Str("Failed to get data privacy page URL: ", reason));
-                                  });
+    service->FetchDataPrivacyPage(
+        [](std::string url) { Rv::Application::OpenURL(std::move(url)); },
+        [](const std::string& reason) {
+            Rv::Debug::LogWarning(Rv::Str("Failed to get data privacy page URL: ", reason));
+        });
 }
 
 }  // namespace Tenvar

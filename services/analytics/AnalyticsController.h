@@ -33,14 +33,17 @@ public:
 
     void Initialize();
     void LogEvent(AnalyticsEvent type) override;
-    void LogEvent(AnalyticsEvent type, std::string_view parameterName, std::string_view paramterValue) override;
+    void LogEvent(AnalyticsEvent type, std::string_view parameterName,
+                  std::string_view paramterValue) override;
     void LogCurrentPageEvent(AnalyticsEvent type) override;
     /// Opens the service's data-privacy page in the browser.
     void OptOutAnalytics();
 
     [[nodiscard]] bool IsInitialized() const noexcept { return _isAnalyticsInitialized; }
 
-    [[nodiscard]] Engine::HubService HubSlot() const noexcept override { return Engine::HubService::Analytics; }
+    [[nodiscard]] Engine::HubService HubSlot() const noexcept override {
+        return Engine::HubService::Analytics;
+    }
     void OnHubInitialize(Engine::AppManager& /*hub*/) override { Initialize(); }
 
 private:

@@ -12,7 +12,10 @@ namespace Tenvar {
 
 JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path file, DependencyStatus status,
                                                      std::string privacyPageUrl)
-    : _file(std::move(file)), _status(status), _privacyPageUrl(std::move(privacyPageUrl)), _runtime(Rv::Runtime::Current()) {
+    : _file(std::move(file)),
+      _status(status),
+      _privacyPageUrl(std::move(privacyPageUrl)),
+      _runtime(Rv::Runtime::Current()) {
     if (_runtime) _runtime->AddSystem(*this);
 }
 
@@ -50,18 +53,23 @@ void JsonLinesAnalyticsService::OnInputPhase() {
     for (auto& answer : due) answer();
 }
 
-void JsonLinesAnalyticsService::LogEvent(std::string_view name) { Append(name, {}); }
+void JsonLinesAnalyticsService::LogEvent(std::string_view name) {
+    Append(name, {});
+}
 
-void JsonLinesAnalyticsService::LogEvent(std::string_view name, std::string_view parameterName, int64_t value) {
+void JsonLinesAnalyticsService::LogEvent(std::string_view name, std::string_view parameterName,
+                                         int64_t value) {
     const AnalyticsParameter p{std::string(parameterName), value};
     Append(name, std::span<const AnalyticsParameter>(&p, 1));
 }
 
-void JsonLinesAnalyticsService::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
+void JsonLinesAnalyticsService::LogEvent(std::string_view name,
+                                         std::span<const AnalyticsParameter> parameters) {
     Append(name, parameters);
 }
 
-void JsonLinesAnalyticsService::Append(std::string_view name, std::span<const AnalyticsParameter> parameters) {
+void JsonLinesAnalyticsService::Append(std::string_view name,
+                                       std::span<const AnalyticsParameter> parameters) {
     if (!_collecting) return;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const AnalyticsParameter& p : parameters)

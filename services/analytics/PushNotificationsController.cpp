@@ -10,22 +10,32 @@ namespace Tenvar {
 
 std::string_view EnumName(InFocusDisplayType t) noexcept {
     switch (t) {
-        case InFocusDisplayType::None: return "None";
-        case InFocusDisplayType::InAppAlert: return "InAppAlert";
-        case InFocusDisplayType::Notification: return "Notification";
+        case InFocusDisplayType::None:
+            return "None";
+        case InFocusDisplayType::InAppAlert:
+            return "InAppAlert";
+        case InFocusDisplayType::Notification:
+            return "Notification";
     }
     return {};
 }
 
-void RecordingPushService::StartInit(const std::string& appKey) { _pendingKey = appKey; }
+void RecordingPushService::StartInit(const std::string& appKey) {
+    _pendingKey = appKey;
+}
 
-void RecordingPushService::HandleNotificationOpened(std::function<void(const PushNotificationOpened&)> handler) {
+void RecordingPushService::HandleNotificationOpened(
+    std::function<void(const PushNotificationOpened&)> handler) {
     openedHandler = std::move(handler);
 }
 
-void RecordingPushService::EndInit() { registrations.push_back(std::exchange(_pendingKey, {})); }
+void RecordingPushService::EndInit() {
+    registrations.push_back(std::exchange(_pendingKey, {}));
+}
 
-void RecordingPushService::SetInFocusDisplaying(InFocusDisplayType type) { inFocusDisplaying = type; }
+void RecordingPushService::SetInFocusDisplaying(InFocusDisplayType type) {
+    inFocusDisplaying = type;
+}
 
 std::string PushNotificationsController::KeyFromSetting() {
     const char* key = std::getenv(kKeySetting);

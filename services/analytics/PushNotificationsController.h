@@ -26,7 +26,9 @@ public:
 
     void InitializedPushNotifications();
 
-    [[nodiscard]] Engine::HubService HubSlot() const noexcept override { return Engine::HubService::PushNotifications; }
+    [[nodiscard]] Engine::HubService HubSlot() const noexcept override {
+        return Engine::HubService::PushNotifications;
+    }
 
 protected:
     void Start() override;

@@ -9,23 +9,26 @@ namespace Tenvar {
 
 std::string_view EnumName(AudioSourceType t) noexcept {
     switch (t) {
-        case AudioSourceType::s2d: return "s2d";
-        case AudioSourceType::s3d: return "s3d";
+        case AudioSourceType::s2d:
+            return "s2d";
+        case AudioSourceType::s3d:
+            return "s3d";
     }
     return {};
 }
 
 namespace AudioPools {
 
-void Create(std::vector<Rv::Ref<Rv::AudioSource>>& pool, Rv::Transform& parent, int count, std::string_view name,
-            bool positional, Rv::AudioMixer* mixer, std::string_view groupName) {
+void Create(std::vector<Rv::Ref<Rv::AudioSource>>& pool, Rv::Transform& parent, int count,
+            std::string_view name, bool positional, Rv::AudioMixer* mixer, std::string_view groupName) {
     std::shared_ptr<Rv::AudioMixerGroup> group;
     if (mixer) {
         const auto groups = mixer->FindMatchingGroups(groupName);
         if (!groups.empty()) group = groups.front();
     }
     if (!group && count > 0)
-        Rv::Debug::LogWarning(Rv::Str("[Audio] no mixer group \"", groupName, "\"; ", name, " play straight to the output"));
+        Rv::Debug::LogWarning(
+            Rv::Str("[Audio] no mixer group \"", groupName, "\"; ", name, " play straight to the output"));
     for (int i = 0; i < count; ++i) {
         Rv::GameObject& object = Rv::GameObject::Create(std::string(name), &parent);
         Rv::AudioSource* source = object.AddComponent<Rv::AudioSource>([&](Rv::AudioSource& s) {
@@ -43,8 +46,8 @@ void Create(std::vector<Rv::Ref<Rv::AudioSource>>& pool, Rv::Transform& parent, 
     }
 }
 
-Rv::AudioSourceHandle Play(const std::vector<Rv::Ref<Rv::AudioSource>>& pool, const AudioClipConfig& clipConfig,
-                           float volume, bool ignoreListenerPause) {
+Rv::AudioSourceHandle Play(const std::vector<Rv::Ref<Rv::AudioSource>>& pool,
+                           const AudioClipConfig& clipConfig, float volume, bool ignoreListenerPause) {
     if (Rv::AudioListener::Pause() && !ignoreListenerPause) return {};
     if (!clipConfig.clip) return {};
     for (const auto& ref : pool) {

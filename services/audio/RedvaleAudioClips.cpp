@@ -45,32 +45,30 @@ constexpr std::array kManagerClips{
 };
 
 constexpr std::array kSceneClips{
-    ShippedClip{"RoverMovement", true},
-    ShippedClip{"RoverCameraMovement", true},
-    ShippedClip{"RoverScanning", true},
-    ShippedClip{"RoverSendingData", true},
-    ShippedClip{"HelicopterRotor", true},
-    ShippedClip{"SoundRecording"},
-    ShippedClip{"ExplorerMusic", true},
-    ShippedClip{"PortalMusicIntro"},
-    ShippedClip{"PortalMusicLoop", true},
-    ShippedClip{"RocketLaunch"},
-    ShippedClip{"LandingDrop"},
-    ShippedClip{"LandingLand"},
-    ShippedClip{"LandingRopesBreak"},
-    ShippedClip{"RotationServo", true},
+    ShippedClip{"RoverMovement", true},   ShippedClip{"RoverCameraMovement", true},
+    ShippedClip{"RoverScanning", true},   ShippedClip{"RoverSendingData", true},
+    ShippedClip{"HelicopterRotor", true}, ShippedClip{"SoundRecording"},
+    ShippedClip{"ExplorerMusic", true},   ShippedClip{"PortalMusicIntro"},
+    ShippedClip{"PortalMusicLoop", true}, ShippedClip{"RocketLaunch"},
+    ShippedClip{"LandingDrop"},           ShippedClip{"LandingLand"},
+    ShippedClip{"LandingRopesBreak"},     ShippedClip{"RotationServo", true},
 };
 
 }  // namespace
 
-std::span<const ShippedClip> RedvaleAudioClips::ManagerClips() noexcept { return kManagerClips; }
+std::span<const ShippedClip> RedvaleAudioClips::ManagerClips() noexcept {
+    return kManagerClips;
+}
 
-std::span<const ShippedClip> RedvaleAudioClips::SceneClips() noexcept { return kSceneClips; }
+std::span<const ShippedClip> RedvaleAudioClips::SceneClips() noexcept {
+    return kSceneClips;
+}
 
 std::shared_ptr<const AudioSystemConfig> RedvaleAudioClips::MakeShippedConfig() {
     auto config = std::make_shared<AudioSystemConfig>();
     for (const ShippedClip& c : kManagerClips)
-        config->clips.push_back({std::string(c.name), Rv::AudioClipLibrary::Load(c.name), AudioSourceType::s2d, c.loop});
+        config->clips.push_back(
+            {std::string(c.name), Rv::AudioClipLibrary::Load(c.name), AudioSourceType::s2d, c.loop});
     return config;
 }
 

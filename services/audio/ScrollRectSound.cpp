@@ -35,7 +35,8 @@ void ScrollRectSound::LateUpdate() {
 void ScrollRectSound::OnValueChanged(const ScrollReading& reading) {
     if (_audioSource) return;
     if (glm::length(reading.velocity) <= _velocityTreshold) return;
-    if (auto* audio = Engine::AppManager::Audio()) _audioSource = audio->PlaySound2D(_clipName, 1.0f, false, false);
+    if (auto* audio = Engine::AppManager::Audio())
+        _audioSource = audio->PlaySound2D(_clipName, 1.0f, false, false);
 }
 
 void ScrollRectSound::OnDestroy() {

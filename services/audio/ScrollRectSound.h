@@ -18,7 +18,7 @@ struct ScrollReading {
 
 class ScrollRectSound final : public Rv::Component {
 public:
-    std::string _clipName;         ///< scene data; empty: no sound
+    std::string _clipName;           ///< scene data; empty: no sound
     float _velocityTreshold = 0.0f;  ///< scene data
     /// Reads the scroll view on this object, once per frame; the scene builder wires it.
     std::function<ScrollReading()> _scrollRect;

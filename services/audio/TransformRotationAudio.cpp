@@ -6,7 +6,9 @@
 
 namespace Tenvar {
 
-void TransformRotationAudio::OnEnable() { _enableTime = Rv::Time::time(); }
+void TransformRotationAudio::OnEnable() {
+    _enableTime = Rv::Time::time();
+}
 
 void TransformRotationAudio::Update() {
     Rv::AudioSource* source = _audioSource.Get();

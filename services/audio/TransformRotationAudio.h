@@ -15,7 +15,7 @@ public:
     Rv::Ref<Rv::AudioSource> _audioSource;  ///< scene data
     std::string _clipName;                  ///< read by nothing
     float _velocityTreshold = 0.0f;
-    float _stopVelocityTreshold = -1.0f;  ///< -1: the same as _velocityTreshold
+    float _stopVelocityTreshold = -1.0f;       ///< -1: the same as _velocityTreshold
     Rv::Ref<Rv::GameObject> _targetTransform;  ///< whose turning is watched
     float _minPlayDuration = 0.2f;
     bool isPlaying = false;

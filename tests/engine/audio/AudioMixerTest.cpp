@@ -18,7 +18,8 @@ constexpr int kRate = 48000;
 constexpr size_t kFrameSamples = 800;  // 1/60 s at 48 kHz
 
 std::shared_ptr<const AudioClip> Constant(float value, int frames, int rate = kRate) {
-    return std::make_shared<const AudioClip>("dc", rate, 1, std::vector<float>(static_cast<size_t>(frames), value));
+    return std::make_shared<const AudioClip>("dc", rate, 1,
+                                             std::vector<float>(static_cast<size_t>(frames), value));
 }
 
 class AudioMixerTest : public Testing::EngineFixture {
@@ -156,7 +157,8 @@ TEST_F(AudioMixerTest, SpectrumPeaksAtTheTonesBand) {
 
     std::vector<float> bad(100, 1.0f);
     mixer.GetSpectrumData(bad, 0, FFTWindow::Hanning);
-    EXPECT_TRUE(log.Contains("[Audio] GetSpectrumData: 100 bands on channel 0 (bands must be a power of two from 64 to 8192)"));
+    EXPECT_TRUE(log.Contains(
+        "[Audio] GetSpectrumData: 100 bands on channel 0 (bands must be a power of two from 64 to 8192)"));
     EXPECT_EQ(bad[0], 0.0f);
 }
 

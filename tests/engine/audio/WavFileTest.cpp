@@ -14,14 +14,16 @@ namespace {
 
 TEST(WavFile, RoundTripKeepsRateChannelsAndSamples) {
     std::vector<float> samples;
-    for (int i = 0; i < 300; ++i) samples.push_back(static_cast<float>(i % 40 - 20) / 20.0f);  // incl. -1 and 0.95
+    for (int i = 0; i < 300; ++i)
+        samples.push_back(static_cast<float>(i % 40 - 20) / 20.0f);  // incl. -1 and 0.95
     const AudioClip clip("ramp", 22050, 2, samples);
     const WavReadResult back = WavFile::Decode(WavFile::Encode(clip), "ramp");
     ASSERT_TRUE(back.Ok()) << back.error;
     EXPECT_EQ(back.clip->Frequency(), 22050);
     EXPECT_EQ(back.clip->Channels(), 2);
     ASSERT_EQ(back.clip->Samples(), 150);
-    for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(back.clip->Data()[i], samples[i], 1.0 / 16384) << i;
+    for (size_t i = 0; i < samples.size(); ++i)
+        EXPECT_NEAR(back.clip->Data()[i], samples[i], 1.0 / 16384) << i;
 }
 
 std::vector<uint8_t> Header(uint16_t format, uint16_t channels, uint16_t bits, uint32_t dataBytes) {
@@ -69,7 +71,8 @@ TEST_F(AudioClipLibraryTest, LoadsByNameFromTheContentFolderAndRefusesPaths) {
     AudioClipLibrary::Clear();
     Application::s.contentPath = dataRoot.string();
     std::filesystem::create_directories(dataRoot / "Audio");
-    ASSERT_TRUE(WavFile::Save(AudioClip("Beep", 22050, 1, std::vector<float>(100, 0.5f)), dataRoot / "Audio" / "Beep.wav"));
+    ASSERT_TRUE(WavFile::Save(AudioClip("Beep", 22050, 1, std::vector<float>(100, 0.5f)),
+                              dataRoot / "Audio" / "Beep.wav"));
 
     const auto clip = AudioClipLibrary::Load("Beep");
     ASSERT_TRUE(clip);

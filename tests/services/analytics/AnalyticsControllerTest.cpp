@@ -55,8 +55,9 @@ TEST_F(AnalyticsControllerTest, DropsEventsUntilReadyThenSendsWholeSecondsSinceT
 
     Frames(126);  // 12.7 s after the load
     analytics.LogEvent(AnalyticsEvent::timeline_opened);
-    EXPECT_THAT(Lines(), ElementsAre(R"({"event":"login","params":{}})", R"({"event":"InitEvent","params":{}})",
-                                     R"({"event":"timeline_opened","params":{"time":12}})"));
+    EXPECT_THAT(Lines(),
+                ElementsAre(R"({"event":"login","params":{}})", R"({"event":"InitEvent","params":{}})",
+                            R"({"event":"timeline_opened","params":{"time":12}})"));
     EXPECT_TRUE(log.Contains("[GA] Event timeline_opened 12.7"));
     EXPECT_EQ(log.Count("[GA] Event timeline_opened 12.7"), 1);
 }
@@ -64,8 +65,11 @@ TEST_F(AnalyticsControllerTest, DropsEventsUntilReadyThenSendsWholeSecondsSinceT
 TEST_F(AnalyticsControllerTest, TextParameterComesBeforeTheTime) {
     AnalyticsController& analytics = Hub();
     Frame();
-    analytics.LogEvent(AnalyticsEvent::mission_failed, AnalyticsController::parameterFailReason, "RoverDestroyed");
-    EXPECT_THAT(Lines(), ElementsAre(R"({"event":"mission_failed","params":{"fail_reason":"RoverDestroyed","time":0}})"));
+    analytics.LogEvent(AnalyticsEvent::mission_failed, AnalyticsController::parameterFailReason,
+                       "RoverDestroyed");
+    EXPECT_THAT(
+        Lines(),
+        ElementsAre(R"({"event":"mission_failed","params":{"fail_reason":"RoverDestroyed","time":0}})"));
     EXPECT_TRUE(log.Contains("[GA] Event mission_failed RoverDestroyed"));
 }
 
@@ -75,7 +79,9 @@ TEST_F(AnalyticsControllerTest, PageEventsCarryTheCurrentPageAndAreSkippedWithou
     analytics.LogCurrentPageEvent(AnalyticsEvent::ar_placed);  // no page
     page = "apollo_11";
     analytics.LogCurrentPageEvent(AnalyticsEvent::timeline_event_opened);
-    EXPECT_THAT(Lines(), ElementsAre(R"({"event":"timeline_event_opened","params":{"scene_name":"apollo_11","time":0}})"));
+    EXPECT_THAT(
+        Lines(),
+        ElementsAre(R"({"event":"timeline_event_opened","params":{"scene_name":"apollo_11","time":0}})"));
     EXPECT_TRUE(log.Contains("[GA] CurrentPageEvent timeline_event_opened apollo_11"));
 }
 
@@ -96,7 +102,8 @@ TEST_F(AnalyticsControllerTest, UnavailableServiceShowsTheDialogOnceAndSendsNoth
 
 TEST_F(AnalyticsControllerTest, OptOutOpensThePrivacyPageOrWarns) {
     AnalyticsController& analytics = Hub(std::make_shared<JsonLinesAnalyticsService>(
-        JsonLinesAnalyticsService::DefaultFile(), DependencyStatus::Available, "https://privacy.example/page"));
+        JsonLinesAnalyticsService::DefaultFile(), DependencyStatus::Available,
+        "https://privacy.example/page"));
     analytics.OptOutAnalytics();
     EXPECT_TRUE(Rv::Application::s.openedUrls.empty());  // the answer comes a frame later
     Frame();

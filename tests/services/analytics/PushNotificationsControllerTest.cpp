@@ -28,16 +28,18 @@ TEST_F(PushNotificationsControllerTest, AndroidRegistersFiveSecondsAfterStartWhe
         const char* key;
         size_t registrations;
     };
-    for (const Case& c : {Case{Rv::RuntimePlatform::Android, "app-key", 1}, Case{Rv::RuntimePlatform::Android, "", 0},
-                          Case{Rv::RuntimePlatform::LinuxPlayer, "app-key", 0},
-                          Case{Rv::RuntimePlatform::IPhonePlayer, "app-key", 0}}) {
+    for (const Case& c :
+         {Case{Rv::RuntimePlatform::Android, "app-key", 1}, Case{Rv::RuntimePlatform::Android, "", 0},
+          Case{Rv::RuntimePlatform::LinuxPlayer, "app-key", 0},
+          Case{Rv::RuntimePlatform::IPhonePlayer, "app-key", 0}}) {
         push = std::make_shared<RecordingPushService>();
         Rv::Application::s.platform = c.platform;
         Controller(c.key);
         Seconds(4.9);
         EXPECT_TRUE(push->registrations.empty());
         Seconds(0.2);
-        ASSERT_EQ(push->registrations.size(), c.registrations) << Rv::EnumName(c.platform) << " '" << c.key << "'";
+        ASSERT_EQ(push->registrations.size(), c.registrations)
+            << Rv::EnumName(c.platform) << " '" << c.key << "'";
         if (c.registrations) {
             EXPECT_EQ(push->registrations[0], "app-key");
             EXPECT_EQ(push->inFocusDisplaying, InFocusDisplayType::Notification);

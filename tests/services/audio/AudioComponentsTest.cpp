@@ -31,7 +31,8 @@ TEST_F(AudioComponentsTest, ScrollSoundPlaysWhileFastAndStopsWhenSlow) {
     auto config = std::make_shared<AudioSystemConfig>();
     config->clips = {{"ViewScroll", LongClip(), AudioSourceType::s2d, true}};
     hub.AddComponent<RedvaleAudioManager>([&](RedvaleAudioManager& m) { m._config = config; });
-    hub.AddComponent<Engine::AppManager>([](Engine::AppManager& a) { a._appConfig = std::make_shared<Engine::AppConfig>(); });
+    hub.AddComponent<Engine::AppManager>(
+        [](Engine::AppManager& a) { a._appConfig = std::make_shared<Engine::AppConfig>(); });
 
     ScrollReading scroll;
     auto* sound = Make("Scroll").AddComponent<ScrollRectSound>([&](ScrollRectSound& s) {
@@ -58,9 +59,8 @@ TEST_F(AudioComponentsTest, ScrollSoundPlaysWhileFastAndStopsWhenSlow) {
 
 TEST_F(AudioComponentsTest, ScrollSoundWithoutAClipNameStaysSilent) {
     ScrollReading scroll{{0.0f, 0.0f}, {0.0f, 999.0f}};
-    auto* sound = Make("Scroll").AddComponent<ScrollRectSound>([&](ScrollRectSound& s) {
-        s._scrollRect = [&scroll] { return scroll; };
-    });
+    auto* sound = Make("Scroll").AddComponent<ScrollRectSound>(
+        [&](ScrollRectSound& s) { s._scrollRect = [&scroll] { return scroll; }; });
     Frame();
     scroll.normalizedPosition.y = 1.0f;
     Frame();

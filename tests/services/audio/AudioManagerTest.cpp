@@ -14,7 +14,8 @@ namespace Tenvar {
 namespace {
 
 std::shared_ptr<const Rv::AudioClip> Clip(const char* name, int frames) {
-    return std::make_shared<const Rv::AudioClip>(name, 48000, 1, std::vector<float>(static_cast<size_t>(frames), 0.25f));
+    return std::make_shared<const Rv::AudioClip>(name, 48000, 1,
+                                                 std::vector<float>(static_cast<size_t>(frames), 0.25f));
 }
 
 class AudioManagerTest : public Rv::Testing::EngineFixture {

@@ -26,9 +26,11 @@ TEST_F(ShippedClipsTest, EveryClipTheAppPlaysHasAFileInTheContentFolder) {
         EXPECT_GT(c.clip->Length(), 0.01f) << c.name;
         EXPECT_LE(c.clip->Length(), 2.0f) << c.name;
     }
-    for (const ShippedClip& c : RedvaleAudioClips::SceneClips()) EXPECT_TRUE(Rv::AudioClipLibrary::Load(c.name)) << c.name;
-    for (std::string_view name : {RedvaleAudioClips::Click, RedvaleAudioClips::ViewShow, RedvaleAudioClips::ViewHide,
-                                  RedvaleAudioClips::ViewScroll, RedvaleAudioClips::ViewScrollTick})
+    for (const ShippedClip& c : RedvaleAudioClips::SceneClips())
+        EXPECT_TRUE(Rv::AudioClipLibrary::Load(c.name)) << c.name;
+    for (std::string_view name :
+         {RedvaleAudioClips::Click, RedvaleAudioClips::ViewShow, RedvaleAudioClips::ViewHide,
+          RedvaleAudioClips::ViewScroll, RedvaleAudioClips::ViewScrollTick})
         EXPECT_TRUE(config->Find(name)) << name;
     EXPECT_TRUE(log.Texts(Rv::LogLevel::Warning).empty());
     Rv::AudioClipLibrary::Clear();
