@@ -13,12 +13,12 @@ enum class RuntimePlatform : uint8_t { LinuxPlayer, WindowsPlayer, OSXPlayer, An
 std::string_view EnumName(RuntimePlatform p) noexcept;
 
 struct ApplicationState {
-    int targetFrameRate = -1;  ///< -1: the platform's default
-    int sleepTimeout = -2;     ///< Screen::SystemSetting
+    int targetFrameRate = -1;        ///< -1: the platform's default
+    int sleepTimeout = -2;           ///< Screen::SystemSetting
     bool quitRequested = false;
     std::string persistentDataPath;  ///< the app's own writable folder
     std::string temporaryCachePath;
-    std::string contentPath;  ///< read-only data shipped with the app
+    std::string contentPath;         ///< read-only data shipped with the app
     std::string systemLanguage = "English";
     bool isEditor = false;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
