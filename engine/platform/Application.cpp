@@ -2,4 +2,20 @@
 
 namespace Rv {
 ApplicationState Application::s;
+
+std::string_view EnumName(RuntimePlatform p) noexcept {
+    switch (p) {
+        case RuntimePlatform::LinuxPlayer:
+            return "LinuxPlayer";
+        case RuntimePlatform::WindowsPlayer:
+            return "WindowsPlayer";
+        case RuntimePlatform::OSXPlayer:
+            return "OSXPlayer";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+    }
+    return {};
 }
+}  // namespace Rv

@@ -1,8 +1,16 @@
 #pragma once
 // Device- and process-level settings the app reads and writes; backends apply them.
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Rv {
+
+/// The kind of device the app runs on; the headless backend reports a desktop player.
+enum class RuntimePlatform : uint8_t { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
+std::string_view EnumName(RuntimePlatform p) noexcept;
 
 struct ApplicationState {
     int targetFrameRate = -1;        ///< -1: the platform's default
@@ -13,6 +21,8 @@ struct ApplicationState {
     std::string contentPath;         ///< read-only data shipped with the app
     std::string systemLanguage = "English";
     bool isEditor = false;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::vector<std::string> openedUrls;  ///< addresses handed to the browser, in order
 };
 
 class Application {
@@ -26,6 +36,9 @@ public:
     [[nodiscard]] static const std::string& TemporaryCachePath() noexcept { return s.temporaryCachePath; }
     [[nodiscard]] static const std::string& ContentPath() noexcept { return s.contentPath; }
     [[nodiscard]] static bool IsEditor() noexcept { return s.isEditor; }
+    [[nodiscard]] static RuntimePlatform Platform() noexcept { return s.platform; }
+    /// Hands a web address to the device's browser (headless: recorded in `openedUrls`).
+    static void OpenURL(std::string url) { s.openedUrls.push_back(std::move(url)); }
 
     static ApplicationState s;
 };
