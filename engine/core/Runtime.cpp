@@ -287,6 +287,10 @@ void Runtime::AddSystem(IFrameSystem& system) { _systems.push_back(&system); }
 
 void Runtime::RemoveSystem(IFrameSystem& system) { std::erase(_systems, &system); }
 
+bool Runtime::HasSystem(const IFrameSystem& system) const noexcept {
+    return std::find(_systems.begin(), _systems.end(), &system) != _systems.end();
+}
+
 size_t Runtime::BehaviourCount() const noexcept {
     return static_cast<size_t>(std::count_if(_behaviours.begin(), _behaviours.end(), [](Component* c) { return c != nullptr; }));
 }

@@ -50,6 +50,8 @@ public:
 
     void AddSystem(IFrameSystem& system);
     void RemoveSystem(IFrameSystem& system);
+    /// Lets a subsystem that registers itself on first use know whether this runtime has it yet.
+    [[nodiscard]] bool HasSystem(const IFrameSystem& system) const noexcept;
 
     /// Loads a scene at once (start-up and tests); otherwise use SceneManager::LoadSceneAsync.
     bool LoadSceneNow(std::string_view name, LoadSceneMode mode);
