@@ -25,6 +25,7 @@ std::string_view EnumName(FFTWindow w) noexcept;
 
 class AudioMixer final : public IFrameSystem {
 public:
+    [[nodiscard]] int Order() const noexcept override { return FrameOrder::Audio; }
     static constexpr int kChannels = 2;
     static constexpr int kHistoryFrames = 16384;  ///< enough for the largest spectrum (8192 bins)
 

@@ -283,9 +283,18 @@ void Runtime::EndBuild() {
     }
 }
 
-void Runtime::AddSystem(IFrameSystem& system) { _systems.push_back(&system); }
+void Runtime::AddSystem(IFrameSystem& system) {
+    // Stable by order: systems of equal order keep their registration order.
+    auto at = std::upper_bound(_systems.begin(), _systems.end(), system.Order(),
+                               [](int order, const IFrameSystem* s) { return order < s->Order(); });
+    _systems.insert(at, &system);
+}
 
 void Runtime::RemoveSystem(IFrameSystem& system) { std::erase(_systems, &system); }
+
+bool Runtime::HasSystem(const IFrameSystem& system) const noexcept {
+    return std::find(_systems.begin(), _systems.end(), &system) != _systems.end();
+}
 
 size_t Runtime::BehaviourCount() const noexcept {
     return static_cast<size_t>(std::count_if(_behaviours.begin(), _behaviours.end(), [](Component* c) { return c != nullptr; }));

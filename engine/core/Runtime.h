@@ -19,11 +19,23 @@ struct RuntimeSettings {
     int maxFixedStepsPerFrame = 8;  ///< a slow frame does not snowball into a physics backlog
 };
 
+/// Where a system stands among the others within each phase (lower runs first), whatever the
+/// order in which they registered: animation must move objects before the UI lays out.
+namespace FrameOrder {
+inline constexpr int Input = 0;
+inline constexpr int Physics = 100;
+inline constexpr int Animation = 200;
+inline constexpr int Layout = 300;
+inline constexpr int Render = 400;
+inline constexpr int Audio = 500;
+}  // namespace FrameOrder
+
 /// An engine subsystem with work at fixed points of the frame (input, physics, UI, animation,
-/// rendering). Registered by the subsystem itself; the order of registration is the call order.
+/// rendering). Registered by the subsystem itself, usually on first use.
 class IFrameSystem {
 public:
     virtual ~IFrameSystem() = default;
+    [[nodiscard]] virtual int Order() const noexcept { return FrameOrder::Input; }
     virtual void OnInputPhase() {}
     virtual void OnPhysicsStep(float /*dt*/) {}
     virtual void OnLateUpdatePhase() {}
@@ -50,6 +62,8 @@ public:
 
     void AddSystem(IFrameSystem& system);
     void RemoveSystem(IFrameSystem& system);
+    /// Lets a subsystem that registers itself on first use know whether this runtime has it yet.
+    [[nodiscard]] bool HasSystem(const IFrameSystem& system) const noexcept;
 
     /// Loads a scene at once (start-up and tests); otherwise use SceneManager::LoadSceneAsync.
     bool LoadSceneNow(std::string_view name, LoadSceneMode mode);

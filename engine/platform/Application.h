@@ -23,6 +23,9 @@ struct ApplicationState {
     bool isEditor = false;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::vector<std::string> openedUrls;  ///< addresses handed to the browser, in order
+    int screenWidth = 1080;          ///< pixels
+    int screenHeight = 1920;         ///< pixels
+    float dpi = 420.0f;
 };
 
 class Application {
@@ -49,6 +52,9 @@ public:
     static constexpr int SystemSetting = -2;
     static void SetSleepTimeout(int value) noexcept { Application::s.sleepTimeout = value; }
     [[nodiscard]] static int SleepTimeout() noexcept { return Application::s.sleepTimeout; }
+    [[nodiscard]] static int Width() noexcept { return Application::s.screenWidth; }
+    [[nodiscard]] static int Height() noexcept { return Application::s.screenHeight; }
+    [[nodiscard]] static float Dpi() noexcept { return Application::s.dpi; }
 };
 
 }  // namespace Rv

@@ -1,0 +1,23 @@
+#include "engine/animation/AnimatedProperty.h"
+
+#include <map>
+
+namespace Rv {
+namespace {
+
+std::map<std::string, AnimatedProperty::Setter, std::less<>>& Setters() {
+    static std::map<std::string, AnimatedProperty::Setter, std::less<>> setters;
+    return setters;
+}
+
+}  // namespace
+
+void AnimatedProperty::Register(std::string property, Setter setter) { Setters()[std::move(property)] = std::move(setter); }
+
+AnimatedProperty::Setter AnimatedProperty::Find(std::string_view property) {
+    const auto& setters = Setters();
+    const auto it = setters.find(property);
+    return it == setters.end() ? Setter{} : it->second;
+}
+
+}  // namespace Rv

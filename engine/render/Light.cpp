@@ -1,0 +1,24 @@
+#include "engine/render/Light.h"
+
+namespace Rv {
+
+std::string_view EnumName(LightType t) noexcept {
+    switch (t) {
+        case LightType::Spot: return "Spot";
+        case LightType::Directional: return "Directional";
+        case LightType::Point: return "Point";
+        case LightType::Area: return "Area";
+    }
+    return "";
+}
+
+std::string_view EnumName(LightShadows s) noexcept {
+    switch (s) {
+        case LightShadows::None: return "None";
+        case LightShadows::Hard: return "Hard";
+        case LightShadows::Soft: return "Soft";
+    }
+    return "";
+}
+
+}  // namespace Rv

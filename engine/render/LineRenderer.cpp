@@ -1,0 +1,42 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/math/Math.h"
+
+namespace Rv {
+
+void LineRenderer::SetPositionCount(int count) { _positions.resize(count > 0 ? static_cast<size_t>(count) : 0, glm::vec3(0.0f)); }
+
+void LineRenderer::SetPosition(int index, const glm::vec3& position) {
+    if (index < 0 || index >= PositionCount()) {
+        Debug::LogError(Str("LineRenderer on '", GetGameObject().Name(), "': index ", index, " out of range of ",
+                            PositionCount(), " positions"));
+        return;
+    }
+    _positions[static_cast<size_t>(index)] = position;
+}
+
+glm::vec3 LineRenderer::GetPosition(int index) const noexcept {
+    if (index < 0 || index >= PositionCount()) return glm::vec3(0.0f);
+    return _positions[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPositions(std::span<const glm::vec3> positions) { _positions.assign(positions.begin(), positions.end()); }
+
+std::vector<glm::vec3> LineRenderer::WorldPositions() const {
+    if (useWorldSpace) return _positions;
+    std::vector<glm::vec3> out;
+    out.reserve(_positions.size());
+    for (const auto& p : _positions) out.push_back(GetTransform().TransformPoint(p));
+    return out;
+}
+
+float LineRenderer::WidthAt(float t) const noexcept {
+    t = Clamp01(t);
+    const float w = widthCurve.Length() > 0 ? widthCurve.Evaluate(t) : LerpUnclamped(startWidth, endWidth, t);
+    return w * widthMultiplier;
+}
+
+}  // namespace Rv

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstring>
+
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Rv {
+namespace {
+
+TEST(Texture2D, PngRoundTripKeepsPixelsAndPutsTheTopRowFirst) {
+    Texture2D t(3, 2);
+    t.SetPixel32(0, 0, {255, 0, 0, 255});    // bottom-left
+    t.SetPixel32(0, 1, {0, 255, 0, 128});    // top-left
+    t.SetPixel32(2, 1, {1, 2, 3, 4});
+    const auto png = t.EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+
+    Texture2D back;
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.Width(), 3);
+    EXPECT_EQ(back.Height(), 2);
+    EXPECT_TRUE(std::equal(t.GetPixels32().begin(), t.GetPixels32().end(), back.GetPixels32().begin()));
+
+    // Read by an independent decoder: the file's first pixel is the texture's top-left.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> raw(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr));
+    EXPECT_EQ(raw[1], 255);  // green
+    EXPECT_EQ(raw[3], 128);
+}
+
+TEST(Texture2D, BadPngLeavesTheImageAsItWas) {
+    Texture2D t(2, 2);
+    t.Fill(ColorWhite);
+    const std::vector<uint8_t> junk{0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(t.LoadImage(junk));
+    EXPECT_FALSE(t.LoadImage({}));
+    EXPECT_EQ(t.Width(), 2);
+    EXPECT_EQ(t.GetPixel(1, 1), ColorWhite);
+    EXPECT_TRUE(Texture2D().EncodeToPNG().empty());
+    t.SetPixel(5, 5, ColorBlack);  // ignored
+    EXPECT_EQ(t.GetPixel(9, -3), ColorWhite);  // clamped read
+}
+
+class ScreenCaptureTest : public Testing::EngineFixture {};
+
+TEST_F(ScreenCaptureTest, HeadlessCaptureIsScreenSizedInTheMainCameraColour) {
+    Application::s.screenWidth = 40;
+    Application::s.screenHeight = 60;
+    GameObject& go = Make("Main");
+    go.SetTag("MainCamera");
+    go.AddComponent<Camera>([](Camera& c) {
+        c.clearFlags = CameraClearFlags::SolidColor;
+        c.backgroundColor = {1, 0, 0, 0};
+    });
+    const auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 40);
+    EXPECT_EQ(shot->Height(), 60);
+    EXPECT_EQ(shot->GetPixel32(20, 30), (Color32{255, 0, 0, 255}));
+    EXPECT_FALSE(shot->EncodeToPNG().empty());
+}
+
+TEST(RenderTexture, TemporariesAreReusedByDescription) {
+    auto a = RenderTexture::GetTemporary(64, 64);
+    EXPECT_TRUE(a->IsCreated());
+    const int lent = RenderTexture::TemporaryCount();
+    RenderTexture::ReleaseTemporary(a);
+    RenderTexture::ReleaseTemporary(a);  // twice: harmless
+    EXPECT_EQ(RenderTexture::TemporaryCount(), lent - 1);
+    EXPECT_EQ(RenderTexture::GetTemporary(64, 64), a);
+    EXPECT_NE(RenderTexture::GetTemporary(64, 64, 0, RenderTextureFormat::R8), a);
+}
+
+}  // namespace
+}  // namespace Rv
