@@ -9,6 +9,7 @@
 #include "app/runner/Script.h"
 #include "app/scenes/AppScenes.h"
 #include "core/scenes/ScenesConfig.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     {
         Rv::HeadlessPlatform platform;
         Rv::Runtime runtime(platform);
+        Rv::AudioMixer mixer(runtime);  // mixes for real; the headless backend has no device
+        mixer.AddGroup("UI");
+        mixer.AddGroup("Enviro");
         ScriptContext ctx{runtime, platform, lines, {}};
 
         // Development start in another scene: the hub's scene first, without its initializer.

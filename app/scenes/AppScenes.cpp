@@ -7,6 +7,10 @@
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/analytics/PushNotificationsController.h"
+#include "services/audio/RedvaleAudioClips.h"
+#include "services/audio/RedvaleAudioManager.h"
 
 namespace Redvale {
 
@@ -56,9 +60,14 @@ std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
 }
 
 void AddHubServices(Rv::GameObject& hub) {
+    hub.AddComponent<Tenvar::AnalyticsController>();
     hub.AddComponent<UserManager>();
+    hub.AddComponent<Tenvar::RedvaleAudioManager>(
+        [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
     hub.AddComponent<RedvaleScenesController>(
         [](RedvaleScenesController& s) { s._scenesConfig = ShippedScenesConfig(); });
+    hub.AddComponent<Tenvar::PushNotificationsController>(
+        [](Tenvar::PushNotificationsController& p) { p._key = Tenvar::PushNotificationsController::KeyFromSetting(); });
 }
 
 namespace {
