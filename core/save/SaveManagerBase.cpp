@@ -84,7 +84,7 @@ void SaveManagerBase::Save() {
     _writeScheduled = true;
     // A routine that was stopped (its object deactivated) no longer counts as pending.
     if (_saveRoutine.IsRunning()) return;
-    if (GetGameObject().ActiveInHierarchy()) _saveRoutine = StartRoutine(SaveRoutine());
+    _saveRoutine = GetGameObject().ActiveInHierarchy() ? StartRoutine(SaveRoutine()) : Rv::RoutineHandle{};
     // Without a routine nothing would ever write the change: write it now.
     if (!_saveRoutine) WriteNow();
 }
