@@ -30,7 +30,17 @@ void SaveManagerBase::Initialize() {
     _savePathFull = _savePath / config->SaveFilename;
     if (!Rv::Storage::Exists(_savePath) && !Rv::Storage::CreateDirectories(_savePath))
         Rv::Debug::LogWarning(Rv::Str("[SaveManager] Cannot create saves folder at path: ", _savePath.string()));
+    RemoveStaleTemporaryFiles();
     _isInitialized = true;
+}
+
+void SaveManagerBase::RemoveStaleTemporaryFiles() const {
+    // A process killed during a write leaves its temporary file behind; only one instance of
+    // the app writes this folder, so at start-up every such file is stale.
+    const std::string prefix = _savePathFull.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(_savePath, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with(prefix)) (void)Rv::Storage::Delete(it->path());
 }
 
 bool SaveManagerBase::Load() {

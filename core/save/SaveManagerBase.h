@@ -60,6 +60,7 @@ private:
     void JoinWorker();
     void FinishWrite(bool ok, std::string_view error);
     void FlushPendingWrite();
+    void RemoveStaleTemporaryFiles() const;
 
     bool _isInitialized = false;
     std::filesystem::path _savePath;

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] static TextResult ReadAllText(const std::filesystem::path& path);
     /// Writes `text` to a temporary file beside `path`, flushes it to disk, renames it over `path`
     /// and flushes the folder. Creates missing folders. On failure the previous file is untouched
-    /// and `error` (when given) says why.
+    /// and `error` (when given) says why. The temporary file is named `<file>.tmp-<pid>-<n>`; a
+    /// process killed mid-write leaves it behind for its owner to clear.
     [[nodiscard]] static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text,
                                                  std::string* error = nullptr);
     [[nodiscard]] static bool Exists(const std::filesystem::path& path) noexcept;

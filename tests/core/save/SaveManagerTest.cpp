@@ -376,6 +376,20 @@ TEST_F(SaveManagerTest, AFailedWriteIsLoggedAndKeepsNothingHalfWritten) {
     }
 }
 
+TEST_F(SaveManagerTest, StartUpClearsTemporaryFilesLeftByAKilledWrite) {
+    WriteSaveFile(kSmallSave);
+    const fs::path folder = SaveFile().parent_path();
+    for (const char* name : {"save.dat.tmp-123-0", "save.dat.tmp-9-41", "notes.txt", "save.dat.tmpx"})
+        std::ofstream(folder / name) << "x";
+    RedvaleSaveManager& m = Create();
+    EXPECT_TRUE(m.Load());
+    EXPECT_FALSE(fs::exists(folder / "save.dat.tmp-123-0"));
+    EXPECT_FALSE(fs::exists(folder / "save.dat.tmp-9-41"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+    EXPECT_TRUE(fs::exists(folder / "save.dat.tmpx"));
+    EXPECT_TRUE(m.IsVideoUnlocked(12));
+}
+
 TEST_F(SaveManagerTest, TheHubLoadsTheSaveAndHandsItOut) {
     WriteSaveFile(kSmallSave);
     Rv::GameObject& object = Make("AppManager");
