@@ -1,0 +1,42 @@
+#pragma once
+// Files of the app's own folders: whole-file reads, and writes that replace a file atomically so
+// that a crash or power loss leaves either the old content or the new one, never a mix.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Rv {
+
+/// Text read from a file, or the reason it could not be read.
+struct TextResult {
+    std::optional<std::string> text;
+    std::string error;  ///< set when `text` is empty
+
+    [[nodiscard]] explicit operator bool() const noexcept { return text.has_value(); }
+    [[nodiscard]] static TextResult Ok(std::string t) { return {std::move(t), {}}; }
+    [[nodiscard]] static TextResult Fail(std::string reason) { return {std::nullopt, std::move(reason)}; }
+};
+
+class Storage {
+public:
+    /// The app's own writable folder (survives restarts).
+    [[nodiscard]] static std::filesystem::path PersistentDataPath();
+    /// A writable folder the platform may clear between runs.
+    [[nodiscard]] static std::filesystem::path TemporaryCachePath();
+
+    [[nodiscard]] static TextResult ReadAllText(const std::filesystem::path& path);
+    /// Writes `text` to a temporary file beside `path`, flushes it to disk, renames it over `path`
+    /// and flushes the folder. Creates missing folders. On failure the previous file is untouched
+    /// and `error` (when given) says why. The temporary file is named `<file>.tmp-<pid>-<n>`; a
+    /// process killed mid-write leaves it behind for its owner to clear.
+    [[nodiscard]] static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text,
+                                                 std::string* error = nullptr);
+    [[nodiscard]] static bool Exists(const std::filesystem::path& path) noexcept;
+    /// Removes a file (or an empty folder). True when it is gone afterwards.
+    static bool Delete(const std::filesystem::path& path) noexcept;
+    /// True when the folder exists afterwards.
+    static bool CreateDirectories(const std::filesystem::path& path) noexcept;
+};
+
+}  // namespace Rv
