@@ -3,6 +3,7 @@
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
 #include "core/app/UserManager.h"
+#include "core/save/RedvaleSaveManager.h"
 #include "core/level/LevelController.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +62,9 @@ std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
 
 void AddHubServices(Rv::GameObject& hub) {
     hub.AddComponent<Tenvar::AnalyticsController>();
+    hub.AddComponent<RedvaleSaveManager>([](RedvaleSaveManager& m) {
+        m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
+    });
     hub.AddComponent<UserManager>();
     hub.AddComponent<Tenvar::RedvaleAudioManager>(
         [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
