@@ -8,6 +8,7 @@
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "input/GlobalInput.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/PushNotificationsController.h"
 #include "services/audio/RedvaleAudioClips.h"
@@ -66,6 +67,7 @@ void AddHubServices(Rv::GameObject& hub) {
         m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
     });
     hub.AddComponent<UserManager>();
+    hub.AddComponent<Tenvar::GlobalInput>();
     hub.AddComponent<Tenvar::RedvaleAudioManager>(
         [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
     hub.AddComponent<RedvaleScenesController>(
