@@ -38,6 +38,8 @@ Runtime::~Runtime() {
     UnloadScene(*_persistentScene);
     _scenes.clear();
     _persistentScene.reset();
+    _systems.clear();
+    _ownedSystems.clear();
     s_current = nullptr;
 }
 
@@ -286,6 +288,14 @@ void Runtime::EndBuild() {
 void Runtime::AddSystem(IFrameSystem& system) { _systems.push_back(&system); }
 
 void Runtime::RemoveSystem(IFrameSystem& system) { std::erase(_systems, &system); }
+
+IFrameSystem& Runtime::AdoptSystem(std::unique_ptr<IFrameSystem> system) {
+    assert(system);
+    IFrameSystem& ref = *system;
+    _ownedSystems.push_back(std::move(system));
+    AddSystem(ref);
+    return ref;
+}
 
 size_t Runtime::BehaviourCount() const noexcept {
     return static_cast<size_t>(std::count_if(_behaviours.begin(), _behaviours.end(), [](Component* c) { return c != nullptr; }));
