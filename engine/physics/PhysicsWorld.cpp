@@ -556,7 +556,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderState& s) {
     }
 }
 
-void PhysicsWorldImpl::SyncBody(BodyState& b, float dt, bool stepping) {
+void PhysicsWorldImpl::SyncBody(BodyState& b, bool stepping) {
     const Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
     Pose target = ObjectPose(rb.GetGameObject());
@@ -568,21 +568,9 @@ void PhysicsWorldImpl::SyncBody(BodyState& b, float dt, bool stepping) {
     const Pose com = target * Pose{rb._centerOfMass, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
     if (rb._isKinematic) {
         if (!stepping) return;
-        // Travel to the target over the step, so that what it meets is pushed.
-        const btTransform& cur = body.getWorldTransform();
-        const glm::vec3 v = dt > 0.0f ? (com.position - ToGlm(cur.getOrigin())) / dt : glm::vec3(0.0f);
-        const glm::quat dq = com.rotation * glm::conjugate(ToGlm(cur.getRotation()));
-        glm::vec3 w(0.0f);
-        if (dt > 0.0f && std::abs(dq.w) < 1.0f) {
-            const glm::quat q = dq.w < 0.0f ? -dq : dq;
-            const float angle = 2.0f * std::acos(std::clamp(q.w, -1.0f, 1.0f));
-            const float s = std::sqrt(std::max(1.0f - q.w * q.w, 0.0f));
-            if (s > 1e-6f) w = glm::vec3(q.x, q.y, q.z) / s * (angle / dt);
-        }
-        body.setLinearVelocity(ToBt(v));
-        body.setAngularVelocity(ToBt(w));
+        // Travel to the target over the step, so that what it meets is pushed: Bullet derives
+        // the velocity from the pose it had (the interpolation pose) to this one.
         body.setWorldTransform(com.ToBt());
-        body.setInterpolationWorldTransform(com.ToBt());
         return;
     }
     if (teleported || moved) {
@@ -776,7 +764,7 @@ void PhysicsWorldImpl::Step(float dt) {
     lastDt = dt;
     ++steps;
     Sync(false);
-    for (auto& b : bodies) SyncBody(*b, dt, true);
+    for (auto& b : bodies) SyncBody(*b, true);
     for (auto& b : bodies) ApplyForces(*b, dt);
     for (auto& b : bodies)
         if (b->vehicle) UpdateVehicleInputs(*b, dt);

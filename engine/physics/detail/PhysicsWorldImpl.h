@@ -204,7 +204,7 @@ private:
     void RebuildCompound(BodyState& b);
     void ClearCompound(BodyState& b);
     void RebuildVehicle(BodyState& b);
-    void SyncBody(BodyState& b, float dt, bool stepping);
+    void SyncBody(BodyState& b, bool stepping);
     void SyncCollider(ColliderState& s);
     void ApplyForces(BodyState& b, float dt);
     void UpdateVehicleInputs(BodyState& b, float dt);
