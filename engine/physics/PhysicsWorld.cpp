@@ -183,8 +183,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (auto& b : bodies) {
-        if (b->vehicle) world->removeAction(b->vehicle.get());
-        world->removeRigidBody(b->body.get());
+            world->removeRigidBody(b->body.get());
         b->rigidbody->_state = nullptr;
     }
     for (auto& s : colliders) {
@@ -241,7 +240,6 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
     if (!b) return;
     rb._velocity = ToGlm(b->body->getLinearVelocity());
     rb._angularVelocity = ToGlm(b->body->getAngularVelocity());
-    if (b->vehicle) world->removeAction(b->vehicle.get());
     b->vehicle.reset();
     b->raycaster.reset();
     for (auto& w : wheels)
@@ -430,7 +428,6 @@ void PhysicsWorldImpl::RebuildCompound(BodyState& b) {
 }
 
 void PhysicsWorldImpl::RebuildVehicle(BodyState& b) {
-    if (b.vehicle) world->removeAction(b.vehicle.get());
     b.vehicle.reset();
     b.raycaster.reset();
     b.vehicleDirty = false;
@@ -452,7 +449,6 @@ void PhysicsWorldImpl::RebuildVehicle(BodyState& b) {
                             tuning, false);
         ws.index = static_cast<int>(i);
     }
-    world->addAction(b.vehicle.get());
     ApplyBodySettings(b);
 }
 
@@ -622,9 +618,14 @@ void PhysicsWorldImpl::UpdateVehicleInputs(BodyState& b, float dt) {
         info.m_suspensionRestLength1 =
             w.suspensionDistance * (1.0f - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f));
         info.m_maxSuspensionTravelCm = std::max(w.suspensionDistance, 0.0f) * 100.0f;
-        // Bullet's spring and damper are per unit of chassis mass.
-        info.m_suspensionStiffness = std::max(w.suspensionSpring.spring, 0.0f) / mass;
-        info.m_wheelsDampingCompression = std::max(w.suspensionSpring.damper, 0.0f) / mass;
+        // Bullet's spring and damper are per unit of chassis mass, and integrated explicitly: a
+        // spring or damper too stiff for the step (light bodies with heavy-car settings) would
+        // blow up, so both are held inside the range a step of dt can integrate.
+        const float share = static_cast<float>(b.wheels.size());
+        const float maxStiffness = 0.25f / (dt * dt * share);
+        const float maxDamping = 0.5f / (dt * share);
+        info.m_suspensionStiffness = std::min(std::max(w.suspensionSpring.spring, 0.0f) / mass, maxStiffness);
+        info.m_wheelsDampingCompression = std::min(std::max(w.suspensionSpring.damper, 0.0f) / mass, maxDamping);
         info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
         info.m_maxSuspensionForce = BT_LARGE_FLOAT;
         info.m_frictionSlip = std::max(std::min(w.forwardFriction.stiffness, w.sidewaysFriction.stiffness), 0.0f);
@@ -766,8 +767,13 @@ void PhysicsWorldImpl::Step(float dt) {
     Sync(false);
     for (auto& b : bodies) SyncBody(*b, true);
     for (auto& b : bodies) ApplyForces(*b, dt);
+    // Wheels push before the solver, so the velocity read after the step is the body's own
+    // (Bullet would otherwise apply them after integrating, leaving them in the velocity).
     for (auto& b : bodies)
-        if (b->vehicle) UpdateVehicleInputs(*b, dt);
+        if (b->vehicle) {
+            UpdateVehicleInputs(*b, dt);
+            b->vehicle->updateVehicle(dt);
+        }
     for (auto& b : bodies) b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
     // One step of exactly dt: no sub-steps, no interpolation, the same result every run.
     world->stepSimulation(dt, 0, dt);
