@@ -16,6 +16,7 @@ protected:
 };
 
 struct CapCase {
+    const char* name;
     glm::vec3 velocity;
     float limit;
     bool cut;
@@ -39,11 +40,12 @@ TEST_P(CapVelocityTest, CutsOnlyAboveTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CapVelocityTest,
-    ::testing::Values(CapCase{{3, 4, 0}, 5.0f, false, {3, 4, 0}},    // exactly at the limit: unchanged
-                      CapCase{{6, 8, 0}, 5.0f, true, {3, 4, 0}},     // direction kept
-                      CapCase{{0.1f, 0, 0}, 5.0f, false, {0.1f, 0, 0}},
-                      CapCase{{0, 0, 0}, 0.0f, false, {0, 0, 0}},
-                      CapCase{{0, 0, 2}, 0.0f, true, {0, 0, 0}}));
+    ::testing::Values(CapCase{"ExactlyAtLimit", {3, 4, 0}, 5.0f, false, {3, 4, 0}},
+                      CapCase{"AboveKeepsDirection", {6, 8, 0}, 5.0f, true, {3, 4, 0}},
+                      CapCase{"Below", {0.1f, 0, 0}, 5.0f, false, {0.1f, 0, 0}},
+                      CapCase{"ZeroAtZero", {0, 0, 0}, 0.0f, false, {0, 0, 0}},
+                      CapCase{"ZeroLimitStops", {0, 0, 2}, 0.0f, true, {0, 0, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 class Marker : public Rv::Component {};
 
