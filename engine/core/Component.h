@@ -56,6 +56,7 @@ private:
     friend class Lifecycle;
     friend class RoutineScheduler;
     friend class Transform;
+    friend class PhysicsDispatch;  // delivers trigger and collision hooks after a physics step
 
     GameObject* _gameObject = nullptr;  // the owner; always outlives this component
     bool _enabled = true;

@@ -38,6 +38,8 @@ Runtime::~Runtime() {
     UnloadScene(*_persistentScene);
     _scenes.clear();
     _persistentScene.reset();
+    _systems.clear();
+    _ownedSystems.clear();
     s_current = nullptr;
 }
 
@@ -294,6 +296,14 @@ void Runtime::RemoveSystem(IFrameSystem& system) { std::erase(_systems, &system)
 
 bool Runtime::HasSystem(const IFrameSystem& system) const noexcept {
     return std::find(_systems.begin(), _systems.end(), &system) != _systems.end();
+}
+
+IFrameSystem& Runtime::AdoptSystem(std::unique_ptr<IFrameSystem> system) {
+    assert(system);
+    IFrameSystem& ref = *system;
+    _ownedSystems.push_back(std::move(system));
+    AddSystem(ref);
+    return ref;
 }
 
 size_t Runtime::BehaviourCount() const noexcept {

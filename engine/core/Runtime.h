@@ -64,6 +64,15 @@ public:
     void RemoveSystem(IFrameSystem& system);
     /// Lets a subsystem that registers itself on first use know whether this runtime has it yet.
     [[nodiscard]] bool HasSystem(const IFrameSystem& system) const noexcept;
+    /// Adds a system the runtime owns; it goes after every scene has been unloaded.
+    IFrameSystem& AdoptSystem(std::unique_ptr<IFrameSystem> system);
+    /// The first registered system of type T, or nullptr.
+    template <class T>
+    [[nodiscard]] T* FindSystem() const noexcept {
+        for (IFrameSystem* s : _systems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     /// Loads a scene at once (start-up and tests); otherwise use SceneManager::LoadSceneAsync.
     bool LoadSceneNow(std::string_view name, LoadSceneMode mode);
@@ -119,6 +128,7 @@ private:
     RuntimeSettings _settings;
     RoutineScheduler _routines;
     std::vector<IFrameSystem*> _systems;
+    std::vector<std::unique_ptr<IFrameSystem>> _ownedSystems;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistentScene;  // objects marked DontDestroyOnLoad
     Scene* _activeScene = nullptr;
