@@ -23,3 +23,13 @@ function(redvale_test_suite name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "REDVALE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
+
+# redvale_link_layers(TARGET LAYER...) : links the listed layer libraries that exist, so a layer can
+# name every layer it builds on before all of them are written.
+function(redvale_link_layers target)
+  foreach(layer ${ARGN})
+    if(TARGET ${layer})
+      target_link_libraries(${target} PUBLIC ${layer})
+    endif()
+  endforeach()
+endfunction()
