@@ -56,6 +56,7 @@ private:
     friend class Lifecycle;
     friend class RoutineScheduler;
     friend class Transform;
+    friend class RectTransform;  // raises OnRectTransformDimensionsChange
 
     GameObject* _gameObject = nullptr;  // the owner; always outlives this component
     bool _enabled = true;
