@@ -146,6 +146,7 @@ void EventSystem::Drag(PointerEventData& data) {
         if (GameObject* drag = data.pointerDrag.Get())
             ExecuteEvents::Execute<IBeginDragHandler>(*drag, data, ExecuteEvents::beginDragHandler);
         data.dragging = true;
+        data.eligibleForClick = false;  // a drag is never a click, even on a handler of both
     }
     if (!data.dragging) return;
     // A press taken by another handler (a button in a scroll view) is released, never clicked.
