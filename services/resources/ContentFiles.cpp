@@ -65,7 +65,7 @@ TextResource ReadContentText(std::string_view relativePath) {
     return result;
 }
 
-ResourceLookup FindContentFile(std::string_view relativePath, std::initializer_list<std::string_view> extensions) {
+ResourceLookup FindContentFile(std::string_view relativePath, std::span<const std::string_view> extensions) {
     ResourceLookup result;
     if (!IsContainedRelativePath(relativePath)) {
         result.status = TextResource::Status::Error;

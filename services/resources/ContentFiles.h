@@ -1,7 +1,7 @@
 #pragma once
 // Read-only data shipped with the app, addressed by paths relative to the content folder
 // (Rv::Application::ContentPath()). Paths come from data files, so they are kept inside that folder.
-#include <initializer_list>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +34,6 @@ struct ResourceLookup {
 /// Finds the file at `relativePath`, or, when the path names no file, at `relativePath` followed by
 /// one of `extensions` in order (resources are named without their file extension).
 [[nodiscard]] ResourceLookup FindContentFile(std::string_view relativePath,
-                                             std::initializer_list<std::string_view> extensions);
+                                             std::span<const std::string_view> extensions);
 
 }  // namespace Tenvar
