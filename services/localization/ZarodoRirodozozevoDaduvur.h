@@ -55,7 +55,7 @@ public:
 };
 
 /// Registers the hub's factory for the localization object. `store` reaches the saved language;
-/// the app's composition wires it to the save manager. The factory reads AppManager::Config() when
+/// the app's composition passes HubLanguageStore() to keep it in the save. The factory reads AppManager::Config() when
 /// it runs (absent: language switching off).
 void RegisterLocalizationFactory(LanguageStore store = {});
 

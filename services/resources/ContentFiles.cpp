@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/platform/Application.h"
+#include "engine/storage/Resources.h"
 
 namespace Tenvar {
 namespace {
@@ -47,21 +46,15 @@ TextResource ReadContentText(std::string_view relativePath) {
         }
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The engine's reader also refuses links that resolve outside the content folder.
+    Rv::TextResult read = Rv::Resources::LoadText(relativePath);
+    if (!read) {
         result.status = TextResource::Status::Error;
-        result.reason = "cannot open " + path.string();
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        result.status = TextResource::Status::Error;
-        result.reason = "cannot read " + path.string();
+        result.reason = std::move(read.error);
         return result;
     }
     result.status = TextResource::Status::Ok;
-    result.text = std::move(text).str();
+    result.text = std::move(*read.text);
     return result;
 }
 

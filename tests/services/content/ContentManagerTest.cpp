@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/app/AppManager.h"
+#include "core/save/RedvaleSaveManager.h"
+#include "engine/platform/Application.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/HubLanguageStore.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "tests/services/support/ContentFolder.h"
 
@@ -230,23 +233,29 @@ TEST_F(Content, MissingArraysReadAsEmpty) {
 TEST_F(Content, TheHubCreatesBothObjectsThroughTheRegisteredFactories) {
     Write("Localization/en.json", R"({"items":[{"key":"PLAY","value":"Play"}]})");
     Write("Localization/pl.json", R"({"items":[{"key":"PLAY","value":"Graj"}]})");
-    std::vector<SupportedLanguage> stored;
-    RegisterLocalizationFactory({.load = [] { return SupportedLanguage::pl; },
-                                 .save = [&stored](SupportedLanguage l) { stored.push_back(l); }});
+    Rv::Application::s.systemLanguage = "Polish";
+    RegisterLocalizationFactory(HubLanguageStore());
     RegisterContentFactory();
     auto config = std::make_shared<Engine::AppConfig>();
     config->_promoBuild = true;
     config->_languageSwitchEnabled = true;
-    Make("Hub").AddComponent<Engine::AppManager>([&](Engine::AppManager& hub) { hub._appConfig = config; });
+    Rv::GameObject& hub = Make("Hub");
+    auto* save = hub.AddComponent<Engine::RedvaleSaveManager>(
+        [](Engine::RedvaleSaveManager& m) { m.config = std::make_shared<const SaveSystem::SaveSystemConfig>(); });
+    hub.AddComponent<Engine::AppManager>([&](Engine::AppManager& a) { a._appConfig = config; });
 
-    ASSERT_TRUE(Engine::AppManager::Localization());
+    ZarodoRirodozozevoDaduvur* localization = Engine::AppManager::Localization();
+    ASSERT_TRUE(localization);
     ASSERT_TRUE(Engine::AppManager::Content());
-    EXPECT_EQ(Engine::AppManager::Localization()->Get(LocalizationLabelType::PLAY), "Graj");
+    EXPECT_TRUE(log.Contains("[LocalizationManager] system language: Polish / App language pl"));  // nothing saved yet
+    EXPECT_EQ(localization->Get(LocalizationLabelType::PLAY), "Graj");
     EXPECT_EQ(Engine::AppManager::Content()->Root()->id, 1);
-    Engine::AppManager::Localization()->SetLanguage(SupportedLanguage::en);
-    EXPECT_THAT(stored, ElementsAre(SupportedLanguage::en));
     EXPECT_TRUE(log.Contains("[AppManager] ZarodoRirodozozevoDaduvur ready"));
     EXPECT_TRUE(log.Contains("[AppManager] ContentManager ready"));
+
+    localization->SetLanguage(SupportedLanguage::es);
+    EXPECT_EQ(save->SelectedLanguage(), 3);
+    EXPECT_EQ(HubLanguageStore().load(), SupportedLanguage::es);
     Engine::AppManager::SetFactory(Engine::HubService::Localization, nullptr);
     Engine::AppManager::SetFactory(Engine::HubService::Content, nullptr);
 }
