@@ -18,7 +18,9 @@ public:
     void OnEventRaised(Rv::Ref<Rv::Component> val) override { Action.Raise(val); }
 
 protected:
-    [[nodiscard]] std::shared_ptr<GameEventOf<Rv::Ref<Rv::Component>>> ListenedEvent() const override { return Event; }
+    [[nodiscard]] std::shared_ptr<GameEventOf<Rv::Ref<Rv::Component>>> ListenedEvent() const override {
+        return Event;
+    }
 };
 
 }  // namespace Tenvar::GameEventsSystem

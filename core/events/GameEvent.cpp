@@ -6,9 +6,13 @@ void GameEvent::RaiseEvent() {
     _listeners.RaiseLastToFirst([](GameEventListener& l) { l.OnEventRaised(); });
 }
 
-void GameEvent::RegisterListener(GameEventListener& listener) { _listeners.Register(listener); }
+void GameEvent::RegisterListener(GameEventListener& listener) {
+    _listeners.Register(listener);
+}
 
-void GameEvent::UnregisterListener(const GameEventListener& listener) { _listeners.Unregister(listener); }
+void GameEvent::UnregisterListener(const GameEventListener& listener) {
+    _listeners.Unregister(listener);
+}
 
 void GameEventListener::OnEnable() {
     if (!Event) return;
@@ -17,7 +21,8 @@ void GameEventListener::OnEnable() {
 }
 
 void GameEventListener::OnDisable() {
-    if (const std::shared_ptr<GameEvent> registered = _registered.lock()) registered->UnregisterListener(*this);
+    if (const std::shared_ptr<GameEvent> registered = _registered.lock())
+        registered->UnregisterListener(*this);
     _registered.reset();
 }
 

@@ -18,8 +18,9 @@ public:
 
     /// Removes the first occurrence.
     void Unregister(const L& listener) {
-        const auto it = std::find_if(_entries.begin(), _entries.end(),
-                                     [&](const std::shared_ptr<Entry>& e) { return e->listener.Get() == &listener; });
+        const auto it = std::find_if(_entries.begin(), _entries.end(), [&](const std::shared_ptr<Entry>& e) {
+            return e->listener.Get() == &listener;
+        });
         if (it == _entries.end()) return;
         (*it)->removed = true;
         _entries.erase(it);
@@ -36,8 +37,9 @@ public:
     }
 
     [[nodiscard]] size_t Count() const noexcept {
-        return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                                 [](const std::shared_ptr<Entry>& e) { return bool(e->listener); }));
+        return static_cast<size_t>(
+            std::count_if(_entries.begin(), _entries.end(),
+                          [](const std::shared_ptr<Entry>& e) { return bool(e->listener); }));
     }
 
 private:

@@ -60,7 +60,9 @@ protected:
     }
 
 private:
-    void WarnEmpty() const { Rv::Debug::LogWarning("Empty game event listener on " + GetGameObject().Name()); }
+    void WarnEmpty() const {
+        Rv::Debug::LogWarning("Empty game event listener on " + GetGameObject().Name());
+    }
 
     std::weak_ptr<GameEventOf<T>> _registered;
 };

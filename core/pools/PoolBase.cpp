@@ -27,12 +27,14 @@ void PoolCore::Add(IRenewableObject& obj) {
     if (!_initialized) Initialize();
     auto* object = dynamic_cast<Rv::Object*>(&obj);
     if (!object) {
-        Rv::Debug::LogError(Rv::Str("Pool ", GetGameObject().Name(), " can only keep components: ", TypeName(typeid(obj))));
+        Rv::Debug::LogError(
+            Rv::Str("Pool ", GetGameObject().Name(), " can only keep components: ", TypeName(typeid(obj))));
         return;
     }
     std::vector<Rv::Ref<IRenewableObject>>& layer = _layers[std::type_index(typeid(obj))];
     // Kept once, so one instance is never handed out to two users.
-    if (std::any_of(layer.begin(), layer.end(), [&](const Rv::Ref<IRenewableObject>& r) { return r.Get() == &obj; }))
+    if (std::any_of(layer.begin(), layer.end(),
+                    [&](const Rv::Ref<IRenewableObject>& r) { return r.Get() == &obj; }))
         return;
     layer.emplace_back(&obj, *object);
 }
@@ -40,11 +42,12 @@ void PoolCore::Add(IRenewableObject& obj) {
 size_t PoolCore::IdleCount(std::type_index type) const {
     const auto it = _layers.find(type);
     if (it == _layers.end()) return 0;
-    return static_cast<size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const Rv::Ref<IRenewableObject>& r) { return bool(r); }));
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                             [](const Rv::Ref<IRenewableObject>& r) { return bool(r); }));
 }
 
-IRenewableObject* PoolCore::TakeIdle(std::type_index type, const std::function<bool(IRenewableObject&)>& accept) {
+IRenewableObject* PoolCore::TakeIdle(std::type_index type,
+                                     const std::function<bool(IRenewableObject&)>& accept) {
     if (!_initialized) Initialize();
     const auto it = _layers.find(type);
     if (it == _layers.end()) return nullptr;

@@ -65,7 +65,8 @@ public:
     /// ask Templates()->GetTemplate<U>(statement) and spawn from the one it gives.
     template <class U>
     U* Spawn(std::optional<Rv::Vector3> position = {}, std::optional<Rv::Quaternion> rotation = {},
-             Rv::Transform* parent = nullptr, const Statement<U>& statement = {}, bool allowInstantiate = true) {
+             Rv::Transform* parent = nullptr, const Statement<U>& statement = {},
+             bool allowInstantiate = true) {
         PoolTemplates* list = Templates();
         const PoolTemplate* tmpl = list ? list->template GetTemplate<U>() : nullptr;
         if (!tmpl) return nullptr;

@@ -19,7 +19,8 @@ std::string TypeName(std::type_index type) {
 
 const PoolTemplate* PoolTemplates::FindTemplate(std::type_index type, const TemplateStatement& statement) {
     if (!statement)
-        if (const auto it = cachedReferences.find(type); it != cachedReferences.end()) return it->second.reference.get();
+        if (const auto it = cachedReferences.find(type); it != cachedReferences.end())
+            return it->second.reference.get();
     for (const TemplateConfig& config : references) {
         if (!config.reference || config.reference->type != type) continue;
         if (statement) {

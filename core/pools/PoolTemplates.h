@@ -26,9 +26,10 @@ struct PoolTemplate {
 
     /// A template whose prefab root carries a `U`.
     template <class U>
-        requires std::is_base_of_v<Rv::Component, U> && std::is_base_of_v<IRenewableObject, U>
+    requires std::is_base_of_v<Rv::Component, U> && std::is_base_of_v<IRenewableObject, U>
     static std::shared_ptr<const PoolTemplate> Of(Rv::Prefab prefab) {
-        return std::make_shared<const PoolTemplate>(PoolTemplate{std::move(prefab), typeid(U), TypeName(typeid(U))});
+        return std::make_shared<const PoolTemplate>(
+            PoolTemplate{std::move(prefab), typeid(U), TypeName(typeid(U))});
     }
 
     [[nodiscard]] const std::string& Name() const noexcept { return prefab.name; }

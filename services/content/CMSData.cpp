@@ -66,17 +66,19 @@ CMSData ParseCMSData(std::string_view text) {
         c.subcategoriesIDs = Json::ReadInts(j, "subcategoriesIDs");
     });
     data.galleries = ReadRecords<CMSGallery>(root, "galleries", [](const json& j, CMSGallery& g) {
-        g.images = ReadRecords<CMSGalleryImage>(
-            j, "images", [](const json& ij, CMSGalleryImage& i) { i.description = Json::ReadString(ij, "description"); });
+        g.images = ReadRecords<CMSGalleryImage>(j, "images", [](const json& ij, CMSGalleryImage& i) {
+            i.description = Json::ReadString(ij, "description");
+        });
     });
-    data.quizzes = ReadRecords<CMSQuiz>(root, "quizzes",
-                                        [](const json& j, CMSQuiz& q) { q.questions = Json::ReadInts(j, "questions"); });
-    data.quizQuestions = ReadRecords<CMSQuizQuestion>(root, "quizQuestions", [](const json& j, CMSQuizQuestion& q) {
-        q.question = Json::ReadString(j, "question");
-        q.answers = Json::ReadStrings(j, "answers");
-        q.correctAnswerId = Json::ReadInt(j, "correctAnswerId", 0);
-        q.image = Json::ReadString(j, "image");
-    });
+    data.quizzes = ReadRecords<CMSQuiz>(
+        root, "quizzes", [](const json& j, CMSQuiz& q) { q.questions = Json::ReadInts(j, "questions"); });
+    data.quizQuestions =
+        ReadRecords<CMSQuizQuestion>(root, "quizQuestions", [](const json& j, CMSQuizQuestion& q) {
+            q.question = Json::ReadString(j, "question");
+            q.answers = Json::ReadStrings(j, "answers");
+            q.correctAnswerId = Json::ReadInt(j, "correctAnswerId", 0);
+            q.image = Json::ReadString(j, "image");
+        });
     data.tutorials = ReadRecords<CMSTutorial>(root, "tutorials", [](const json& j, CMSTutorial& t) {
         t.images = Json::ReadStrings(j, "images");
         t.videos = Json::ReadStrings(j, "videos");

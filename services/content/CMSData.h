@@ -23,7 +23,7 @@ struct CMSPage : CMSElement {
     int galleryID = -1;
     int secondGalleryID = -1;
     std::optional<std::vector<std::string>> galleryNameOverrides;  ///< title keys of the two galleries
-    int categoryID = -1;  ///< -1: a plain page
+    int categoryID = -1;                                           ///< -1: a plain page
     int quizID = -1;
     std::string videoDescription;  ///< non-empty: the page has a video section
     std::string video;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <exception>
-#include <span>
 #include <memory>
+#include <span>
 
 #include "core/app/AppManager.h"
 #include "engine/core/Log.h"
@@ -77,17 +77,29 @@ void ContentManager::LoadContent() {
     AddAll(_tutorialsCache, data->tutorials);
 }
 
-const CMSPage* ContentManager::GetPage(int id) const { return Find(_pagesCache, id); }
-const CMSCategory* ContentManager::GetCategory(int id) const { return Find(_categoriesCache, id); }
-const CMSGallery* ContentManager::GetContentGallery(int id) const { return Find(_galleriesCache, id); }
-const CMSQuiz* ContentManager::GetQuiz(int id) const { return Find(_quizzesCache, id); }
-const CMSQuizQuestion* ContentManager::GetQuizQuestion(int id) const { return Find(_quizQuestionsCache, id); }
+const CMSPage* ContentManager::GetPage(int id) const {
+    return Find(_pagesCache, id);
+}
+const CMSCategory* ContentManager::GetCategory(int id) const {
+    return Find(_categoriesCache, id);
+}
+const CMSGallery* ContentManager::GetContentGallery(int id) const {
+    return Find(_galleriesCache, id);
+}
+const CMSQuiz* ContentManager::GetQuiz(int id) const {
+    return Find(_quizzesCache, id);
+}
+const CMSQuizQuestion* ContentManager::GetQuizQuestion(int id) const {
+    return Find(_quizQuestionsCache, id);
+}
 
 int ContentManager::TutorialLookupID(int id) const noexcept {
     return (Rv::Application::IsEditor() && _settings.debugTutorialID != -1) ? _settings.debugTutorialID : id;
 }
 
-const CMSTutorial* ContentManager::GetTutorial(int id) const { return Find(_tutorialsCache, TutorialLookupID(id)); }
+const CMSTutorial* ContentManager::GetTutorial(int id) const {
+    return Find(_tutorialsCache, TutorialLookupID(id));
+}
 
 void ContentManager::SetRootAsCurrentPage() {
     // The root may be missing from a broken file; the id stays the one the root should have.
@@ -110,7 +122,9 @@ const CMSPage* ContentManager::GetPreviousElement() {
     return top;
 }
 
-bool ContentManager::PreviousElementExist() const noexcept { return !_history.empty() && _history.back(); }
+bool ContentManager::PreviousElementExist() const noexcept {
+    return !_history.empty() && _history.back();
+}
 
 bool ContentManager::CurrentExperienceTipsExist() const {
     const int id = TutorialLookupID(_lastSelectedTimelineElementID);

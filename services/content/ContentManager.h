@@ -71,10 +71,16 @@ public:
     void SetTimelineFilterMask(int mask);
     Rv::Event<int> onTimelineFilterMaskChange;
 
-    [[nodiscard]] int LastSelectedTimelineElementID() const noexcept { return _lastSelectedTimelineElementID; }
+    [[nodiscard]] int LastSelectedTimelineElementID() const noexcept {
+        return _lastSelectedTimelineElementID;
+    }
     void SetLastSelectedTimelineElementID(int id) noexcept { _lastSelectedTimelineElementID = id; }
-    [[nodiscard]] bool LastSelectedTimelineElementInRecModeNoUI() const noexcept { return _lastSelectedInRecModeNoUI; }
-    void SetLastSelectedTimelineElementInRecModeNoUI(bool value) noexcept { _lastSelectedInRecModeNoUI = value; }
+    [[nodiscard]] bool LastSelectedTimelineElementInRecModeNoUI() const noexcept {
+        return _lastSelectedInRecModeNoUI;
+    }
+    void SetLastSelectedTimelineElementInRecModeNoUI(bool value) noexcept {
+        _lastSelectedInRecModeNoUI = value;
+    }
     [[nodiscard]] int CurrentQuizCompleted() const noexcept { return _currentQuizCompleted; }
     void SetCurrentQuizCompleted(int id) noexcept { _currentQuizCompleted = id; }
 

@@ -9,7 +9,8 @@ LanguageStore HubLanguageStore() {
     return {.load =
                 [] {
                     const Engine::RedvaleSaveManager* save = Engine::AppManager::Save();
-                    return save ? static_cast<SupportedLanguage>(save->SelectedLanguage()) : SupportedLanguage::none;
+                    return save ? static_cast<SupportedLanguage>(save->SelectedLanguage())
+                                : SupportedLanguage::none;
                 },
             .save =
                 [](SupportedLanguage language) {

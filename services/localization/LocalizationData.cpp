@@ -28,8 +28,8 @@ SubtitlesData ParseSubtitlesData(std::string_view text) {
         data.items.reserve(items->size());
         for (const auto& item : *items) {
             Json::RequireObject(item, "subtitle item");
-            data.items.push_back(
-                {Json::ReadFloat(item, "start", 0.0f), Json::ReadFloat(item, "end", 0.0f), Json::ReadString(item, "text")});
+            data.items.push_back({Json::ReadFloat(item, "start", 0.0f), Json::ReadFloat(item, "end", 0.0f),
+                                  Json::ReadString(item, "text")});
         }
     }
     return data;

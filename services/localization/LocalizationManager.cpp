@@ -32,7 +32,8 @@ std::string ResourcePath(std::string_view fileName) {
 }  // namespace
 
 SupportedLanguage LanguageForSystemLanguage(std::string_view systemLanguage) noexcept {
-    if (systemLanguage == "Chinese" || systemLanguage == "ChineseSimplified" || systemLanguage == "ChineseTraditional")
+    if (systemLanguage == "Chinese" || systemLanguage == "ChineseSimplified" ||
+        systemLanguage == "ChineseTraditional")
         return SupportedLanguage::zh;
     if (systemLanguage == "Polish") return SupportedLanguage::pl;
     if (systemLanguage == "Portuguese") return SupportedLanguage::pt;

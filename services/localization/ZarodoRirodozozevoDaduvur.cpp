@@ -17,7 +17,9 @@ std::string ZarodoRirodozozevoDaduvur::GetRandomHint() const {
     return Get(Rv::Str(hintPrefix, Rv::Random::Range(0, HINTS_COUNT)), true);
 }
 
-std::string ZarodoRirodozozevoDaduvur::GetPageName(int id) const { return Get(Rv::Str("PAGE_", id, "_NAME"), true); }
+std::string ZarodoRirodozozevoDaduvur::GetPageName(int id) const {
+    return Get(Rv::Str("PAGE_", id, "_NAME"), true);
+}
 std::string ZarodoRirodozozevoDaduvur::GetPageDescription(int id) const {
     return Get(Rv::Str("PAGE_", id, "_DESC"), true);
 }
@@ -27,11 +29,15 @@ std::string ZarodoRirodozozevoDaduvur::GetPageExpeDescription(int id) const {
 std::string ZarodoRirodozozevoDaduvur::GetPageVideoDescription(int id) const {
     return Get(Rv::Str("PAGE_", id, "_VIDEO_DESC"), true);
 }
-std::string ZarodoRirodozozevoDaduvur::GetPageDate(int id) const { return Get(Rv::Str("PAGE_", id, "_DATE"), true); }
+std::string ZarodoRirodozozevoDaduvur::GetPageDate(int id) const {
+    return Get(Rv::Str("PAGE_", id, "_DATE"), true);
+}
 std::string ZarodoRirodozozevoDaduvur::GetQuizDescription(int id) const {
     return Get(Rv::Str("QUIZ_DESC_", id), true);
 }
-std::string ZarodoRirodozozevoDaduvur::GetQuizQuestion(int id) const { return Get(Rv::Str("QUIZ_Q_", id), true); }
+std::string ZarodoRirodozozevoDaduvur::GetQuizQuestion(int id) const {
+    return Get(Rv::Str("QUIZ_Q_", id), true);
+}
 std::string ZarodoRirodozozevoDaduvur::GetQuizAnswer(int questionID, int answerIndex) const {
     return Get(Rv::Str("QUIZ_A_", questionID, answerIndex), true);
 }
@@ -41,7 +47,9 @@ std::string ZarodoRirodozozevoDaduvur::GetQuizGoodAnswerDescription(int quizID, 
 std::string ZarodoRirodozozevoDaduvur::GetImageDescription(std::string_view imageName) const {
     return Get(Rv::Str("IMG_DESC_", imageName), false);
 }
-std::string ZarodoRirodozozevoDaduvur::GetTutorialPageDesc(std::string_view name) const { return Get(name, false); }
+std::string ZarodoRirodozozevoDaduvur::GetTutorialPageDesc(std::string_view name) const {
+    return Get(name, false);
+}
 std::string ZarodoRirodozozevoDaduvur::GetTutorialPageHeader(std::string_view name) const {
     return Get(Rv::Str(name, "_HEADER"), false);
 }
@@ -63,7 +71,9 @@ std::string ZarodoRirodozozevoDaduvur::GetSuitTagName(std::string_view tagName) 
 std::string ZarodoRirodozozevoDaduvur::GetSuitTagDescription(std::string_view tagName) const {
     return Get(Rv::Str("SUIT_TAG_DESC_", tagName), false);
 }
-std::string ZarodoRirodozozevoDaduvur::GetARStepText(int step) const { return Get(Rv::Str("ARStep", step), false); }
+std::string ZarodoRirodozozevoDaduvur::GetARStepText(int step) const {
+    return Get(Rv::Str("ARStep", step), false);
+}
 std::string ZarodoRirodozozevoDaduvur::GetRoverHotspotDescription(std::string_view roverType, int id) const {
     return Get(Rv::Str("ROVER_HOTSPOT_DESC_", roverType, "_", id), false);
 }
@@ -86,10 +96,11 @@ std::optional<SubtitlesData> ZarodoRirodozozevoDaduvur::GetVideoSubtitles(std::s
 
 void RegisterLocalizationFactory(LanguageStore store) {
     Engine::AppManager::SetFactory(
-        Engine::HubService::Localization, [store = std::move(store)]() -> std::unique_ptr<Engine::IHubObject> {
+        Engine::HubService::Localization,
+        [store = std::move(store)]() -> std::unique_ptr<Engine::IHubObject> {
             const Engine::AppConfig* config = Engine::AppManager::Config();
-            auto localization = std::make_unique<ZarodoRirodozozevoDaduvur>(
-                LocalizationSettings{.languageSwitchEnabled = config && config->IsLanguageSwitchEnabled(), .store = store});
+            auto localization = std::make_unique<ZarodoRirodozozevoDaduvur>(LocalizationSettings{
+                .languageSwitchEnabled = config && config->IsLanguageSwitchEnabled(), .store = store});
             localization->Initialize();
             return localization;
         });

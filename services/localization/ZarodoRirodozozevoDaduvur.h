@@ -16,8 +16,8 @@ public:
     static constexpr std::string_view _videoSubtitlesFolderName = "Subtitles/";
     static constexpr int HINTS_COUNT = 11;
 
-    using LocalizationManager::LocalizationManager;
     using LocalizationManager::Get;
+    using LocalizationManager::LocalizationManager;
 
     /// The label's key is its name, upper-cased.
     [[nodiscard]] std::string Get(LocalizationLabelType key) const;
@@ -55,8 +55,8 @@ public:
 };
 
 /// Registers the hub's factory for the localization object. `store` reaches the saved language;
-/// the app's composition passes HubLanguageStore() to keep it in the save. The factory reads AppManager::Config() when
-/// it runs (absent: language switching off).
+/// the app's composition passes HubLanguageStore() to keep it in the save. The factory reads
+/// AppManager::Config() when it runs (absent: language switching off).
 void RegisterLocalizationFactory(LanguageStore store = {});
 
 }  // namespace Tenvar

@@ -1,8 +1,8 @@
 #pragma once
 // Read-only data shipped with the app, addressed by paths relative to the content folder
 // (Rv::Application::ContentPath()). Paths come from data files, so they are kept inside that folder.
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 

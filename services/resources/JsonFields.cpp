@@ -56,7 +56,8 @@ float ReadFloat(const nlohmann::json& object, std::string_view member, float fal
     if (!v) return fallback;
     if (!v->is_number()) Fail(member, "a number");
     const double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(member, "a finite number");
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(member, "a finite number");
     return static_cast<float>(d);
 }
 
@@ -80,7 +81,8 @@ const nlohmann::json* FindArray(const nlohmann::json& object, std::string_view m
     return v;
 }
 
-std::optional<std::vector<std::string>> ReadOptionalStrings(const nlohmann::json& object, std::string_view member) {
+std::optional<std::vector<std::string>> ReadOptionalStrings(const nlohmann::json& object,
+                                                            std::string_view member) {
     const nlohmann::json* array = FindArray(object, member);
     if (!array) return std::nullopt;
     std::vector<std::string> out;

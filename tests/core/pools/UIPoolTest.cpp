@@ -82,12 +82,15 @@ TEST_F(Pools, StatementsChooseAndNeverForceABuild) {
     EXPECT_EQ(pool.Spawn<Thumbnail>({}, {}, nullptr, [](const Thumbnail& t) { return t.kind == 7; }), a);
     a->Cache();
     const size_t idle = pool.IdleCount(typeid(Thumbnail));
-    EXPECT_EQ(pool.Spawn<Thumbnail>({}, {}, nullptr, [](const Thumbnail& t) { return t.kind == 9; }, false),
+    EXPECT_EQ(pool.Spawn<Thumbnail>(
+                  {}, {}, nullptr, [](const Thumbnail& t) { return t.kind == 9; }, false),
               nullptr);
     EXPECT_EQ(pool.IdleCount(typeid(Thumbnail)), idle);
-    EXPECT_EQ(pool.Templates()->GetTemplate<Thumbnail>([](const PoolTemplate& t) { return t.Name() == "Other"; }),
-              nullptr);
-    EXPECT_TRUE(log.Contains("No pool template found for Tenvar::PoolSystem::(anonymous namespace)::Thumbnail"));
+    EXPECT_EQ(
+        pool.Templates()->GetTemplate<Thumbnail>([](const PoolTemplate& t) { return t.Name() == "Other"; }),
+        nullptr);
+    EXPECT_TRUE(
+        log.Contains("No pool template found for Tenvar::PoolSystem::(anonymous namespace)::Thumbnail"));
 }
 
 TEST_F(Pools, IdleInstancesAreGroupedByExactType) {

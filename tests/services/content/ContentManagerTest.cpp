@@ -192,7 +192,8 @@ TEST_F(Content, ABrokenCatalogueLogsAndLeavesTheTablesEmpty) {
         {R"({"pages": [{"id": 2,)", nullptr},
         {R"({"pages": [{"id": "two"}]})", "member 'id' must be an int"},
         {R"({"pages": [{"id": 2, "tags": "apollo11"}]})", "member 'tags' must be an array"},
-        {R"({"pages": [{"id": 2}], "quizQuestions": [{"id": 1, "correctAnswerId": 1.5}]})", "member 'correctAnswerId' must be an int"},
+        {R"({"pages": [{"id": 2}], "quizQuestions": [{"id": 1, "correctAnswerId": 1.5}]})",
+         "member 'correctAnswerId' must be an int"},
         {R"({"pages": [{"id": 4294967298}]})", "member 'id' must be an int in range"},
         {R"([1, 2])", "content data must be an object"},
     };
@@ -240,14 +241,16 @@ TEST_F(Content, TheHubCreatesBothObjectsThroughTheRegisteredFactories) {
     config->_promoBuild = true;
     config->_languageSwitchEnabled = true;
     Rv::GameObject& hub = Make("Hub");
-    auto* save = hub.AddComponent<Engine::RedvaleSaveManager>(
-        [](Engine::RedvaleSaveManager& m) { m.config = std::make_shared<const SaveSystem::SaveSystemConfig>(); });
+    auto* save = hub.AddComponent<Engine::RedvaleSaveManager>([](Engine::RedvaleSaveManager& m) {
+        m.config = std::make_shared<const SaveSystem::SaveSystemConfig>();
+    });
     hub.AddComponent<Engine::AppManager>([&](Engine::AppManager& a) { a._appConfig = config; });
 
     ZarodoRirodozozevoDaduvur* localization = Engine::AppManager::Localization();
     ASSERT_TRUE(localization);
     ASSERT_TRUE(Engine::AppManager::Content());
-    EXPECT_TRUE(log.Contains("[LocalizationManager] system language: Polish / App language pl"));  // nothing saved yet
+    EXPECT_TRUE(log.Contains(
+        "[LocalizationManager] system language: Polish / App language pl"));  // nothing saved yet
     EXPECT_EQ(localization->Get(LocalizationLabelType::PLAY), "Graj");
     EXPECT_EQ(Engine::AppManager::Content()->Root()->id, 1);
     EXPECT_TRUE(log.Contains("[AppManager] ZarodoRirodozozevoDaduvur ready"));

@@ -59,7 +59,8 @@ protected:
                 (void)loc.Get(key, true);
             for (const int galleryID : {page->galleryID, page->secondGalleryID})
                 if (const CMSGallery* gallery = content.GetContentGallery(galleryID))
-                    for (const CMSGalleryImage& image : gallery->images) (void)loc.GetImageDescription(image.name);
+                    for (const CMSGalleryImage& image : gallery->images)
+                        (void)loc.GetImageDescription(image.name);
             if (const CMSQuiz* quiz = content.GetQuiz(page->quizID)) {
                 (void)loc.GetQuizDescription(quiz->id);
                 for (const int questionID : quiz->questions) {
@@ -67,7 +68,8 @@ protected:
                     if (!question) continue;
                     if (!question->question.empty()) (void)loc.GetQuizQuestion(question->id);
                     for (size_t i = 0; i < question->answers.size(); ++i)
-                        if (!question->answers[i].empty()) (void)loc.GetQuizAnswer(question->id, static_cast<int>(i));
+                        if (!question->answers[i].empty())
+                            (void)loc.GetQuizAnswer(question->id, static_cast<int>(i));
                     (void)loc.GetQuizGoodAnswerDescription(quiz->id, question->id);
                 }
             }
@@ -85,7 +87,8 @@ protected:
             (void)loc.GetTutorialPageHeader(key);
             if (!tips) continue;
             std::string tip = key;
-            for (size_t at = tip.find("TUT"); at != std::string::npos; at = tip.find("TUT", at + 3)) tip.replace(at, 3, "TIP");
+            for (size_t at = tip.find("TUT"); at != std::string::npos; at = tip.find("TUT", at + 3))
+                tip.replace(at, 3, "TIP");
             (void)loc.GetTutorialPageDesc(tip);
         }
     }
@@ -138,7 +141,8 @@ TEST_F(ShippedContent, IdsAreUniqueAndTutorialListsMatch) {
         std::set<int> ids;
         for (const auto& record : data[kind]) EXPECT_TRUE(ids.insert(record.at("id").get<int>()).second);
     }
-    for (const auto& tutorial : data["tutorials"]) EXPECT_EQ(tutorial["images"].size(), tutorial["videos"].size());
+    for (const auto& tutorial : data["tutorials"])
+        EXPECT_EQ(tutorial["images"].size(), tutorial["videos"].size());
 }
 
 TEST_F(ShippedContent, EveryKeyExistsInEveryLanguage) {

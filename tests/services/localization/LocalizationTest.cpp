@@ -19,9 +19,10 @@ class Localization : public Testing::ContentFolderFixture {
 protected:
     // A manager whose language switch is on and whose save is the `saved` / `stored` pair.
     ZarodoRirodozozevoDaduvur Make(bool switchEnabled = true) {
-        return ZarodoRirodozozevoDaduvur(LocalizationSettings{
-            .languageSwitchEnabled = switchEnabled,
-            .store = {.load = [this] { return saved; }, .save = [this](SupportedLanguage l) { stored.push_back(l); }}});
+        return ZarodoRirodozozevoDaduvur(
+            LocalizationSettings{.languageSwitchEnabled = switchEnabled,
+                                 .store = {.load = [this] { return saved; },
+                                           .save = [this](SupportedLanguage l) { stored.push_back(l); }}});
     }
 
     SupportedLanguage saved = SupportedLanguage::none;
@@ -100,7 +101,8 @@ struct ChoiceCase {
 TEST_F(Localization, ChoosesTheLanguageAtStartUp) {
     const std::vector<ChoiceCase> cases = {
         {false, SupportedLanguage::pl, "Spanish", SupportedLanguage::en, nullptr},
-        {true, SupportedLanguage::zh, "Spanish", SupportedLanguage::zh, "[LocalizationManager] saved language found: zh"},
+        {true, SupportedLanguage::zh, "Spanish", SupportedLanguage::zh,
+         "[LocalizationManager] saved language found: zh"},
         {true, SupportedLanguage::none, "Portuguese", SupportedLanguage::pt,
          "[LocalizationManager] system language: Portuguese / App language pt"},
         {true, SupportedLanguage::none, "German", SupportedLanguage::en,
@@ -148,7 +150,8 @@ TEST_F(Localization, AMissingOrBrokenFileLogsAndFallsBackToEnglish) {
     Write("Localization/es.json", R"({"items":[{"key":"PLAY","value":)");
     Write("Localization/zh.json", R"({"items":[{"key":"PLAY","value":7}]})");
     Rv::Application::s.systemLanguage = "Polish";  // pl.json does not exist
-    for (const SupportedLanguage language : {SupportedLanguage::pl, SupportedLanguage::es, SupportedLanguage::zh}) {
+    for (const SupportedLanguage language :
+         {SupportedLanguage::pl, SupportedLanguage::es, SupportedLanguage::zh}) {
         SCOPED_TRACE(EnumName(language));
         log.Clear();
         saved = language;
@@ -177,7 +180,8 @@ TEST_F(Localization, WithoutEnglishEveryLookupShowsItsKey) {
 }
 
 TEST_F(Localization, SetLanguageReloadsSavesAndAnnounces) {
-    Write("Localization/en.json", R"({"items":[{"key":"PLAY","value":"Play"},{"key":"ONLY_EN","value":"x"}]})");
+    Write("Localization/en.json",
+          R"({"items":[{"key":"PLAY","value":"Play"},{"key":"ONLY_EN","value":"x"}]})");
     Write("Localization/pl.json", R"({"items":[{"key":"PLAY","value":"Graj"}]})");
     ZarodoRirodozozevoDaduvur loc = Make(false);
     loc.Initialize();
