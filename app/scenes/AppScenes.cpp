@@ -3,8 +3,8 @@
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
 #include "core/app/UserManager.h"
-#include "core/level/LevelController.h"
 #include "core/save/RedvaleSaveManager.h"
+#include "core/level/LevelController.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -72,9 +72,8 @@ void AddHubServices(Rv::GameObject& hub) {
         [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
     hub.AddComponent<RedvaleScenesController>(
         [](RedvaleScenesController& s) { s._scenesConfig = ShippedScenesConfig(); });
-    hub.AddComponent<Tenvar::PushNotificationsController>([](Tenvar::PushNotificationsController& p) {
-        p._key = Tenvar::PushNotificationsController::KeyFromSetting();
-    });
+    hub.AddComponent<Tenvar::PushNotificationsController>(
+        [](Tenvar::PushNotificationsController& p) { p._key = Tenvar::PushNotificationsController::KeyFromSetting(); });
 }
 
 namespace {
