@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tenvar {
 
@@ -49,8 +50,10 @@ void GlobalInput::Update() {
 }
 
 void GlobalInput::RefreshOverUiFlag() {
-    bool over = false;
-    if (s_overUiQuery && s_overUiQuery(0, over)) _isPointerOverUIFlag = over;
+    // Without an event system the flag keeps its value.
+    Rv::EventSystem* events = Rv::EventSystem::Current();
+    if (!events || Rv::Input::TouchCount() == 0) return;
+    _isPointerOverUIFlag = events->IsPointerOverGameObject(Rv::Input::GetTouch(0).fingerId);
 }
 
 void GlobalInput::ResetTouchState() noexcept {

@@ -7,7 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "input/GlobalInput.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace Tenvar {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Gestures : public Rv::Testing::EngineFixture {
+class Gestures : public Rv::Testing::UiFixture {
 protected:
     Gestures() {
         input = Make("hub").AddComponent<GlobalInput>();
@@ -36,6 +36,7 @@ protected:
         input->onFingerHoldEnd.Subscribe(rec("holdEnd"));
         input->OnEscapePressed.Subscribe([this] { events.push_back("escape"); });
     }
+    using UiFixture::Touch;
     void Touch(int finger, glm::vec2 p, Rv::TouchPhase phase) {
         platform.QueueTouch(finger, p, phase);
         Frame();
@@ -62,14 +63,10 @@ TEST_F(Gestures, StillTouchBecomesAHoldEvenWhilePaused) {
 }
 
 TEST_F(Gestures, TouchOverUiNeverHolds) {
-    GlobalInput::SetOverUiQuery([](int, bool& over) {
-        over = true;
-        return true;
-    });
+    MakeImage("button", *canvasObject, {200, 200}, glm::vec2(300, 300) - kCentre);
     Touch(0, {300, 300}, Rv::TouchPhase::Began);
     Frames(40);
     Touch(0, {300, 300}, Rv::TouchPhase::Ended);
-    GlobalInput::SetOverUiQuery(nullptr);
     EXPECT_TRUE(input->IsPointerOverUIObject());
     EXPECT_THAT(events, ElementsAre("down(300,300)", "up(300,300)", "tap(300,300)"));
 }
