@@ -1,0 +1,2 @@
+#include "experiences/lander/LanderWorld.h"
+#include "tests/support/EngineFixture.h"
