@@ -82,15 +82,9 @@ void LanderController::Init() {
 
     HoldSceneGravity();
     _currentFuel = config.fuel;
-    if (Rv::GameObject* terrain = _relativeMovementTransform.Get()) {
-        // Back to where the scene put it (the origin of the world it sits in), not to the world's
-        // origin, so the terrain stays under a world that was placed elsewhere.
-        if (!_terrainOriginKnown) {
-            _terrainOrigin = terrain->GetTransform().LocalPosition();
-            _terrainOriginKnown = true;
-        }
-        terrain->GetTransform().SetLocalPosition(_terrainOrigin);
-    }
+    // The origin of the world the terrain sits in: the world's origin for a world built there,
+    // and still under the lander when the whole world was placed elsewhere.
+    if (_relativeMovementTransform) _relativeMovementTransform->GetTransform().SetLocalPosition(Rv::Vector3Zero);
     for (Rv::Collider* collider : GetGameObject().GetComponentsInChildren<Rv::Collider>(true))
         collider->contactOffset = kColliderContactOffset;
 }

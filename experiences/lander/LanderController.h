@@ -96,8 +96,6 @@ private:
     bool _landingFinished = false;
     /// Counts initializations, so a touchdown handler that resets the lander ends the old outcome.
     uint32_t _flight = 0;
-    Rv::Vector3 _terrainOrigin{0.0f};
-    bool _terrainOriginKnown = false;
     bool _holdsGravity = false;
     Rv::Vector3 _gravityBefore{0.0f, -9.81f, 0.0f};
 };

@@ -1,2 +1,0 @@
-#include "experiences/lander/LanderWorld.h"
-#include "tests/support/EngineFixture.h"
