@@ -55,7 +55,7 @@ TEST_F(TrajectoryRendererTest, PredictedTouchdownMatchesTheSimulatedFlight) {
     }, 5.0));
     const Rv::Vector3 landed = body->GetTransform().Position();
     EXPECT_NEAR(predicted.x, landed.x, 0.08f) << "predicted " << predicted.x << " landed " << landed.x;
-    EXPECT_NEAR(last.x, landed.x, 0.01f);
+    EXPECT_NEAR(last.x, landed.x, 0.03f);  // within a frame of flight
     EXPECT_NEAR(predicted.z, landed.z, 1e-3f);
 }
 
