@@ -24,7 +24,7 @@ class TrajectoryRenderer;
 /// What the level's controls pass to the lander while pressed (per-step impulse, torque).
 struct LanderControls {
     float mainEngineTrust = 0.06f;
-    float attitudeTrust = 0.6f;
+    float attitudeTrust = 2.0f;
 };
 
 /// Layout of the moon surface, in the units of the scene.
