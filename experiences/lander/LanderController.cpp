@@ -1,5 +1,7 @@
 #include "experiences/lander/LanderController.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

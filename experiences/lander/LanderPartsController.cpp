@@ -1,5 +1,7 @@
 #include "experiences/lander/LanderPartsController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,5 +1,8 @@
 #include "experiences/lander/TrajectoryRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
