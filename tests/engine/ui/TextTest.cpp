@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace Rv::Testing {
 namespace {
