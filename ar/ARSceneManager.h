@@ -69,7 +69,7 @@ public:
     void StartPlacingARScene() { ARScenePlacingStarted.Raise(); }
     void FinishPlacingARScene() { ARScenePlacingFinished.Raise(); }
 
-    [[nodiscard]] Rv::GameObject* content() const noexcept { return m_Content.Get(); }
+    [[nodiscard]] Rv::GameObject* Content() const noexcept { return m_Content.Get(); }
     void SetContent(Rv::GameObject* c) noexcept { m_Content = c; }
     [[nodiscard]] bool GroundLevelSet() const noexcept { return _groundLevelSet; }
     void SetGroundLevelSet(bool value) noexcept { _groundLevelSet = value; }
