@@ -2,6 +2,8 @@
 // (a finger held down and moving, so the event system raycasts every frame).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -12,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-long BenchAllocations();  // counted in FrameBench.cpp
 
 namespace {
 
@@ -33,7 +34,7 @@ void BM_CanvasFrame(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) Rv::GameObject::Create("cell", &grid.GetTransform()).AddComponent<Rv::Image>();
     platform.QueueTouch(0, {540, 960}, Rv::TouchPhase::Began);
     runtime.RunFrames(3);
-    const long before = BenchAllocations();
+    const long before = RedvaleBench::AllocationCount();
     long frames = 0;
     float x = 540;
     for (auto _ : state) {
@@ -43,7 +44,7 @@ void BM_CanvasFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(BenchAllocations() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(RedvaleBench::AllocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_CanvasFrame)->Arg(2000);
 

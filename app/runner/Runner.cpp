@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/runner/ArScriptActions.h"
 #include "app/runner/Script.h"
 #include "app/runner/UiScriptActions.h"
 #include "app/scenes/AppScenes.h"
@@ -44,6 +45,7 @@ std::string ResolveSceneName(const std::string& name) {
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     RegisterUiScriptActions();
+    RegisterArScriptActions();
     std::unique_ptr<Script> script;
     if (options.script) {
         std::ifstream in(*options.script);
