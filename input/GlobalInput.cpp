@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tenvar {
 
@@ -27,7 +28,10 @@ void GlobalInput::ClearEvents() noexcept {
 
 glm::vec2 GlobalInput::GetDeviceTouch0Position() noexcept {
     if (Rv::Application::IsEditor()) return Rv::Input::MousePosition();
-    return Rv::Input::TouchCount() > 0 ? Rv::Input::GetTouch(0).position : glm::vec2(0.0f);
+    // With no finger down, the last known position.
+    static glm::vec2 last{0.0f};
+    if (Rv::Input::TouchCount() > 0) last = Rv::Input::GetTouch(0).position;
+    return last;
 }
 
 glm::vec2 GlobalInput::GetDeviceTouch0AboveFingerPosition() noexcept {
@@ -49,8 +53,10 @@ void GlobalInput::Update() {
 }
 
 void GlobalInput::RefreshOverUiFlag() {
-    bool over = false;
-    if (s_overUiQuery && s_overUiQuery(0, over)) _isPointerOverUIFlag = over;
+    // Without an event system the flag keeps its value.
+    Rv::EventSystem* events = Rv::EventSystem::Current();
+    if (!events || Rv::Input::TouchCount() == 0) return;
+    _isPointerOverUIFlag = events->IsPointerOverGameObject(Rv::Input::GetTouch(0).fingerId);
 }
 
 void GlobalInput::ResetTouchState() noexcept {
@@ -143,7 +149,8 @@ void GlobalInput::GestureStep() {
                 swipeBegin = false;
             } else {
                 onFingerUp.Raise(p);
-                onTap.Raise(p);
+                // A cancelled touch (the system took it) is no tap.
+                if (t.phase == Rv::TouchPhase::Ended) onTap.Raise(p);
             }
             break;
         }

@@ -45,11 +45,6 @@ public:
     [[nodiscard]] Engine::HubService HubSlot() const noexcept override { return Engine::HubService::Input; }
     void OnHubInitialize(Engine::AppManager&) override { Initialize(); }
 
-    /// Answers whether a pointer is over a UI element that takes pointer input, or nothing
-    /// when no UI event system exists (the flag then keeps its value). Set by the UI layer.
-    using OverUiQuery = bool (*)(int pointerId, bool& isOver);
-    static void SetOverUiQuery(OverUiQuery query) noexcept { s_overUiQuery = query; }
-
 protected:
     void Awake() override;
     void Update() override;
@@ -71,8 +66,6 @@ private:
     bool _isInitialized = false;
     bool swipeBegin = false;
     glm::vec2 lastSwipe{0.0f};
-
-    inline static OverUiQuery s_overUiQuery = nullptr;
 };
 
 }  // namespace Tenvar

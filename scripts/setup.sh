@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs. Safe to run again: installs only what is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libglm-dev nlohmann-json3-dev libpng-dev libbullet-dev)
+          libglm-dev nlohmann-json3-dev libpng-dev libbullet-dev libfreetype-dev fonts-dejavu-core
+          fonts-noto-cjk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "input/GlobalInput.h"
+#include "services/content/ContentManager.h"
+#include "services/localization/HubLanguageStore.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/PushNotificationsController.h"
 #include "services/audio/RedvaleAudioClips.h"
@@ -103,6 +106,8 @@ void BuildMainMenu(Rv::Scene& scene) {
 }  // namespace
 
 void RegisterAppScenes() {
+    Tenvar::RegisterLocalizationFactory(Tenvar::HubLanguageStore());
+    Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
 }

@@ -57,6 +57,7 @@ private:
     friend class RoutineScheduler;
     friend class Transform;
     friend class PhysicsDispatch;  // delivers trigger and collision hooks after a physics step
+    friend class RectTransform;  // raises OnRectTransformDimensionsChange
 
     GameObject* _gameObject = nullptr;  // the owner; always outlives this component
     bool _enabled = true;

@@ -65,7 +65,7 @@ void Runtime::Frame() {
     InputState& input = Input::State();
     input.BeginFrame();
     _platform.PollInput(input);
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInputPhase();
+    ForEachSystem([](IFrameSystem& s) { s.OnInputPhase(); });
 
     FixedSteps();
 
@@ -75,9 +75,9 @@ void Runtime::Frame() {
     _routines.ResumeFrameWaits();
 
     LateUpdateBehaviours();
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLateUpdatePhase();
+    ForEachSystem([](IFrameSystem& s) { s.OnLateUpdatePhase(); });
 
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnRenderPhase();
+    ForEachSystem([](IFrameSystem& s) { s.OnRenderPhase(); });
     _platform.Render();
 
     _routines.ResumeEndOfFrame();
@@ -113,7 +113,7 @@ void Runtime::FixedSteps() {
         const size_t n = _behaviours.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = _behaviours[i]; c && c->_started) c->FixedUpdate();
-        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnPhysicsStep(t.fixedDeltaTime);
+        ForEachSystem([&t](IFrameSystem& s) { s.OnPhysicsStep(t.fixedDeltaTime); });
         _routines.ResumeFixedWaits();
         t.inFixedStep = false;
     }
@@ -286,16 +286,44 @@ void Runtime::EndBuild() {
 }
 
 void Runtime::AddSystem(IFrameSystem& system) {
+    if (_iteratingSystems > 0) {
+        _pendingSystems.push_back(&system);  // joins once the current phase has walked the list
+        return;
+    }
     // Stable by order: systems of equal order keep their registration order.
     auto at = std::upper_bound(_systems.begin(), _systems.end(), system.Order(),
                                [](int order, const IFrameSystem* s) { return order < s->Order(); });
     _systems.insert(at, &system);
 }
 
-void Runtime::RemoveSystem(IFrameSystem& system) { std::erase(_systems, &system); }
+void Runtime::RemoveSystem(IFrameSystem& system) {
+    std::erase(_pendingSystems, &system);
+    if (_iteratingSystems == 0) {
+        std::erase(_systems, &system);
+        return;
+    }
+    // A phase is walking the list: leave a hole, squeezed out when the walk ends.
+    for (auto& s : _systems)
+        if (s == &system) s = nullptr;
+    _systemsDirty = true;
+}
+
+void Runtime::EndSystemWalk() {
+    if (--_iteratingSystems > 0) return;
+    if (_systemsDirty) {
+        std::erase(_systems, nullptr);
+        _systemsDirty = false;
+    }
+    if (!_pendingSystems.empty()) {
+        std::vector<IFrameSystem*> pending;
+        pending.swap(_pendingSystems);
+        for (IFrameSystem* s : pending) AddSystem(*s);
+    }
+}
 
 bool Runtime::HasSystem(const IFrameSystem& system) const noexcept {
-    return std::find(_systems.begin(), _systems.end(), &system) != _systems.end();
+    return std::find(_systems.begin(), _systems.end(), &system) != _systems.end() ||
+           std::find(_pendingSystems.begin(), _pendingSystems.end(), &system) != _pendingSystems.end();
 }
 
 IFrameSystem& Runtime::AdoptSystem(std::unique_ptr<IFrameSystem> system) {

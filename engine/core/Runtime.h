@@ -71,6 +71,8 @@ public:
     [[nodiscard]] T* FindSystem() const noexcept {
         for (IFrameSystem* s : _systems)
             if (auto* t = dynamic_cast<T*>(s)) return t;
+        for (IFrameSystem* s : _pendingSystems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
     }
 
@@ -104,6 +106,14 @@ private:
         std::shared_ptr<AsyncOperation> op;
     };
 
+    template <class F>
+    void ForEachSystem(F&& f) {
+        ++_iteratingSystems;
+        for (size_t i = 0; i < _systems.size(); ++i)
+            if (IFrameSystem* s = _systems[i]) f(*s);
+        EndSystemWalk();
+    }
+    void EndSystemWalk();
     void FixedSteps();
     void RunStarts();
     void UpdateBehaviours();
@@ -127,7 +137,10 @@ private:
     IPlatform& _platform;
     RuntimeSettings _settings;
     RoutineScheduler _routines;
-    std::vector<IFrameSystem*> _systems;
+    std::vector<IFrameSystem*> _systems;         // sorted by Order(); holes while a phase walks it
+    std::vector<IFrameSystem*> _pendingSystems;  // added while a phase walks the list
+    int _iteratingSystems = 0;
+    bool _systemsDirty = false;
     std::vector<std::unique_ptr<IFrameSystem>> _ownedSystems;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistentScene;  // objects marked DontDestroyOnLoad

@@ -195,7 +195,7 @@ Bounds PhysicsWorldImpl::ShapeBounds(const ColliderState& s) {
     if (!s.shape) return {s.shapePose.position, glm::vec3(0.0f)};
     btVector3 lo, hi;
     s.shape->getAabb(s.shapePose.ToBt(), lo, hi);
-    return {(ToGlm(lo) + ToGlm(hi)) * 0.5f, ToGlm(hi) - ToGlm(lo)};
+    return {(ToGlm(lo) + ToGlm(hi)) * 0.5f, (ToGlm(hi) - ToGlm(lo)) * 0.5f};
 }
 
 glm::vec3 Physics::Gravity() {

@@ -21,14 +21,4 @@ std::string_view EnumName(QueryTriggerInteraction q) noexcept {
     return "";
 }
 
-glm::vec3 Ray::GetPoint(float distance) const noexcept {
-    const float len = glm::length(direction);
-    return len > 1e-5f ? origin + direction / len * distance : origin;
-}
-
-bool Bounds::Contains(const glm::vec3& p) const noexcept {
-    const glm::vec3 lo = Min(), hi = Max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-}
-
 }  // namespace Rv

@@ -4,6 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+
 namespace Rv {
 
 class Collider;
@@ -42,13 +45,6 @@ enum class RigidbodyConstraints : int {
     return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
 }
 
-/// A half line; `direction` need not be normalized (queries normalize it).
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    [[nodiscard]] glm::vec3 GetPoint(float distance) const noexcept;
-};
-
 /// One query result. `collider` and `rigidbody` are valid during the current frame only.
 struct RaycastHit {
     glm::vec3 point{0.0f};
@@ -56,15 +52,6 @@ struct RaycastHit {
     float distance = 0.0f;
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;
-};
-
-/// Axis-aligned box in world space.
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 size{0.0f};
-    [[nodiscard]] glm::vec3 Min() const noexcept { return center - size * 0.5f; }
-    [[nodiscard]] glm::vec3 Max() const noexcept { return center + size * 0.5f; }
-    [[nodiscard]] bool Contains(const glm::vec3& p) const noexcept;
 };
 
 }  // namespace Rv

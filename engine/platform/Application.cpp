@@ -18,4 +18,15 @@ std::string_view EnumName(RuntimePlatform p) noexcept {
     }
     return {};
 }
+
+std::string_view EnumName(ScreenOrientation o) noexcept {
+    switch (o) {
+        case ScreenOrientation::Portrait: return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::AutoRotation: return "AutoRotation";
+    }
+    return {};
+}
 }  // namespace Rv

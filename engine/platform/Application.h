@@ -5,12 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Rect.h"
+
 namespace Rv {
 
 /// The kind of device the app runs on; the headless backend reports a desktop player.
 enum class RuntimePlatform : uint8_t { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
 std::string_view EnumName(RuntimePlatform p) noexcept;
+
+enum class ScreenOrientation : uint8_t { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+std::string_view EnumName(ScreenOrientation o) noexcept;
 
 struct ApplicationState {
     int targetFrameRate = -1;        ///< -1: the platform's default
@@ -26,6 +31,8 @@ struct ApplicationState {
     int screenWidth = 1080;          ///< pixels
     int screenHeight = 1920;         ///< pixels
     float dpi = 420.0f;
+    Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};  ///< pixels, origin bottom-left
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
 
 class Application {
@@ -55,6 +62,15 @@ public:
     [[nodiscard]] static int Width() noexcept { return Application::s.screenWidth; }
     [[nodiscard]] static int Height() noexcept { return Application::s.screenHeight; }
     [[nodiscard]] static float Dpi() noexcept { return Application::s.dpi; }
+    [[nodiscard]] static const Rect& SafeArea() noexcept { return Application::s.safeArea; }
+    [[nodiscard]] static ScreenOrientation Orientation() noexcept { return Application::s.orientation; }
+    static void SetOrientation(ScreenOrientation o) noexcept { Application::s.orientation = o; }
+    /// For backends and tests: a new pixel size; the safe area becomes the whole screen.
+    static void SetResolution(int width, int height) noexcept {
+        Application::s.screenWidth = width;
+        Application::s.screenHeight = height;
+        Application::s.safeArea = Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    }
 };
 
 }  // namespace Rv

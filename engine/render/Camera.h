@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Ray.h"
 #include "engine/render/RenderTexture.h"
 
@@ -18,14 +19,6 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 enum class DepthTextureMode { None, Depth, DepthNormals };
 
 std::string_view EnumName(CameraClearFlags f) noexcept;
-
-/// A rectangle from its bottom-left corner.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
 
 class Camera : public Component {
 public:

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace Rv {
 

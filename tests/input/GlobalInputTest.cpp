@@ -7,7 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "input/GlobalInput.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace Tenvar {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Gestures : public Rv::Testing::EngineFixture {
+class Gestures : public Rv::Testing::UiFixture {
 protected:
     Gestures() {
         input = Make("hub").AddComponent<GlobalInput>();
@@ -36,6 +36,7 @@ protected:
         input->onFingerHoldEnd.Subscribe(rec("holdEnd"));
         input->OnEscapePressed.Subscribe([this] { events.push_back("escape"); });
     }
+    using UiFixture::Touch;
     void Touch(int finger, glm::vec2 p, Rv::TouchPhase phase) {
         platform.QueueTouch(finger, p, phase);
         Frame();
@@ -51,6 +52,13 @@ TEST_F(Gestures, QuickTouchIsATap) {
     EXPECT_THAT(events, ElementsAre("down(500,500)", "up(505,503)", "tap(505,503)"));
 }
 
+TEST_F(Gestures, CancelledTouchLiftsTheFingerWithoutATap) {
+    Touch(0, {500, 500}, Rv::TouchPhase::Began);
+    Touch(0, {500, 500}, Rv::TouchPhase::Canceled);
+    EXPECT_THAT(events, ElementsAre("down(500,500)", "up(500,500)"));
+    EXPECT_EQ(GlobalInput::GetDeviceTouch0Position(), glm::vec2(500, 500)) << "the last known position";
+}
+
 TEST_F(Gestures, StillTouchBecomesAHoldEvenWhilePaused) {
     Rv::Time::SetTimeScale(0.0f);
     Touch(0, {300, 300}, Rv::TouchPhase::Began);
@@ -62,14 +70,10 @@ TEST_F(Gestures, StillTouchBecomesAHoldEvenWhilePaused) {
 }
 
 TEST_F(Gestures, TouchOverUiNeverHolds) {
-    GlobalInput::SetOverUiQuery([](int, bool& over) {
-        over = true;
-        return true;
-    });
+    MakeImage("button", *canvasObject, {200, 200}, glm::vec2(300, 300) - kCentre);
     Touch(0, {300, 300}, Rv::TouchPhase::Began);
     Frames(40);
     Touch(0, {300, 300}, Rv::TouchPhase::Ended);
-    GlobalInput::SetOverUiQuery(nullptr);
     EXPECT_TRUE(input->IsPointerOverUIObject());
     EXPECT_THAT(events, ElementsAre("down(300,300)", "up(300,300)", "tap(300,300)"));
 }

@@ -131,8 +131,8 @@ TEST_F(QueryTest, BoundsFollowTheShape) {
     box.GetTransform().SetLocalScale({2, 1, 1});
     const Bounds b = box.GetComponent<Collider>()->GetBounds();
     EXPECT_NEAR(b.center.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(b.size.x, 4.0f, 0.01f);
-    EXPECT_NEAR(b.size.z, 6.0f, 0.01f);
+    EXPECT_NEAR(b.Size().x, 4.0f, 0.01f);
+    EXPECT_NEAR(b.Size().z, 6.0f, 0.01f);
 }
 
 }  // namespace

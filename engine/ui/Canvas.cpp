@@ -1,0 +1,103 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Rv {
+
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+}  // namespace
+
+std::string_view EnumName(RenderMode m) noexcept {
+    switch (m) {
+        case RenderMode::ScreenSpaceOverlay: return "ScreenSpaceOverlay";
+        case RenderMode::ScreenSpaceCamera: return "ScreenSpaceCamera";
+        case RenderMode::WorldSpace: return "WorldSpace";
+    }
+    return "";
+}
+
+bool Canvas::IsRootCanvas() const noexcept {
+    const Transform* parent = GetTransform().Parent();
+    return !parent || !Of(parent->GetGameObject());
+}
+
+Canvas& Canvas::RootCanvas() noexcept {
+    Canvas* root = this;
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>(); c && c->Enabled()) root = c;
+    return *root;
+}
+
+int Canvas::EffectiveSortingOrder() noexcept {
+    if (overrideSorting || IsRootCanvas()) return sortingOrder;
+    return RootCanvas().sortingOrder;
+}
+
+Canvas* Canvas::Of(const GameObject& object) noexcept {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>(); c && c->Enabled()) return c;
+    return nullptr;
+}
+
+std::vector<Canvas*> Canvas::EnabledCanvases() {
+    auto& reg = Registry();
+    std::erase_if(reg, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    out.reserve(reg.size());
+    for (const auto& c : reg) out.push_back(c.Get());
+    return out;
+}
+
+void Canvas::Awake() { RectTransform::Of(GetGameObject()); }
+
+void Canvas::OnEnable() {
+    Registry().push_back(Ref<Canvas>(this));
+    if (Runtime* rt = Runtime::Current(); rt && !_registered) {
+        rt->AddSystem(*this);
+        _registered = true;
+    }
+    RefreshScreenRect();
+}
+
+void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDestroy() { Unregister(); }
+
+void Canvas::Unregister() noexcept {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+    if (Runtime* rt = Runtime::Current(); rt && _registered) rt->RemoveSystem(*this);
+    _registered = false;
+}
+
+void Canvas::RefreshScreenRect() {
+    if (renderMode == RenderMode::WorldSpace || !IsRootCanvas()) return;
+    const glm::vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const auto* scaler = GetGameObject().GetComponent<CanvasScaler>();
+    float scale = scaler && scaler->Enabled() ? scaler->ComputeScaleFactor(screen) : scaleFactor;
+    if (!(scale > 0.0f)) scale = 1.0f;
+    _appliedScale = scale;
+    RectTransform& rt = RectTransform::Of(GetGameObject());
+    GetTransform().SetLocalScale({scale, scale, scale});
+    GetTransform().SetLocalRotation({1.0f, 0.0f, 0.0f, 0.0f});
+    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta(screen / scale);
+    rt.SetAnchoredPosition(screen * 0.5f);
+}
+
+void Canvas::OnLateUpdatePhase() {
+    if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
+    RefreshScreenRect();
+    LayoutRebuilder::Rebuild(RectTransform::Of(GetGameObject()));
+}
+
+}  // namespace Rv

@@ -1,0 +1,30 @@
+#pragma once
+// Sizes its own rectangle to the minimum or preferred size of what is on the object (a text, or
+// a layout group's children).
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace Rv {
+
+class ContentSizeFitter final : public Component, public ILayoutSelfController {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void SetLayoutHorizontal() override { Fit(0); }
+    void SetLayoutVertical() override { Fit(1); }
+
+protected:
+    void Awake() override;
+
+private:
+    void Fit(int axis);
+};
+
+std::string_view EnumName(ContentSizeFitter::FitMode m) noexcept;
+
+}  // namespace Rv

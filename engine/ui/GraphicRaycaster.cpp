@@ -1,0 +1,79 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRaycastFilter.h"
+#include "engine/ui/Graphic.h"
+
+namespace Rv {
+
+namespace {
+
+std::vector<Ref<GraphicRaycaster>>& Registry() {
+    static std::vector<Ref<GraphicRaycaster>> raycasters;
+    return raycasters;
+}
+
+// Masks and canvas groups at or above the graphic may refuse the point.
+bool PassesFilters(const GameObject& object, glm::vec2 screenPoint) {
+    if (!CanvasGroup::AllowsRaycasts(object)) return false;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        for (const auto& c : t->GetGameObject().Components())
+            if (const auto* f = dynamic_cast<const ICanvasRaycastFilter*>(c.get()); f && c->IsActiveAndEnabled())
+                if (!f->IsRaycastLocationValid(screenPoint)) return false;
+    return true;
+}
+
+struct Walk {
+    const Canvas* canvas;
+    glm::vec2 point;
+    int sortingOrder;
+    bool ignoreReversed;
+    std::vector<RaycastResult>& out;
+    int depth = 0;
+
+    void Visit(GameObject& object, bool isRoot) {
+        if (!object.ActiveInHierarchy()) return;
+        if (!isRoot)
+            if (auto* nested = object.GetComponent<Canvas>(); nested && nested->Enabled()) return;
+        for (Graphic* g : object.GetComponents<Graphic>()) {
+            const int d = depth++;
+            if (!g->IsActiveAndEnabled() || !g->raycastTarget) continue;
+            if (ignoreReversed && g->GetTransform().Forward().z < 0.0f) continue;
+            if (!g->Raycast(point) || !PassesFilters(object, point)) continue;
+            out.push_back({Ref<GameObject>(&object), point, sortingOrder, d});
+        }
+        const Transform& t = object.GetTransform();
+        for (int i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i)->GetGameObject(), false);
+    }
+};
+
+}  // namespace
+
+Canvas* GraphicRaycaster::GetCanvas() const noexcept { return GetGameObject().GetComponent<Canvas>(); }
+
+void GraphicRaycaster::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const {
+    Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->IsActiveAndEnabled() || canvas->RootCanvas().renderMode == RenderMode::WorldSpace) return;
+    Walk walk{canvas, screenPoint, canvas->EffectiveSortingOrder(), ignoreReversedGraphics, results};
+    walk.Visit(GetGameObject(), true);
+}
+
+std::vector<GraphicRaycaster*> GraphicRaycaster::EnabledRaycasters() {
+    auto& reg = Registry();
+    std::erase_if(reg, [](const Ref<GraphicRaycaster>& r) { return !r; });
+    std::vector<GraphicRaycaster*> out;
+    for (const auto& r : reg) out.push_back(r.Get());
+    return out;
+}
+
+void GraphicRaycaster::OnEnable() { Registry().emplace_back(this); }
+
+void GraphicRaycaster::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<GraphicRaycaster>& r) { return !r || r.Get() == this; });
+}
+
+}  // namespace Rv

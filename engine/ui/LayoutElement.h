@@ -1,0 +1,29 @@
+#pragma once
+// Overrides the sizes a layout reads for its object (priority 1, above graphics' own sizes).
+#include "engine/core/Component.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace Rv {
+
+class LayoutElement final : public Component, public ILayoutElement, public ILayoutIgnorer {
+public:
+    bool ignoreLayout = false;
+    float minWidth = -1.0f;  ///< negative: not set
+    float minHeight = -1.0f;
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+    float flexibleWidth = -1.0f;
+    float flexibleHeight = -1.0f;
+    int layoutPriority = 1;
+
+    [[nodiscard]] float MinWidth() const override { return minWidth; }
+    [[nodiscard]] float PreferredWidth() const override { return preferredWidth; }
+    [[nodiscard]] float FlexibleWidth() const override { return flexibleWidth; }
+    [[nodiscard]] float MinHeight() const override { return minHeight; }
+    [[nodiscard]] float PreferredHeight() const override { return preferredHeight; }
+    [[nodiscard]] float FlexibleHeight() const override { return flexibleHeight; }
+    [[nodiscard]] int LayoutPriority() const override { return layoutPriority; }
+    [[nodiscard]] bool IgnoreLayout() const override { return ignoreLayout && IsActiveAndEnabled(); }
+};
+
+}  // namespace Rv

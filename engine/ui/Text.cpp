@@ -1,0 +1,70 @@
+#include "engine/ui/Text.h"
+
+#include <limits>
+
+#include "engine/ui/RectTransform.h"
+
+namespace Rv {
+
+std::string_view EnumName(TextAnchor a) noexcept {
+    switch (a) {
+        case TextAnchor::UpperLeft: return "UpperLeft";
+        case TextAnchor::UpperCenter: return "UpperCenter";
+        case TextAnchor::UpperRight: return "UpperRight";
+        case TextAnchor::MiddleLeft: return "MiddleLeft";
+        case TextAnchor::MiddleCenter: return "MiddleCenter";
+        case TextAnchor::MiddleRight: return "MiddleRight";
+        case TextAnchor::LowerLeft: return "LowerLeft";
+        case TextAnchor::LowerCenter: return "LowerCenter";
+        case TextAnchor::LowerRight: return "LowerRight";
+    }
+    return "";
+}
+
+std::string_view EnumName(HorizontalWrapMode m) noexcept {
+    return m == HorizontalWrapMode::Wrap ? "Wrap" : m == HorizontalWrapMode::Overflow ? "Overflow" : "";
+}
+std::string_view EnumName(VerticalWrapMode m) noexcept {
+    return m == VerticalWrapMode::Truncate ? "Truncate" : m == VerticalWrapMode::Overflow ? "Overflow" : "";
+}
+
+std::vector<StyledChar> Text::Parse() const {
+    CharStyle base;
+    base.size = fontSize > 0.0f ? fontSize : 0.0f;
+    base.color = color;
+    base.fontStyle = fontStyle;
+    const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
+    return ParseRichText(text, sheet.get(), base, richText);
+}
+
+float Text::WrapWidth() const {
+    if (horizontalOverflow == HorizontalWrapMode::Overflow) return 0.0f;
+    const float w = GetRectTransform().GetRect().width;
+    // A zero-width rectangle would put every character on its own line; measure unwrapped.
+    return w > 0.0f ? w : 0.0f;
+}
+
+glm::vec2 Text::GetPreferredValues(float width) const {
+    const TextLayoutResult r = LayoutText(Parse(), width, lineSpacing);
+    return {r.width, r.height};
+}
+
+TextLayoutResult Text::Layout() const { return LayoutText(Parse(), WrapWidth(), lineSpacing); }
+
+float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
+float Text::PreferredHeight() const { return GetPreferredValues(WrapWidth()).y; }
+
+std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
+    const Rect r = GetRectTransform().GetRect();
+    const float top = r.y + r.height - (r.height - layout.height) * VerticalAlignment(alignment);
+    std::vector<PlacedLine> out;
+    float y = top;
+    for (const TextLine& line : layout.lines) {
+        y -= line.height;
+        if (verticalOverflow == VerticalWrapMode::Truncate && y < r.y - 1e-3f && !out.empty()) break;
+        out.push_back({line, r.x + (r.width - line.width) * HorizontalAlignment(alignment), y});
+    }
+    return out;
+}
+
+}  // namespace Rv

@@ -1,0 +1,63 @@
+#pragma once
+// A rich-text label. Measures itself with the font library, so layouts and fitters size to the
+// real text; the desktop backend draws the laid-out glyphs.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Rv {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+std::string_view EnumName(HorizontalWrapMode m) noexcept;
+std::string_view EnumName(VerticalWrapMode m) noexcept;
+
+/// A laid-out line placed in the rectangle (own space, y up).
+struct PlacedLine {
+    TextLine line;
+    float x = 0.0f;         ///< left end of the line
+    float baselineY = 0.0f;
+};
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    std::string text;
+    float fontSize = 36.0f;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+    /// Named styles for <style="..">; empty uses TextStyleSheet::Default().
+    std::shared_ptr<const TextStyleSheet> styleSheet;
+
+    /// Size of the text laid out within `width` (no wrapping when width <= 0).
+    [[nodiscard]] glm::vec2 GetPreferredValues(float width) const;
+    /// The text laid out in the current rectangle.
+    [[nodiscard]] TextLayoutResult Layout() const;
+    /// Lines placed by alignment; with vertical truncation, lines past the bottom are dropped.
+    [[nodiscard]] std::vector<PlacedLine> PlaceLines(const TextLayoutResult& layout) const;
+
+    [[nodiscard]] float MinWidth() const override { return 0.0f; }
+    /// The width of the unwrapped text.
+    [[nodiscard]] float PreferredWidth() const override;
+    [[nodiscard]] float MinHeight() const override { return 0.0f; }
+    /// The height of the text wrapped at the rectangle's current width.
+    [[nodiscard]] float PreferredHeight() const override;
+
+private:
+    [[nodiscard]] std::vector<StyledChar> Parse() const;
+    [[nodiscard]] float WrapWidth() const;
+};
+
+}  // namespace Rv

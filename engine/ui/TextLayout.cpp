@@ -1,0 +1,94 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Rv {
+
+namespace {
+
+bool IsSpace(char32_t c) noexcept { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+class LineBreaker {
+public:
+    LineBreaker(TextLayoutResult& out, float wrapWidth, float lineSpacing, const CharStyle& emptyStyle)
+        : _out(out), _wrap(std::isfinite(wrapWidth) && wrapWidth > 0.0f), _wrapWidth(wrapWidth),
+          _lineSpacing(lineSpacing), _emptyStyle(emptyStyle) {}
+
+    void Add(const StyledChar& sc) {
+        if (sc.c == U'\n') {
+            EndLine(_out.glyphs.size(), sc.style);
+            return;
+        }
+        const float advance = FontLibrary::Instance().Advance(sc.c, sc.style.fontStyle, sc.style.size);
+        const bool space = IsSpace(sc.c);
+        if (_wrap && !space && _penX + advance > _wrapWidth + 1e-4f && _out.glyphs.size() > _lineStart)
+            BreakBefore(_out.glyphs.size());
+        const bool wide = IsWideCharacter(sc.c);
+        if (wide) _lastBreak = _out.glyphs.size();  // may break before a wide character
+        _out.glyphs.push_back({sc.c, _penX, advance, sc.style});
+        _penX += advance;
+        if (space || wide) _lastBreak = _out.glyphs.size();  // and after a space or a wide one
+    }
+
+    void Finish() { EndLine(_out.glyphs.size(), _lastStyle); }
+
+private:
+    // Overflow at glyph `at`: break at the last opportunity on this line, else right here.
+    void BreakBefore(size_t at) {
+        const size_t next = (_lastBreak > _lineStart && _lastBreak <= at) ? _lastBreak : at;
+        EndLine(next, _out.glyphs[next - 1].style);
+        const float shift = next < _out.glyphs.size() ? _out.glyphs[next].x : 0.0f;
+        for (size_t i = next; i < _out.glyphs.size(); ++i) _out.glyphs[i].x -= shift;
+        _penX -= shift;
+    }
+
+    // Closes the line holding glyphs [_lineStart, end); the next line starts at `end`.
+    void EndLine(size_t end, const CharStyle& styleIfEmpty) {
+        TextLine line{_lineStart, end - _lineStart, 0.0f, 0.0f};
+        float size = 0.0f;
+        const CharStyle* first = nullptr;
+        for (size_t i = _lineStart; i < end; ++i) {
+            const LaidOutGlyph& g = _out.glyphs[i];
+            if (!first) first = &g.style;
+            size = std::max(size, g.style.size);
+            if (!IsSpace(g.c)) line.width = std::max(line.width, g.x + g.advance);
+        }
+        const CharStyle& style = first ? *first : (_out.glyphs.empty() && _out.lines.empty() ? _emptyStyle : styleIfEmpty);
+        if (!first) size = style.size;
+        const float natural = FontLibrary::Instance().LineHeight(style.fontStyle, size);
+        line.height = (style.lineHeightUnits >= 0.0f ? style.lineHeightUnits : natural * style.lineHeightScale) *
+                      _lineSpacing;
+        _out.lines.push_back(line);
+        _out.width = std::max(_out.width, line.width);
+        _out.height += line.height;
+        _lastStyle = style;
+        _lineStart = end;
+        _lastBreak = end;
+        _penX = 0.0f;
+    }
+
+    TextLayoutResult& _out;
+    bool _wrap;
+    float _wrapWidth;
+    float _lineSpacing;
+    CharStyle _emptyStyle;
+    CharStyle _lastStyle = _emptyStyle;
+    size_t _lineStart = 0;
+    size_t _lastBreak = 0;
+    float _penX = 0.0f;
+};
+
+}  // namespace
+
+TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, float wrapWidth, float lineSpacing,
+                            const CharStyle& emptyLineStyle) {
+    TextLayoutResult out;
+    out.glyphs.reserve(chars.size());
+    LineBreaker breaker(out, wrapWidth, lineSpacing, emptyLineStyle);
+    for (const StyledChar& c : chars) breaker.Add(c);
+    if (!chars.empty()) breaker.Finish();  // an empty text has no lines and no height
+    return out;
+}
+
+}  // namespace Rv

@@ -1,0 +1,36 @@
+#pragma once
+// Breaks styled characters into lines: greedy word wrap at spaces, and between wide (CJK)
+// characters; a word longer than the width breaks between characters. Trailing spaces do not
+// count towards a line's width.
+#include <vector>
+
+#include "engine/ui/RichText.h"
+
+namespace Rv {
+
+struct LaidOutGlyph {
+    char32_t c = 0;
+    float x = 0.0f;  ///< from the start of its line
+    float advance = 0.0f;
+    CharStyle style;
+};
+
+struct TextLine {
+    size_t first = 0;  ///< index of the first glyph
+    size_t count = 0;
+    float width = 0.0f;
+    float height = 0.0f;  ///< baseline-to-baseline advance of this line
+};
+
+struct TextLayoutResult {
+    std::vector<LaidOutGlyph> glyphs;
+    std::vector<TextLine> lines;
+    float width = 0.0f;   ///< widest line
+    float height = 0.0f;  ///< sum of the line heights
+};
+
+/// `wrapWidth` <= 0 or infinite: no wrapping. `lineSpacing` multiplies every line's height.
+[[nodiscard]] TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, float wrapWidth,
+                                          float lineSpacing = 1.0f, const CharStyle& emptyLineStyle = {});
+
+}  // namespace Rv
