@@ -12,6 +12,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "experiences/orbit/CollisionInfo.h"
 #include "experiences/orbit/ExplosionBehaviour.h"
 #include "experiences/orbit/GravitySource.h"
@@ -182,9 +185,23 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         g._innerRadius = Data::RingInnerRadius;
         g._outerRadius = Data::RingOuterRadius;
     });
+    // The indicator is a world-space canvas lying in the ring's plane: its local z turns about
+    // world up. Its image is the object shown while counting.
     Rv::GameObject& indicatorObject = Child("Indicator", area.GetTransform());
-    indicatorObject.GetTransform().SetLocalRotation(Rv::Euler(90.0f, 0.0f, 0.0f));  // lies in the ring's plane
-    auto* indicator = indicatorObject.AddComponent<VictoryAreaIndicator>();
+    indicatorObject.GetTransform().SetLocalRotation(Rv::Euler(90.0f, 0.0f, 0.0f));
+    indicatorObject.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.renderMode = Rv::RenderMode::WorldSpace; });
+    Rv::GameObject& fillObject = Child("Fill", indicatorObject.GetTransform());
+    auto* fill = fillObject.AddComponent<Rv::Image>([](Rv::Image& image) {
+        image.type = Rv::Image::Type::Filled;
+        image.fillMethod = Rv::Image::FillMethod::Radial360;
+        image.fillOrigin = 2;  // top: the rotation puts the entry point there
+        image.raycastTarget = false;
+    });
+    Rv::RectTransform::Of(fillObject).SetSizeDelta({2.0f * Data::RingOuterRadius, 2.0f * Data::RingOuterRadius});
+    auto* indicator = indicatorObject.AddComponent<VictoryAreaIndicator>([&](VictoryAreaIndicator& i) {
+        i._image = Rv::Ref<Rv::Image>(fill);
+        i._rectTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(indicatorObject));
+    });
     auto* victory = area.AddComponent<VictoryAreaBehaviour>([&](VictoryAreaBehaviour& v) {
         v._outerEdge = Rv::Ref<VictoryAreaEdge>(outerEdge);
         v._indicator = Rv::Ref<VictoryAreaIndicator>(indicator);
@@ -193,7 +210,7 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         v._innerRadius = Data::RingInnerRadius;
         v._outerRadius = Data::RingOuterRadius;
     });
-    indicatorObject.SetActive(false);  // shown while counting
+    fillObject.SetActive(false);  // shown while counting
     world.victoryArea = Rv::Ref<VictoryAreaBehaviour>(victory);
     world.indicator = Rv::Ref<VictoryAreaIndicator>(indicator);
     world.moon = Rv::Ref<MoonBehaviour>(

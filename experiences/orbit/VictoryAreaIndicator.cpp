@@ -2,27 +2,24 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tenvar {
 
 void VictoryAreaIndicator::Awake() { IndicatorReset(); }
 
 Rv::GameObject& VictoryAreaIndicator::ImageObject() const {
-    return _imageObject ? *_imageObject : GetGameObject();
+    return _image ? _image->GetGameObject() : GetGameObject();
 }
 
-void VictoryAreaIndicator::Publish() {
-    if (IRadialFill* image = _image.Get()) {
-        image->SetFillAmount(_fillAmount);
-        image->SetFillClockwise(_fillClockwise);
-        image->SetColor(CurrentColor());
-    }
+void VictoryAreaIndicator::ApplyColor() {
+    if (Rv::Image* image = _image.Get()) image->color = {_color.r, _color.g, _color.b, _alpha};
 }
 
 void VictoryAreaIndicator::IndicatorReset() {
-    _fillAmount = 0.0f;
+    if (Rv::Image* image = _image.Get()) image->SetFillAmount(0.0f);
     _alpha = 0.0f;
-    Publish();
 }
 
 void VictoryAreaIndicator::SetRotation(float angle) {
@@ -33,14 +30,13 @@ void VictoryAreaIndicator::SetRotation(float angle) {
 }
 
 void VictoryAreaIndicator::SetDirection(bool clockwise) {
-    _fillClockwise = clockwise;
-    Publish();
+    if (Rv::Image* image = _image.Get()) image->fillClockwise = clockwise;
 }
 
 void VictoryAreaIndicator::SetValue(float value) {
-    _fillAmount = Rv::Clamp01(value);
-    _alpha = _alphaProfile.Evaluate(_fillAmount);
-    Publish();
+    if (Rv::Image* image = _image.Get()) image->SetFillAmount(value);
+    _alpha = _alphaProfile.Evaluate(value);
+    ApplyColor();
 }
 
 void VictoryAreaIndicator::Show() { ImageObject().SetActive(true); }

@@ -1,36 +1,25 @@
 #pragma once
-// The radial progress of the turn in the ring, starting at the point of entry. It keeps the fill
-// itself and hands it to an image through `IRadialFill`, so any image kind can draw it.
+// The radial progress of the turn in the ring: a filled image turned so that the fill starts at
+// the point of entry, more opaque as it fills.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 
+namespace Rv {
+class Image;
+class RectTransform;
+}  // namespace Rv
+
 namespace Tenvar {
-
-/// What the indicator drives on its image: a radial fill amount, its direction and a tint.
-class IRadialFill {
-public:
-    virtual ~IRadialFill() = default;
-    virtual void SetFillAmount(float amount) = 0;
-    virtual void SetFillClockwise(bool clockwise) = 0;
-    virtual void SetColor(const Rv::Color& color) = 0;
-
-protected:
-    IRadialFill() = default;
-    IRadialFill(const IRadialFill&) = default;
-    IRadialFill& operator=(const IRadialFill&) = default;
-};
 
 class VictoryAreaIndicator final : public Rv::Component {
 public:
     // Scene data.
-    /// The image drawing the fill (optional: the values are kept here either way).
-    Rv::Ref<IRadialFill> _image;
-    /// The object shown and hidden with the indicator; this object when unset.
-    Rv::Ref<Rv::GameObject> _imageObject;
-    /// Turned so the fill starts at the entry point; this object's transform when unset.
-    Rv::Ref<Rv::GameObject> _rectTransform;
+    /// A filled image with a radial fill method.
+    Rv::Ref<Rv::Image> _image;
+    /// Turned so the fill starts at the entry point; this object's when unset.
+    Rv::Ref<Rv::RectTransform> _rectTransform;
     /// Alpha over the fill amount 0..1.
     Rv::AnimationCurve _alphaProfile = Rv::AnimationCurve::Linear(0.0f, 0.3f, 1.0f, 1.0f);
     /// Base colour; its alpha is replaced by the profile's.
@@ -41,14 +30,13 @@ public:
     /// Degrees, written into the local z rotation (x and y kept).
     void SetRotation(float angle);
     void SetDirection(bool clockwise);
-    /// Fill amount 0..1 (clamped), with the alpha the profile gives it.
+    /// Fill amount 0..1, with the alpha the profile gives it.
     void SetValue(float value);
+    /// Activate and deactivate the image's object.
     void Show();
     void Hide();
 
-    [[nodiscard]] float FillAmount() const noexcept { return _fillAmount; }
-    [[nodiscard]] bool FillClockwise() const noexcept { return _fillClockwise; }
-    [[nodiscard]] Rv::Color CurrentColor() const noexcept { return {_color.r, _color.g, _color.b, _alpha}; }
+    [[nodiscard]] float Alpha() const noexcept { return _alpha; }
     [[nodiscard]] bool IsShown() const;
 
 protected:
@@ -56,11 +44,9 @@ protected:
 
 private:
     [[nodiscard]] Rv::GameObject& ImageObject() const;
-    void Publish();
+    void ApplyColor();
 
-    float _fillAmount = 0.0f;
     float _alpha = 0.0f;
-    bool _fillClockwise = true;
 };
 
 }  // namespace Tenvar
