@@ -185,8 +185,9 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         g._innerRadius = Data::RingInnerRadius;
         g._outerRadius = Data::RingOuterRadius;
     });
-    // The indicator is a world-space canvas lying in the ring's plane: its local z turns about
-    // world up. Its image is the object shown while counting.
+    // The indicator is a world-space canvas lying in the ring's plane; the filled image below it
+    // turns about its own z (world up), away from the tilt's gimbal lock. The image's object is
+    // what is shown while counting.
     Rv::GameObject& indicatorObject = Child("Indicator", area.GetTransform());
     indicatorObject.GetTransform().SetLocalRotation(Rv::Euler(90.0f, 0.0f, 0.0f));
     indicatorObject.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.renderMode = Rv::RenderMode::WorldSpace; });
@@ -194,13 +195,14 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
     auto* fill = fillObject.AddComponent<Rv::Image>([](Rv::Image& image) {
         image.type = Rv::Image::Type::Filled;
         image.fillMethod = Rv::Image::FillMethod::Radial360;
-        image.fillOrigin = 2;  // top: the rotation puts the entry point there
+        image.fillOrigin = 0;  // bottom: towards -z once tilted, where the rotation puts the entry
         image.raycastTarget = false;
     });
-    Rv::RectTransform::Of(fillObject).SetSizeDelta({2.0f * Data::RingOuterRadius, 2.0f * Data::RingOuterRadius});
+    Rv::RectTransform& fillRect = Rv::RectTransform::Of(fillObject);
+    fillRect.SetSizeDelta({2.0f * Data::RingOuterRadius, 2.0f * Data::RingOuterRadius});
     auto* indicator = indicatorObject.AddComponent<VictoryAreaIndicator>([&](VictoryAreaIndicator& i) {
         i._image = Rv::Ref<Rv::Image>(fill);
-        i._rectTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(indicatorObject));
+        i._rectTransform = Rv::Ref<Rv::RectTransform>(&fillRect);
     });
     auto* victory = area.AddComponent<VictoryAreaBehaviour>([&](VictoryAreaBehaviour& v) {
         v._outerEdge = Rv::Ref<VictoryAreaEdge>(outerEdge);
