@@ -23,6 +23,8 @@ Rv::GameObject* ExplosionBehaviour::Spawn(const Rv::Prefab& effect, const Rv::Ve
     return &fx;
 }
 
-void ExplosionBehaviour::Start() { StartRoutine(DestroyAfter(Rv::Ref<Rv::GameObject>(&GetGameObject()), Lifetime)); }
+void ExplosionBehaviour::Start() {
+    StartRoutine(DestroyAfter(Rv::Ref<Rv::GameObject>(&GetGameObject()), Lifetime));
+}
 
 }  // namespace Tenvar

@@ -7,8 +7,10 @@ namespace Tenvar {
 
 std::string_view EnumName(GravitySource::GravityType t) noexcept {
     switch (t) {
-        case GravitySource::GravityType::Earth: return "Earth";
-        case GravitySource::GravityType::Moon: return "Moon";
+        case GravitySource::GravityType::Earth:
+            return "Earth";
+        case GravitySource::GravityType::Moon:
+            return "Moon";
     }
     return "";
 }
@@ -32,9 +34,12 @@ float GravitySource::GetScaledGravity(const ISatellite& satellite) const {
     return GetGravityScale(satellite) * _gravity;
 }
 
-float GravitySource::GetScaledGravity(float dist) const { return GetGravityScale(dist) * _gravity; }
+float GravitySource::GetScaledGravity(float dist) const {
+    return GetGravityScale(dist) * _gravity;
+}
 
-Rv::Vector3 GravitySource::PullOver(const ISatellite& satellite, const Rv::Vector3& bodyPosition, float dt) const {
+Rv::Vector3 GravitySource::PullOver(const ISatellite& satellite, const Rv::Vector3& bodyPosition,
+                                    float dt) const {
     const Rv::Vector3 d = bodyPosition - GetTransform().Position();
     const float r2 = glm::dot(d, d);
     // At the centre the pull has no direction and 1 / r² no value.

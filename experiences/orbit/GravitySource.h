@@ -44,7 +44,8 @@ public:
 
     /// Velocity change of one step of `dt` seconds for a body at `bodyPosition`, with the profile
     /// read at the craft's `Position`. Zero at the centre.
-    [[nodiscard]] Rv::Vector3 PullOver(const ISatellite& satellite, const Rv::Vector3& bodyPosition, float dt) const;
+    [[nodiscard]] Rv::Vector3 PullOver(const ISatellite& satellite, const Rv::Vector3& bodyPosition,
+                                       float dt) const;
 
 private:
     std::optional<OrbitInfo> _orbitInfo;

@@ -9,7 +9,9 @@ void MoonBehaviour::OnEnable() {
         _fullOrbitConnection = area->onFullOrbitDone.Subscribe([this] { onMoonFullOrbitDone.Raise(); });
 }
 
-void MoonBehaviour::OnDisable() { _fullOrbitConnection.Disconnect(); }
+void MoonBehaviour::OnDisable() {
+    _fullOrbitConnection.Disconnect();
+}
 
 void MoonBehaviour::Restart() {
     if (VictoryAreaBehaviour* area = _victoryArea.Get()) area->Restart();

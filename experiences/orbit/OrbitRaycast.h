@@ -11,7 +11,7 @@ namespace Tenvar::OrbitRaycast {
 
 /// Nearest hit within `length` along `direction`, skipping triggers and every collider on or
 /// below one of the `ignored` transforms (null entries are skipped).
-[[nodiscard]] bool Cast(const Rv::Vector3& origin, const Rv::Vector3& direction, float length, Rv::RaycastHit& hit,
-                        std::initializer_list<const Rv::Transform*> ignored);
+[[nodiscard]] bool Cast(const Rv::Vector3& origin, const Rv::Vector3& direction, float length,
+                        Rv::RaycastHit& hit, std::initializer_list<const Rv::Transform*> ignored);
 
 }  // namespace Tenvar::OrbitRaycast

@@ -36,7 +36,8 @@ namespace Data = OrbitWorldData;
 
 // Full strength up to the knee, then a smooth fall to nothing at the cut-off.
 Rv::AnimationCurve GravityProfile() {
-    return Rv::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {Data::GravityProfileKnee, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    return Rv::AnimationCurve(
+        {{0.0f, 1.0f, 0.0f, 0.0f}, {Data::GravityProfileKnee, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
 void Visual(Rv::PrimitiveType type, Rv::Transform& parent, float diameter, const Rv::Color& color) {
@@ -47,7 +48,8 @@ void Visual(Rv::PrimitiveType type, Rv::Transform& parent, float diameter, const
         if (auto material = renderer->GetMaterial()) material->SetMainColor(color);
 }
 
-Rv::GameObject& Child(const char* name, Rv::Transform& parent, const Rv::Vector3& localPosition = Rv::Vector3Zero) {
+Rv::GameObject& Child(const char* name, Rv::Transform& parent,
+                      const Rv::Vector3& localPosition = Rv::Vector3Zero) {
     Rv::GameObject& go = Rv::GameObject::Create(name, &parent);
     go.GetTransform().SetLocalPosition(localPosition);
     return go;
@@ -70,7 +72,8 @@ Rv::Prefab ExplosionPrefab() {
             }};
 }
 
-Rv::ParticleSystem* Exhaust(const char* name, Rv::Transform& parent, const Rv::Vector3& localPosition, float yaw) {
+Rv::ParticleSystem* Exhaust(const char* name, Rv::Transform& parent, const Rv::Vector3& localPosition,
+                            float yaw) {
     Rv::GameObject& go = Child(name, parent, localPosition);
     go.GetTransform().SetLocalRotation(Rv::Euler(0.0f, yaw, 0.0f));
     return go.AddComponent<Rv::ParticleSystem>([](Rv::ParticleSystem& p) {
@@ -93,12 +96,19 @@ std::shared_ptr<const Rv::AnimatorController> SeparationController() {
     separation->SetLength(0.8f);
 
     auto controller = std::make_shared<Rv::AnimatorController>("Spacecraft");
-    controller->parameters = {{SatelliteControler::SeparatedParameter, Rv::AnimatorControllerParameterType::Bool}};
+    controller->parameters = {
+        {SatelliteControler::SeparatedParameter, Rv::AnimatorControllerParameterType::Bool}};
     Rv::AnimatorControllerLayer layer;
-    layer.states.push_back({"Attached", attached, 1.0f,
-                            {{"Separation", {{Rv::AnimatorConditionMode::If, SatelliteControler::SeparatedParameter}}}}});
-    layer.states.push_back({"Separation", separation, 1.0f,
-                            {{"Attached", {{Rv::AnimatorConditionMode::IfNot, SatelliteControler::SeparatedParameter}}}}});
+    layer.states.push_back(
+        {"Attached",
+         attached,
+         1.0f,
+         {{"Separation", {{Rv::AnimatorConditionMode::If, SatelliteControler::SeparatedParameter}}}}});
+    layer.states.push_back(
+        {"Separation",
+         separation,
+         1.0f,
+         {{"Attached", {{Rv::AnimatorConditionMode::IfNot, SatelliteControler::SeparatedParameter}}}}});
     layer.defaultState = "Attached";
     controller->layers.push_back(std::move(layer));
     return controller;
@@ -151,13 +161,15 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
     Rv::Transform& root = rootObject.GetTransform();
 
     Rv::GameObject& earth = Child("Earth", root, Data::EarthPosition);
-    Visual(Rv::PrimitiveType::Sphere, earth.GetTransform(), 2.0f * Data::EarthRadius, {0.2f, 0.45f, 0.9f, 1.0f});
+    Visual(Rv::PrimitiveType::Sphere, earth.GetTransform(), 2.0f * Data::EarthRadius,
+           {0.2f, 0.45f, 0.9f, 1.0f});
     earth.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) { s.radius = Data::EarthRadius; });
     world.earthGravity = Rv::Ref<GravitySource>(
         AddGravity(earth, GravitySource::GravityType::Earth, Data::EarthGravity, Data::EarthGravityReach));
 
     Rv::GameObject& moon = Child("Moon", root, Data::MoonPosition);
-    Visual(Rv::PrimitiveType::Sphere, moon.GetTransform(), 2.0f * Data::MoonRadius, {0.75f, 0.75f, 0.72f, 1.0f});
+    Visual(Rv::PrimitiveType::Sphere, moon.GetTransform(), 2.0f * Data::MoonRadius,
+           {0.75f, 0.75f, 0.72f, 1.0f});
     moon.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) { s.radius = Data::MoonRadius; });
     moon.AddComponent<CollisionInfo>([](CollisionInfo& c) { c._id = CollisionInfo::MoonID; });
     world.moonGravity = Rv::Ref<GravitySource>(
@@ -167,14 +179,16 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
     Rv::GameObject& edge = Child("OuterEdge", area.GetTransform());
     edge.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) { s.isTrigger = true; });
     auto* outerEdge = edge.AddComponent<VictoryAreaEdge>();
-    auto* innerLine = Child("InnerLine", area.GetTransform()).AddComponent<VictoryAreaLineGenerator>([](auto& g) {
-        g._angleRes = 5;
-        g._isOuterRing = false;
-    });
-    auto* outerLine = Child("OuterLine", area.GetTransform()).AddComponent<VictoryAreaLineGenerator>([](auto& g) {
-        g._angleRes = 5;
-        g._isOuterRing = true;
-    });
+    auto* innerLine =
+        Child("InnerLine", area.GetTransform()).AddComponent<VictoryAreaLineGenerator>([](auto& g) {
+            g._angleRes = 5;
+            g._isOuterRing = false;
+        });
+    auto* outerLine =
+        Child("OuterLine", area.GetTransform()).AddComponent<VictoryAreaLineGenerator>([](auto& g) {
+            g._angleRes = 5;
+            g._isOuterRing = true;
+        });
     for (auto* line : {innerLine, outerLine})
         line->GetGameObject().AddComponent<Rv::LineRenderer>([](Rv::LineRenderer& l) {
             l.startWidth = l.endWidth = 0.03f;
@@ -190,7 +204,8 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
     // what is shown while counting.
     Rv::GameObject& indicatorObject = Child("Indicator", area.GetTransform());
     indicatorObject.GetTransform().SetLocalRotation(Rv::Euler(90.0f, 0.0f, 0.0f));
-    indicatorObject.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.renderMode = Rv::RenderMode::WorldSpace; });
+    indicatorObject.AddComponent<Rv::Canvas>(
+        [](Rv::Canvas& c) { c.renderMode = Rv::RenderMode::WorldSpace; });
     Rv::GameObject& fillObject = Child("Fill", indicatorObject.GetTransform());
     auto* fill = fillObject.AddComponent<Rv::Image>([](Rv::Image& image) {
         image.type = Rv::Image::Type::Filled;
@@ -222,10 +237,12 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
 
     // The craft: body, trail, animator and flight on the root; the visible stack, the stage and
     // the collider below it. The visible craft sits at the body's origin.
-    Rv::GameObject& craft = Child("Spacecraft", root, Data::EarthPosition + Rv::Vector3{0.0f, 0.0f, -Data::StartOrbitRadius});
+    Rv::GameObject& craft =
+        Child("Spacecraft", root, Data::EarthPosition + Rv::Vector3{0.0f, 0.0f, -Data::StartOrbitRadius});
     craft.GetTransform().SetLocalRotation(Rv::Euler(0.0f, 90.0f, 0.0f));  // facing along the starting orbit
     craft.AddComponent<Rv::Rigidbody>([](Rv::Rigidbody& rb) {
-        rb.SetConstraints(Rv::RigidbodyConstraints::FreezeRotation | Rv::RigidbodyConstraints::FreezePositionY);
+        rb.SetConstraints(Rv::RigidbodyConstraints::FreezeRotation |
+                          Rv::RigidbodyConstraints::FreezePositionY);
         rb.SetSleepThreshold(0.0f);
     });
     craft.AddComponent<Rv::TrailRenderer>([](Rv::TrailRenderer& t) {
@@ -240,9 +257,8 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
     Rv::GameObject& mount = Child("StageMount", mesh.GetTransform(), {0.0f, 0.0f, -0.25f});
     Rv::GameObject& stageObject = Child("SIVB", mount.GetTransform());
     Visual(Rv::PrimitiveType::Cylinder, stageObject.GetTransform(), 0.15f, {0.85f, 0.85f, 0.8f, 1.0f});
-    auto* stage = stageObject.AddComponent<SatelliteSegmentBehaviour>([](SatelliteSegmentBehaviour& s) {
-        s._explosionFX = ExplosionPrefab();
-    });
+    auto* stage = stageObject.AddComponent<SatelliteSegmentBehaviour>(
+        [](SatelliteSegmentBehaviour& s) { s._explosionFX = ExplosionPrefab(); });
     Rv::ParticleSystem* forward = Exhaust("ForwardEngine", mesh.GetTransform(), {0.0f, 0.0f, -0.45f}, 180.0f);
     Rv::ParticleSystem* backward = Exhaust("BackwardEngine", mesh.GetTransform(), {0.0f, 0.0f, 0.15f}, 0.0f);
 
@@ -251,7 +267,8 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         s.radius = 0.2f;
         s.center = {0.0f, 0.0f, -0.1f};
     });
-    auto* lander = colliderObject.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) { s.radius = 0.12f; });
+    auto* lander =
+        colliderObject.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) { s.radius = 0.12f; });
     lander->SetEnabled(false);
 
     auto* controler = craft.AddComponent<SatelliteControler>([&](SatelliteControler& c) {

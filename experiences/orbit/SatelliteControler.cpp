@@ -78,8 +78,8 @@ void SatelliteControler::CollectGravitySources() {
     for (const Rv::Ref<GravitySource>& source : _gravitySources) {
         const auto [it, added] = _gravitiesDictionary.emplace(source->Type(), source);
         if (!added)
-            Rv::Debug::LogWarning(Rv::Str("SatelliteControler: a second gravity source of type ", source->Type(),
-                                          " is not supported; it still pulls"));
+            Rv::Debug::LogWarning(Rv::Str("SatelliteControler: a second gravity source of type ",
+                                          source->Type(), " is not supported; it still pulls"));
     }
 }
 
@@ -209,7 +209,8 @@ void SatelliteControler::CheckCollision() {
         _collisionRay.direction = Rv::AngleAxis(_rayDir[i], Rv::Vector3Up) * forward;
         const float length = _isSeparated ? _rayLenSep[i] : _rayLen[i];
         Rv::RaycastHit hit;
-        if (!OrbitRaycast::Cast(_collisionRay.origin, _collisionRay.direction, length, hit, {&GetTransform(), stage}))
+        if (!OrbitRaycast::Cast(_collisionRay.origin, _collisionRay.direction, length, hit,
+                                {&GetTransform(), stage}))
             continue;
         _isCollisionChecking = false;
         const CollisionInfo* info = hit.collider->GetGameObject().GetComponent<CollisionInfo>();

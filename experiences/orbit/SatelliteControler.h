@@ -65,7 +65,8 @@ public:
     [[nodiscard]] bool IsInitialised() const noexcept { return _isInitialised; }
     [[nodiscard]] Rv::Rigidbody* Body() const noexcept { return _rigidbody.Get(); }
 
-    void Initialise(std::shared_ptr<const SatelliteSettings> satelliteSettings, Rv::Ref<ISatellite> satellite);
+    void Initialise(std::shared_ptr<const SatelliteSettings> satelliteSettings,
+                    Rv::Ref<ISatellite> satellite);
     /// Back at the start pose, not moving, whole stack, full fuel.
     void ResetSatellite();
     /// Launch onto the starting orbit.

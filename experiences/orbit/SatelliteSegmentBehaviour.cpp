@@ -80,11 +80,13 @@ Rv::Routine SatelliteSegmentBehaviour::CollisionTest(Rv::Ref<SatelliteSegmentBeh
     }
 }
 
-Rv::Routine SatelliteSegmentBehaviour::SlowDown(Rv::Ref<SatelliteSegmentBehaviour> self, Rv::Vector3 startVelocity) {
+Rv::Routine SatelliteSegmentBehaviour::SlowDown(Rv::Ref<SatelliteSegmentBehaviour> self,
+                                                Rv::Vector3 startVelocity) {
     float elapsed = 0.0f;
     while (self && elapsed < self->_slowDownDuration) {
         if (self->_rigidbody)
-            self->_rigidbody->SetVelocity(startVelocity * self->_slowDownPath.Evaluate(elapsed / self->_slowDownDuration));
+            self->_rigidbody->SetVelocity(startVelocity *
+                                          self->_slowDownPath.Evaluate(elapsed / self->_slowDownDuration));
         co_await Rv::WaitForNextFrame{};
         elapsed += Rv::Time::DeltaTime();
     }
@@ -96,7 +98,8 @@ Rv::Routine SatelliteSegmentBehaviour::FadeAway(Rv::Ref<SatelliteSegmentBehaviou
     const Rv::Vector3 startScale = self->GetTransform().LocalScale();
     float elapsed = 0.0f;
     while (self && elapsed < self->_fadeAwayDuration) {
-        self->GetTransform().SetLocalScale(startScale * self->_fadeAwayPath.Evaluate(elapsed / self->_fadeAwayDuration));
+        self->GetTransform().SetLocalScale(startScale *
+                                           self->_fadeAwayPath.Evaluate(elapsed / self->_fadeAwayDuration));
         co_await Rv::WaitForNextFrame{};
         elapsed += Rv::Time::DeltaTime();
     }
@@ -116,7 +119,8 @@ Rv::Routine SatelliteSegmentBehaviour::Rotate(Rv::Ref<SatelliteSegmentBehaviour>
     }
 }
 
-Rv::Routine SatelliteSegmentBehaviour::HitSequence(Rv::Ref<SatelliteSegmentBehaviour> self, Rv::Vector3 point) {
+Rv::Routine SatelliteSegmentBehaviour::HitSequence(Rv::Ref<SatelliteSegmentBehaviour> self,
+                                                   Rv::Vector3 point) {
     ExplosionBehaviour::Spawn(self->_explosionFX, point);
     co_await Rv::WaitForSeconds{HitDelay};
     if (self) self->GetGameObject().SetActive(false);

@@ -11,12 +11,15 @@
 
 namespace Tenvar {
 
-void SatelliteView::Awake() { _controler = Rv::Ref<SatelliteControler>(GetGameObject().GetComponent<SatelliteControler>()); }
+void SatelliteView::Awake() {
+    _controler = Rv::Ref<SatelliteControler>(GetGameObject().GetComponent<SatelliteControler>());
+}
 
 void SatelliteView::OnEnable() {
     SatelliteControler* c = _controler.Get();
     if (!c) return;
-    _hitConnection = c->onColliderHit.Subscribe([this](Rv::Vector3 point, int id) { HandleColliderHit(point, id); });
+    _hitConnection =
+        c->onColliderHit.Subscribe([this](Rv::Vector3 point, int id) { HandleColliderHit(point, id); });
     _fuelConnection = c->onFuelEnded.Subscribe([this] { HandleFuelEnded(); });
     _separationConnection = c->onStageSeparationDone.Subscribe([this] { HandleStageSeparationDone(); });
 }
@@ -31,10 +34,13 @@ Rv::Vector3 SatelliteView::Position() const {
     return _meshObject ? _meshObject->GetTransform().Position() : GetTransform().Position();
 }
 
-bool SatelliteView::IsSeparated() const { return _controler && _controler->IsSeparated(); }
+bool SatelliteView::IsSeparated() const {
+    return _controler && _controler->IsSeparated();
+}
 
 void SatelliteView::InitialiseSatellite() {
-    if (SatelliteControler* c = _controler.Get()) c->Initialise(_satelliteSettings, Rv::Ref<ISatellite>(this, *this));
+    if (SatelliteControler* c = _controler.Get())
+        c->Initialise(_satelliteSettings, Rv::Ref<ISatellite>(this, *this));
 }
 
 void SatelliteView::RestartSatellite() {
@@ -63,7 +69,8 @@ int SatelliteView::AccelerateBtnDown() {
     if (!c || c->IsDeath()) return CraftDead;
     if (!(c->Model().CurrFuel() > 0.0f)) return NoFuel;
     const bool separated = c->IsSeparated();
-    if (Rv::ParticleSystem* exhaust = separated ? _backwardEngine.Get() : _forwardEngine.Get()) exhaust->Play();
+    if (Rv::ParticleSystem* exhaust = separated ? _backwardEngine.Get() : _forwardEngine.Get())
+        exhaust->Play();
     if (!_engineAudio)
         if (RedvaleAudioManager* audio = Engine::AppManager::Audio()) {
             _engineAudio = audio->PlaySound2D("SkyreachEngine", 1.0f);
@@ -115,7 +122,9 @@ void SatelliteView::HandleFuelEnded() {
     onFuelRunOut.Raise();
 }
 
-void SatelliteView::HandleStageSeparationDone() { onStageSeparationDone.Raise(); }
+void SatelliteView::HandleStageSeparationDone() {
+    onStageSeparationDone.Raise();
+}
 
 void SatelliteView::HandleColliderHit(const Rv::Vector3& point, int id) {
     // One crash at a time: the rays are off until the next launch, so a second hit cannot come

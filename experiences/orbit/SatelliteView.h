@@ -3,10 +3,10 @@
 // sound, the separation button, and the crash sequence turning a hit into a destroyed event.
 #include <memory>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
-#include "engine/audio/AudioSource.h"
 #include "experiences/orbit/ISatellite.h"
 #include "experiences/orbit/SatelliteSettings.h"
 

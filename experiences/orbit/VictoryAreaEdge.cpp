@@ -6,7 +6,9 @@
 
 namespace Tenvar {
 
-void VictoryAreaEdge::Awake() { _collider = Rv::Ref<Rv::SphereCollider>(GetGameObject().GetComponent<Rv::SphereCollider>()); }
+void VictoryAreaEdge::Awake() {
+    _collider = Rv::Ref<Rv::SphereCollider>(GetGameObject().GetComponent<Rv::SphereCollider>());
+}
 
 void VictoryAreaEdge::SetRadius(float value) {
     // The area may set the radius before this component's own creation hook has run.

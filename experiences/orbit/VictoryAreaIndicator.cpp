@@ -7,7 +7,9 @@
 
 namespace Tenvar {
 
-void VictoryAreaIndicator::Awake() { IndicatorReset(); }
+void VictoryAreaIndicator::Awake() {
+    IndicatorReset();
+}
 
 Rv::GameObject& VictoryAreaIndicator::ImageObject() const {
     return _image ? _image->GetGameObject() : GetGameObject();
@@ -39,10 +41,16 @@ void VictoryAreaIndicator::SetValue(float value) {
     ApplyColor();
 }
 
-void VictoryAreaIndicator::Show() { ImageObject().SetActive(true); }
+void VictoryAreaIndicator::Show() {
+    ImageObject().SetActive(true);
+}
 
-void VictoryAreaIndicator::Hide() { ImageObject().SetActive(false); }
+void VictoryAreaIndicator::Hide() {
+    ImageObject().SetActive(false);
+}
 
-bool VictoryAreaIndicator::IsShown() const { return ImageObject().ActiveSelf(); }
+bool VictoryAreaIndicator::IsShown() const {
+    return ImageObject().ActiveSelf();
+}
 
 }  // namespace Tenvar

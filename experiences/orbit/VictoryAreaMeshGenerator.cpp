@@ -10,7 +10,9 @@
 
 namespace Tenvar {
 
-void VictoryAreaMeshGenerator::Awake() { Build(); }
+void VictoryAreaMeshGenerator::Awake() {
+    Build();
+}
 
 void VictoryAreaMeshGenerator::BuildArea(float innerRadius, float outerRadius) {
     _innerRadius = innerRadius;
@@ -45,7 +47,8 @@ void VictoryAreaMeshGenerator::Build() {
     for (int b = 0; b + 1 < v; b += 2) {
         const int next = b + 2;
         // The last pair closes nothing (the first pair is repeated at 360°): a degenerate pair.
-        const int six[6] = {next == v ? b : next, b + 1, b, b + 1, next == v ? b : next, next == v ? v - 1 : b + 3};
+        const int six[6] = {next == v ? b : next,     b + 1, b, b + 1, next == v ? b : next,
+                            next == v ? v - 1 : b + 3};
         for (int index : six) _triangles[t++] = index;
     }
 

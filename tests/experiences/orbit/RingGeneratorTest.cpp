@@ -12,7 +12,9 @@
 namespace Tenvar {
 namespace {
 
-bool Finite(const Rv::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Rv::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 class RingGeneratorTest : public Rv::Testing::EngineFixture {};
 
@@ -20,17 +22,19 @@ TEST_F(RingGeneratorTest, CountsFollowTheAngleStepAndABadStepIsClamped) {
     const struct {
         int angleRes, points, vertices;
         bool warns;
-    } cases[] = {{90, 5, 10, false}, {45, 9, 18, false}, {7, 52, 104, false}, {360, 2, 4, false},
+    } cases[] = {{90, 5, 10, false},  {45, 9, 18, false},    {7, 52, 104, false}, {360, 2, 4, false},
                  {0, 361, 722, true}, {-30, 361, 722, true}, {720, 2, 4, true}};
     for (const auto& c : cases) {
         log.Clear();
-        auto* line = Make("Line").AddComponent<VictoryAreaLineGenerator>([&](auto& g) { g._angleRes = c.angleRes; });
+        auto* line =
+            Make("Line").AddComponent<VictoryAreaLineGenerator>([&](auto& g) { g._angleRes = c.angleRes; });
         line->BuildArea(1.5f, 2.5f);
         const Rv::LineRenderer* renderer = line->GetGameObject().GetComponent<Rv::LineRenderer>();
         ASSERT_TRUE(renderer) << c.angleRes;
         EXPECT_EQ(renderer->PositionCount(), c.points) << c.angleRes;
 
-        auto* meshGen = Make("Mesh").AddComponent<VictoryAreaMeshGenerator>([&](auto& g) { g._angleRes = c.angleRes; });
+        auto* meshGen =
+            Make("Mesh").AddComponent<VictoryAreaMeshGenerator>([&](auto& g) { g._angleRes = c.angleRes; });
         const Rv::Mesh& mesh = *meshGen->GetMesh();
         EXPECT_EQ(mesh.VertexCount(), c.vertices) << c.angleRes;
         EXPECT_EQ(static_cast<int>(mesh.triangles.size()), c.vertices * 3) << c.angleRes;
@@ -38,13 +42,15 @@ TEST_F(RingGeneratorTest, CountsFollowTheAngleStepAndABadStepIsClamped) {
         for (const Rv::Vector3& p : renderer->Positions()) EXPECT_TRUE(Finite(p)) << c.angleRes;
         for (const Rv::Vector3& p : mesh.vertices) EXPECT_TRUE(Finite(p)) << c.angleRes;
         for (const Rv::Vector3& n : mesh.normals) EXPECT_TRUE(Finite(n)) << c.angleRes;
-        for (const Rv::Vector2& uv : mesh.uv) EXPECT_TRUE(std::isfinite(uv.x) && uv.x >= 0.0f && uv.x <= 1.0f);
+        for (const Rv::Vector2& uv : mesh.uv)
+            EXPECT_TRUE(std::isfinite(uv.x) && uv.x >= 0.0f && uv.x <= 1.0f);
         EXPECT_EQ(log.Texts(Rv::LogLevel::Warning).empty(), !c.warns) << c.angleRes;
     }
 }
 
 TEST_F(RingGeneratorTest, OutlineIsAClosedCircleOfTheChosenEdge) {
-    auto* inner = Make("Inner").AddComponent<VictoryAreaLineGenerator>([](auto& g) { g._isOuterRing = false; });
+    auto* inner =
+        Make("Inner").AddComponent<VictoryAreaLineGenerator>([](auto& g) { g._isOuterRing = false; });
     auto* outer = Make("Outer").AddComponent<VictoryAreaLineGenerator>();
     inner->BuildArea(1.5f, 2.5f);
     outer->BuildArea(1.5f, 2.5f);

@@ -175,9 +175,12 @@ TEST_P(SatelliteCrashTest, AHitEndsTheFlightOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, SatelliteCrashTest,
-    ::testing::Values(CrashCase{"Moon", Data::MoonPosition - Rv::Vector3{2.5f, 0.0f, 0.0f}, CollisionInfo::MoonID, true},
-                      CrashCase{"Earth", Data::EarthPosition - Rv::Vector3{3.0f, 0.0f, 0.0f}, CollisionInfo::NoInfoID, true},
-                      CrashCase{"Overshoot", {Data::BoundaryHalfWidth - 3.0f, 0.0f, -5.0f}, CollisionInfo::OvershootID, false}),
+    ::testing::Values(
+        CrashCase{"Moon", Data::MoonPosition - Rv::Vector3{2.5f, 0.0f, 0.0f}, CollisionInfo::MoonID, true},
+        CrashCase{"Earth", Data::EarthPosition - Rv::Vector3{3.0f, 0.0f, 0.0f}, CollisionInfo::NoInfoID,
+                  true},
+        CrashCase{
+            "Overshoot", {Data::BoundaryHalfWidth - 3.0f, 0.0f, -5.0f}, CollisionInfo::OvershootID, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -44,12 +44,14 @@ TEST_P(ScriptedFlightTest, AWellTimedFlightIsCapturedIntoTheRingAndWins) {
         Frame();
         const float r = DistanceTo(*world.moonGravity);
         closestToMoon = std::min(closestToMoon, r);
-        if (frame > plan.brakeEnd && world.victoryArea->IsCounting()) widestWhileCounting = std::max(widestWhileCounting, r);
+        if (frame > plan.brakeEnd && world.victoryArea->IsCounting())
+            widestWhileCounting = std::max(widestWhileCounting, r);
     }
     ASSERT_TRUE(destroyed.empty()) << "crashed with cause " << destroyed.front() << " at frame " << frame;
-    ASSERT_EQ(fullOrbits, 1) << "no full orbit by frame " << frame << "; closest to the Moon " << closestToMoon;
-    EXPECT_LT(frame, 60 * 30);  // about twenty seconds of play
-    EXPECT_GT(closestToMoon, Data::MoonRadius + 0.15f);  // a low pass, clear of the surface
+    ASSERT_EQ(fullOrbits, 1) << "no full orbit by frame " << frame << "; closest to the Moon "
+                             << closestToMoon;
+    EXPECT_LT(frame, 60 * 30);                                     // about twenty seconds of play
+    EXPECT_GT(closestToMoon, Data::MoonRadius + 0.15f);            // a low pass, clear of the surface
     EXPECT_LT(widestWhileCounting, Data::RingOuterRadius + 0.2f);  // the whole turn inside the ring
     EXPECT_EQ(separations, 1);
     EXPECT_GT(craft().Model().CurrFuel(), 0.0f);

@@ -40,10 +40,12 @@ protected:
         Frames(3);
     }
 
-    /// Puts the probe at `degrees` round the Moon (0 on -z, growing anticlockwise seen from above) at `radius`.
+    /// Puts the probe at `degrees` round the Moon (0 on -z, growing anticlockwise seen from above) at
+    /// `radius`.
     void PlaceAt(float degrees, float radius) {
         const float a = degrees * Rv::Deg2Rad;
-        probeObject->GetTransform().SetPosition(Data::MoonPosition + radius * Rv::Vector3{std::sin(a), 0.0f, -std::cos(a)});
+        probeObject->GetTransform().SetPosition(Data::MoonPosition +
+                                                radius * Rv::Vector3{std::sin(a), 0.0f, -std::cos(a)});
         angle = degrees;
     }
     /// Turns the probe round the Moon by `degrees` in steps of `perFrame`, one frame each.
