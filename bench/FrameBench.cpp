@@ -71,6 +71,8 @@ BENCHMARK(BM_FrameResumingRoutines)->Arg(10000);
 
 }  // namespace
 
+long BenchAllocations() { return g_allocations.load(); }
+
 // Counting every allocation of the process; the benchmark library's own happen outside the
 // measured frames.
 void* operator new(std::size_t size) {

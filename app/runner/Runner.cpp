@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/runner/Script.h"
+#include "app/runner/UiScriptActions.h"
 #include "app/scenes/AppScenes.h"
 #include "core/scenes/ScenesConfig.h"
 #include "engine/audio/AudioMixer.h"
@@ -42,6 +43,7 @@ std::string ResolveSceneName(const std::string& name) {
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    RegisterUiScriptActions();
     std::unique_ptr<Script> script;
     if (options.script) {
         std::ifstream in(*options.script);
@@ -137,6 +139,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
                 if (seen) break;
             }
         }
+        if (options.dumpUi) DumpUi(out);
         if (script && exitCode == 0 && !script->Finished() && limited) {
             err << "redvale: stopped before the script finished\n";
         }
