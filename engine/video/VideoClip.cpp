@@ -1,0 +1,58 @@
+#include "engine/video/VideoClip.h"
+
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Strings.h"
+#include "engine/storage/Storage.h"
+
+namespace Rv {
+
+VideoClip::VideoClip(std::string originalPath, double length, int64_t frameCount, double frameRate, int width,
+                     int height) noexcept
+    : _originalPath(std::move(originalPath)),
+      _length(length),
+      _frameCount(frameCount),
+      _frameRate(frameRate),
+      _width(width),
+      _height(height) {}
+
+std::string VideoClip::Name() const { return std::filesystem::path(_originalPath).stem().string(); }
+
+std::string VideoClip::MetadataPath(std::string_view videoPath) {
+    return std::filesystem::path(videoPath).replace_extension(".json").string();
+}
+
+VideoClipResult ParseVideoClip(std::string_view videoPath, std::string_view metadataJson) {
+    const nlohmann::json root = nlohmann::json::parse(metadataJson, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return {nullptr, Str("Bad video metadata for ", videoPath)};
+    const auto number = [&root](const char* key) -> double {
+        const auto it = root.find(key);
+        return it != root.end() && it->is_number() ? it->get<double>() : -1.0;
+    };
+    const double length = number("length");
+    const double frameCount = number("frameCount");
+    const double frameRate = number("frameRate");
+    const double width = number("width");
+    const double height = number("height");
+    // Every value must be there and sane: a NaN or negative length would reach seek arithmetic.
+    const bool valid = std::isfinite(length) && length >= 0.0 && std::isfinite(frameCount) && frameCount >= 0.0 &&
+                       frameCount < 1e9 && std::isfinite(frameRate) && frameRate > 0.0 && frameRate < 1000.0 &&
+                       width >= 0.0 && width < 1e5 && height >= 0.0 && height < 1e5;
+    if (!valid) return {nullptr, Str("Bad video metadata for ", videoPath)};
+    return {std::make_shared<const VideoClip>(std::string(videoPath), length, static_cast<int64_t>(frameCount),
+                                              frameRate, static_cast<int>(width), static_cast<int>(height)),
+            {}};
+}
+
+VideoClipResult LoadVideoClip(std::string_view videoPath) {
+    if (!Storage::Exists(std::filesystem::path(videoPath))) return {nullptr, Str("Video file not found ", videoPath)};
+    const TextResult metadata = Storage::ReadAllText(VideoClip::MetadataPath(videoPath));
+    if (!metadata) return {nullptr, Str("Video metadata not found for ", videoPath)};
+    return ParseVideoClip(videoPath, *metadata.text);
+}
+
+}  // namespace Rv
