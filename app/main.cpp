@@ -1,4 +1,4 @@
-// redvale: the app. Headless for now; see docs/SCRIPTING.md for scripted runs.
+// redvale: the app, in a window when a display is there; see docs/SCRIPTING.md for scripted runs.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
         std::cout << Redvale::UsageText();
         return 0;
     }
-    return Redvale::RunHeadless(parsed.options, std::cout, std::cerr);
+    return Redvale::Run(parsed.options, std::cout, std::cerr);
 }

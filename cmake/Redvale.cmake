@@ -1,10 +1,14 @@
 # Shared helpers for the project's targets.
 
-# redvale_library(NAME DEPS...) : a static library from every .cpp under the current folder,
-# tests excluded; public headers are included by path from the repository root.
+# redvale_library(NAME [EXCLUDE SUBFOLDER...] DEPS...) : a static library from every .cpp under the
+# current folder but the excluded subfolders (separate targets); public headers are included by
+# path from the repository root.
 function(redvale_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${REDVALE_WARNINGS})

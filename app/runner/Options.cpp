@@ -28,8 +28,9 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: redvale [--headless] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
-           "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n";
+    return "usage: redvale [--headless | --window] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
+           "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
+           "               [--screenshot FILE]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir) {
@@ -52,6 +53,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--dump-ui") {
@@ -86,6 +92,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             return r;
         }
     }
+    if (o.headless && o.window) r.error = "redvale: --headless and --window exclude each other";
     return r;
 }
 

@@ -14,7 +14,9 @@ struct Options {
     std::optional<std::string> scene;  ///< --scene NAME: start there (after the hub)
     bool trace = false;                ///< --trace: frame numbers on every log line
     bool dumpUi = false;               ///< --dump-ui: print the visible UI tree at the end
-    bool headless = true;              ///< --headless (the only backend for now)
+    bool headless = false;             ///< --headless: never open a window
+    bool window = false;               ///< --window: the desktop backend, or fail
+    std::optional<std::string> screenshot;  ///< --screenshot FILE: a PNG of the screen after the run
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR
     std::string contentDir;            ///< --content DIR

@@ -4,6 +4,7 @@
 #include <optional>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/runner/ArScriptActions.h"
@@ -19,6 +20,10 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ScreenCapture.h"
+#ifdef REDVALE_HAS_DESKTOP
+#include "engine/desktop/DesktopPlatform.h"
+#endif
 
 namespace Redvale {
 namespace {
@@ -41,9 +46,18 @@ std::string ResolveSceneName(const std::string& name) {
     return {};
 }
 
-}  // namespace
+bool WriteScreenshot(const std::string& path) {
+    const auto shot = Rv::ScreenCapture::CaptureScreenshotAsTexture();
+    const std::vector<uint8_t> png = shot ? shot->EncodeToPNG() : std::vector<uint8_t>{};
+    if (png.empty()) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file);
+}
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+enum class Backend { Headless, Window, Auto };
+
+int RunWith(Backend backend, const Options& options, std::ostream& out, std::ostream& err) {
     RegisterUiScriptActions();
     RegisterArScriptActions();
     std::unique_ptr<Script> script;
@@ -97,12 +111,44 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 
     int exitCode = 0;
     {
-        Rv::HeadlessPlatform platform;
-        Rv::Runtime runtime(platform);
-        Rv::AudioMixer mixer(runtime);  // mixes for real; the headless backend has no device
+        Rv::HeadlessPlatform headless;
+        Rv::IPlatform* platform = &headless;
+        Rv::HeadlessPlatform* scripted = &headless;
+#ifdef REDVALE_HAS_DESKTOP
+        std::unique_ptr<Rv::DesktopPlatform> desktop;
+        if (backend == Backend::Window || (backend == Backend::Auto && Rv::DesktopPlatform::DisplayAvailable())) {
+            std::string problem;
+            desktop = Rv::DesktopPlatform::Create(Rv::DesktopSettings{}, problem);
+            if (!desktop && backend == Backend::Window) {
+                err << "redvale: " << problem << "\n";
+                Rv::Log::RemoveSink(sink);
+                if (options.tempData) std::filesystem::remove_all(dataDir, ec);
+                return 2;
+            }
+            if (!desktop) err << "redvale: " << problem << "; running headless\n";
+        }
+        if (desktop) {
+            platform = desktop.get();
+            scripted = &desktop->Scripted();
+        }
+        const bool windowed = desktop != nullptr;
+#else
+        if (backend == Backend::Window) {
+            err << "redvale: this build has no desktop backend (install SDL2 and epoxy: scripts/setup.sh)\n";
+            Rv::Log::RemoveSink(sink);
+            if (options.tempData) std::filesystem::remove_all(dataDir, ec);
+            return 2;
+        }
+        const bool windowed = false;
+#endif
+        Rv::Runtime runtime(*platform);
+        Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
         mixer.AddGroup("UI");
         mixer.AddGroup("Enviro");
-        ScriptContext ctx{runtime, platform, lines, {}};
+#ifdef REDVALE_HAS_DESKTOP
+        if (desktop) desktop->AttachMixer(&mixer);
+#endif
+        ScriptContext ctx{runtime, *scripted, lines, {}};
 
         // Development start in another scene: the hub's scene first, without its initializer.
         Startup().runInitializer = startScene == "Initialization";
@@ -111,7 +157,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         Startup().runInitializer = true;
 
         const bool limited = options.frames || options.seconds || options.until;
-        const double cap = limited || script ? kScriptCapSeconds : kDefaultSessionSeconds;
+        // A window with nothing to stop it runs until it is closed.
+        const double cap = limited || script ? kScriptCapSeconds
+                           : windowed        ? std::numeric_limits<double>::infinity()
+                                             : kDefaultSessionSeconds;
         size_t untilChecked = 0;
         for (long frame = 0;; ++frame) {
             if (options.frames && frame >= *options.frames) break;
@@ -145,12 +194,30 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         if (script && exitCode == 0 && !script->Finished() && limited) {
             err << "redvale: stopped before the script finished\n";
         }
+        if (options.screenshot && !WriteScreenshot(*options.screenshot)) {
+            err << "redvale: cannot write the screenshot '" << *options.screenshot << "'\n";
+            if (exitCode == 0) exitCode = 1;
+        }
+#ifdef REDVALE_HAS_DESKTOP
+        if (desktop) desktop->AttachMixer(nullptr);
+#endif
     }
     out << "redvale: ran " << Rv::Time::FrameCount() << " frames (" << Rv::FloatText(Rv::Time::UnscaledTime())
         << " s of app time)\n";
     Rv::Log::RemoveSink(sink);
     if (options.tempData) std::filesystem::remove_all(dataDir, ec);
     return exitCode;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    return RunWith(Backend::Headless, options, out, err);
+}
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    const Backend backend = options.window ? Backend::Window : options.headless ? Backend::Headless : Backend::Auto;
+    return RunWith(backend, options, out, err);
 }
 
 }  // namespace Redvale

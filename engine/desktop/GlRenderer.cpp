@@ -1,0 +1,780 @@
+#include "engine/desktop/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Transform.h"
+#include "engine/desktop/GlyphAtlas.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Rv {
+namespace {
+
+constexpr const char* kWorldVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvScaleOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vColor = aColor;
+})";
+
+constexpr const char* kWorldFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec4 uHighlight;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec3 c = base.rgb;
+    if (uLit == 1 && dot(vNormal, vNormal) > 1e-12) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient;
+        for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+        c = base.rgb * light;
+    }
+    fragColor = vec4(c + uHighlight.rgb * uHighlight.a, base.a);
+})";
+
+constexpr const char* kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform float uPointScale;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    gl_PointSize = clamp(aNormal.x * uPointScale / max(gl_Position.w, 1e-4), 1.0, 256.0);
+    vColor = aColor;
+})";
+
+constexpr const char* kPointFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 d = gl_PointCoord - vec2(0.5);
+    float r = dot(d, d) * 4.0;
+    if (r > 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r * r));
+})";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+})";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    fragColor = uMode == 2 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+})";
+
+unsigned Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Debug::LogError(Str("Desktop renderer: shader does not compile: ", log));
+    }
+    return shader;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Debug::LogError(Str("Desktop renderer: shader program does not link: ", log));
+    }
+    return program;
+}
+
+GLint U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+glm::vec4 V(const Color& c) noexcept { return {c.r, c.g, c.b, c.a}; }
+
+// A material colour never set reads clear black; draw such materials white, as the default is.
+glm::vec4 MaterialColor(const Material* m) {
+    if (!m) return glm::vec4(1.0f);
+    const Color c = m->GetColor("_Color");
+    return c == Color{} ? glm::vec4(1.0f) : V(c);
+}
+
+template <class T>
+std::vector<T*> Collect() {
+    std::vector<T*> out;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (int i = 0; i < scene->RootCount(); ++i)
+            if (GameObject* root = scene->GetRoot(i)) {
+                auto found = root->GetComponentsInChildren<T>();
+                for (T* t : found)
+                    if (t->IsActiveAndEnabled()) out.push_back(t);
+            }
+    return out;
+}
+
+bool Visible(const Camera* camera, const GameObject& object) noexcept {
+    const int layer = object.Layer();
+    return !camera || layer < 0 || layer > 31 || (camera->cullingMask & (1 << layer)) != 0;
+}
+
+// Where a ray from `c` (in the unit square) at `angle` leaves the square.
+glm::vec2 SquareExit(glm::vec2 c, float angle) noexcept {
+    const glm::vec2 d(std::cos(angle), std::sin(angle));
+    float t = 1e9f;
+    if (d.x > 1e-6f) t = std::min(t, (1.0f - c.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (1.0f - c.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
+    return glm::clamp(c + d * t, glm::vec2(0.0f), glm::vec2(1.0f));
+}
+
+void Quad(std::vector<GlRenderer::Vertex>& out, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
+          const glm::vec4& color) {
+    const GlRenderer::Vertex a{{p0.x, p0.y, 0}, {}, {uv0.x, uv0.y}, color}, b{{p0.x, p1.y, 0}, {}, {uv0.x, uv1.y}, color},
+        c{{p1.x, p1.y, 0}, {}, {uv1.x, uv1.y}, color}, d{{p1.x, p0.y, 0}, {}, {uv1.x, uv0.y}, color};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// Sprite paths come from content data: only relative paths that stay inside the content folder.
+std::filesystem::path ContentFile(const std::string& path) {
+    const std::filesystem::path rel(path);
+    if (path.empty() || rel.is_absolute()) return {};
+    for (const auto& part : rel)
+        if (part == "..") return {};
+    std::filesystem::path full = std::filesystem::path(Application::ContentPath()) / rel;
+    if (!full.has_extension()) full += ".png";
+    return full;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : _glyphs(std::make_unique<GlyphAtlas>()) {
+    _worldProgram = Link(kWorldVertex, kWorldFragment);
+    _pointProgram = Link(kPointVertex, kPointFragment);
+    _uiProgram = Link(kUiVertex, kUiFragment);
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glGenBuffers(1, &_ebo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+}
+
+GlRenderer::~GlRenderer() {
+    _glyphs.reset();  // deletes its texture while the context lives
+    for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.id);
+    glDeleteTextures(1, &_white);
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_colorBuffer) glDeleteRenderbuffers(1, &_colorBuffer);
+    if (_depthStencil) glDeleteRenderbuffers(1, &_depthStencil);
+    glDeleteBuffers(1, &_vbo);
+    glDeleteBuffers(1, &_ebo);
+    glDeleteVertexArrays(1, &_vao);
+    glDeleteProgram(_worldProgram);
+    glDeleteProgram(_pointProgram);
+    glDeleteProgram(_uiProgram);
+}
+
+void GlRenderer::EnsureTarget(int width, int height) {
+    if (_fbo && width == _width && height == _height) return;
+    if (!_fbo) {
+        glGenFramebuffers(1, &_fbo);
+        glGenRenderbuffers(1, &_colorBuffer);
+        glGenRenderbuffers(1, &_depthStencil);
+    }
+    _width = width;
+    _height = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("Desktop renderer: the offscreen framebuffer is incomplete");
+}
+
+void GlRenderer::DrawFrame(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    EnsureTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glBindVertexArray(_vao);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    DrawWorld(width, height);
+    DrawCanvases(width, height);
+    _drawn = true;
+}
+
+void GlRenderer::PresentToWindow(int windowWidth, int windowHeight) {
+    if (!_fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+}
+
+std::shared_ptr<Texture2D> GlRenderer::ReadBack() const {
+    if (!_drawn) return nullptr;
+    auto texture = std::make_shared<Texture2D>(_width, _height);
+    std::vector<Color32> pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (Color32& p : pixels) p.a = 255;  // the screen itself is opaque
+    (void)texture->SetPixels32(pixels);
+    return texture;
+}
+
+void GlRenderer::Stream(const std::vector<Vertex>& vertices, const std::vector<unsigned>* indices) {
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    if (indices)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices->size() * sizeof(unsigned)),
+                     indices->data(), GL_STREAM_DRAW);
+}
+
+unsigned GlRenderer::Upload(const std::shared_ptr<const Texture2D>& texture) {
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return _white;
+    TextureEntry& e = _textures[texture.get()];
+    if (e.owner.lock() != texture) {  // a new texture at a reused address
+        if (e.id) glDeleteTextures(1, &e.id);
+        e = TextureEntry{texture, 0, nullptr, 0, 0};
+    }
+    const auto pixels = texture->GetPixels32();
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    if (e.pixels != pixels.data() || e.width != texture->Width() || e.height != texture->Height()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        const GLint wrap = texture->wrapMode == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+                           : texture->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                                           : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        e.pixels = pixels.data();
+        e.width = texture->Width();
+        e.height = texture->Height();
+    }
+    // Drop textures whose owners are gone.
+    for (auto it = _textures.begin(); it != _textures.end();)
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    return e.id;
+}
+
+unsigned GlRenderer::SpriteTexture(const std::string& path) {
+    auto it = _sprites.find(path);
+    if (it == _sprites.end()) {
+        std::shared_ptr<const Texture2D> loaded;
+        const auto file = ContentFile(path);
+        std::ifstream in(file, std::ios::binary);
+        if (!file.empty() && in) {
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            auto texture = std::make_shared<Texture2D>();
+            if (texture->LoadImage(bytes)) loaded = texture;
+        }
+        if (!loaded) Debug::LogWarning(Str("Desktop renderer: cannot load the image '", path, "'; drawn flat"));
+        it = _sprites.emplace(path, loaded).first;
+    }
+    return it->second ? Upload(it->second) : _white;
+}
+
+void GlRenderer::DrawWorld(int width, int height) {
+    Camera* camera = Camera::Main();
+    glm::mat4 view(1.0f), projection(1.0f);
+    glm::vec4 clear(0.12f, 0.12f, 0.14f, 1.0f);
+    int vx = 0, vy = 0, vw = width, vh = height;
+    if (camera) {
+        vx = static_cast<int>(camera->rect.x * static_cast<float>(width));
+        vy = static_cast<int>(camera->rect.y * static_cast<float>(height));
+        vw = std::max(1, static_cast<int>(camera->rect.width * static_cast<float>(width)));
+        vh = std::max(1, static_cast<int>(camera->rect.height * static_cast<float>(height)));
+        view = camera->WorldToCameraMatrix();
+        projection = camera->ProjectionMatrix();
+        if (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox)
+            clear = glm::vec4(glm::vec3(V(camera->backgroundColor)), 1.0f);
+    } else {
+        // No camera yet: a room-like view of the origin, so the floor grid shows where things are.
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 100.0f);
+        view = glm::lookAtLH(glm::vec3(0.0f, 1.2f, -2.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glStencilMask(0xFF);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    const bool clearColor = !camera || camera->clearFlags != CameraClearFlags::Nothing;
+    glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const glm::mat4 vp = projection * view;
+    if (!camera) DrawGrid(vp);
+
+    // Directional lights (up to four); others count as directional along their forward axis.
+    std::vector<glm::vec3> dirs, colors;
+    for (Light* light : Collect<Light>()) {
+        if (dirs.size() == 4) break;
+        const glm::vec3 d = light->GetTransform().Forward();
+        if (glm::dot(d, d) < 1e-12f) continue;
+        dirs.push_back(glm::normalize(d));
+        colors.push_back(glm::vec3(V(light->color)) * std::max(light->intensity, 0.0f));
+    }
+    if (dirs.empty()) {
+        dirs.push_back(glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f)));
+        colors.push_back(glm::vec3(0.8f));
+    }
+
+    glUseProgram(_worldProgram);
+    glUniform1i(U(_worldProgram, "uTex"), 0);
+    glUniform3f(U(_worldProgram, "uAmbient"), 0.35f, 0.35f, 0.38f);
+    glUniform1i(U(_worldProgram, "uLightCount"), static_cast<int>(dirs.size()));
+    glUniform3fv(U(_worldProgram, "uLightDir"), static_cast<GLsizei>(dirs.size()), glm::value_ptr(dirs[0]));
+    glUniform3fv(U(_worldProgram, "uLightColor"), static_cast<GLsizei>(colors.size()), glm::value_ptr(colors[0]));
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;
+    for (MeshRenderer* renderer : Collect<MeshRenderer>()) {
+        GameObject& object = renderer->GetGameObject();
+        if (!Visible(camera, object)) continue;
+        const MeshFilter* filter = object.GetComponent<MeshFilter>();
+        const std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
+        if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) continue;
+        const size_t n = mesh->vertices.size();
+        indices.clear();
+        bool valid = mesh->triangles.size() % 3 == 0;
+        for (int i : mesh->triangles) {
+            if (i < 0 || static_cast<size_t>(i) >= n) valid = false;
+            indices.push_back(static_cast<unsigned>(i));
+        }
+        if (!valid) continue;
+        const std::vector<glm::vec3>* normals = &mesh->normals;
+        Mesh withNormals;
+        if (mesh->normals.size() != n) {
+            withNormals.vertices = mesh->vertices;
+            withNormals.triangles = mesh->triangles;
+            withNormals.RecalculateNormals();
+            normals = &withNormals.normals;
+        }
+        vertices.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            vertices[i].position = mesh->vertices[i];
+            vertices[i].normal = (*normals)[i];
+            vertices[i].uv = i < mesh->uv.size() ? mesh->uv[i] : glm::vec2(0.0f);
+            vertices[i].color = i < mesh->colors.size() ? V(mesh->colors[i]) : glm::vec4(1.0f);
+        }
+        const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+        glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp * model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(U(_worldProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const glm::vec4 color = MaterialColor(material.get());
+        glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
+        const glm::vec4 highlight = material ? V(material->GetColor("_HighlightColor")) : glm::vec4(0.0f);
+        glUniform4fv(U(_worldProgram, "uHighlight"), 1, glm::value_ptr(highlight));
+        glUniform1i(U(_worldProgram, "uLit"), 1);
+        unsigned tex = _white;
+        glm::vec4 uvst(1.0f, 1.0f, 0.0f, 0.0f);
+        if (material) {
+            tex = Upload(std::dynamic_pointer_cast<const Texture2D>(material->MainTexture()));
+            uvst = glm::vec4(material->MainTextureScale(), material->MainTextureOffset());
+        }
+        glUniform4fv(U(_worldProgram, "uUvScaleOffset"), 1, glm::value_ptr(uvst));
+        glBindTexture(GL_TEXTURE_2D, tex);
+        Stream(vertices, &indices);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+
+    // Lines and trails: unlit strips in their own colours.
+    glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1i(U(_worldProgram, "uLit"), 0);
+    glUniform4f(U(_worldProgram, "uHighlight"), 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform4f(U(_worldProgram, "uUvScaleOffset"), 1.0f, 1.0f, 0.0f, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    auto strip = [&](const std::vector<glm::vec3>& points, glm::vec4 from, glm::vec4 to, const Material* m, GLenum mode) {
+        if (points.size() < 2) return;
+        vertices.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(points.size() - 1);
+            vertices.push_back(Vertex{points[i], {}, {}, glm::mix(from, to, t)});
+        }
+        const glm::vec4 color = MaterialColor(m);
+        glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
+        Stream(vertices, nullptr);
+        glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    };
+    for (LineRenderer* line : Collect<LineRenderer>())
+        if (Visible(camera, line->GetGameObject()))
+            strip(line->WorldPositions(), V(line->startColor), V(line->endColor), line->SharedMaterial().get(),
+                  line->loop ? GL_LINE_LOOP : GL_LINE_STRIP);
+    for (TrailRenderer* trail : Collect<TrailRenderer>()) {
+        if (!Visible(camera, trail->GetGameObject())) continue;
+        std::vector<glm::vec3> points;
+        for (const auto& p : trail->Points()) points.push_back(p.position);
+        points.push_back(trail->GetTransform().Position());
+        // Oldest first: the end colour at the tail, the start colour at the object.
+        strip(points, V(trail->endColor), V(trail->startColor), trail->SharedMaterial().get(), GL_LINE_STRIP);
+    }
+
+    // Particles as round point sprites sized by perspective.
+    glUseProgram(_pointProgram);
+    glUniformMatrix4fv(U(_pointProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1f(U(_pointProgram, "uPointScale"), static_cast<float>(vh) * projection[1][1] * 0.5f);
+    glDepthMask(GL_FALSE);
+    for (ParticleSystem* system : Collect<ParticleSystem>()) {
+        if (system->ParticleCount() == 0 || !Visible(camera, system->GetGameObject())) continue;
+        const bool local = system->main.simulationSpace == ParticleSystemSimulationSpace::Local;
+        const glm::mat4 model = system->GetTransform().LocalToWorldMatrix();
+        vertices.clear();
+        for (const Particle& p : system->Particles()) {
+            const glm::vec3 position = local ? glm::vec3(model * glm::vec4(p.position, 1.0f)) : p.position;
+            vertices.push_back(Vertex{position, {p.size, 0.0f, 0.0f}, {}, V(p.color)});
+        }
+        Stream(vertices, nullptr);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices.size()));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawGrid(const glm::mat4& viewProjection) {
+    // The simulated room: a table-sized plane with a grid on the floor, 10 cm cells.
+    std::vector<Vertex> vertices;
+    const glm::vec4 plane(0.32f, 0.27f, 0.22f, 1.0f), line(0.6f, 0.6f, 0.6f, 1.0f);
+    const float s = 1.0f;
+    vertices.push_back({{-s, 0, -s}, {}, {}, plane});
+    vertices.push_back({{-s, 0, s}, {}, {}, plane});
+    vertices.push_back({{s, 0, s}, {}, {}, plane});
+    vertices.push_back({{-s, 0, -s}, {}, {}, plane});
+    vertices.push_back({{s, 0, s}, {}, {}, plane});
+    vertices.push_back({{s, 0, -s}, {}, {}, plane});
+    glUseProgram(_worldProgram);
+    glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(U(_worldProgram, "uLit"), 0);
+    glUniform4f(U(_worldProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform4f(U(_worldProgram, "uHighlight"), 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform4f(U(_worldProgram, "uUvScaleOffset"), 1.0f, 1.0f, 0.0f, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    Stream(vertices, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    vertices.clear();
+    for (int i = -10; i <= 10; ++i) {
+        const float x = static_cast<float>(i) * 0.1f;
+        vertices.push_back({{x, 0.001f, -s}, {}, {}, line});
+        vertices.push_back({{x, 0.001f, s}, {}, {}, line});
+        vertices.push_back({{-s, 0.001f, x}, {}, {}, line});
+        vertices.push_back({{s, 0.001f, x}, {}, {}, line});
+    }
+    Stream(vertices, nullptr);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::DrawCanvases(int width, int height) {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Canvas::EnabledCanvases())
+        if (canvas->IsRootCanvas() && canvas->IsActiveAndEnabled()) roots.push_back(canvas);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e5f, 1e5f);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUseProgram(_uiProgram);
+    glUniform1i(U(_uiProgram, "uTex"), 0);
+    _glyphs->BeginFrame();
+    for (Canvas* canvas : roots) {
+        glm::mat4 vp = screen;
+        if (canvas->renderMode == RenderMode::WorldSpace) {
+            const Camera* camera = Camera::Main();
+            if (!camera) continue;
+            vp = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+        }
+        DrawUiObject(canvas->GetGameObject(), vp, 0);
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
+void GlRenderer::DrawUiObject(GameObject& object, const glm::mat4& viewProjection, int stencilDepth) {
+    if (!object.ActiveInHierarchy()) return;
+    const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+    const glm::mat4 mvp = viewProjection * model;
+    const float alpha = CanvasGroup::EffectiveAlpha(object);
+    const Mask* mask = object.GetComponent<Mask>();
+    if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
+    // Screen pixels per local unit, so glyphs are rasterised at the size they appear.
+    const float pixelsPerUnit = std::max(glm::length(glm::vec3(model[1])), 1e-3f);
+
+    if (!mask || mask->showMaskGraphic) {
+        for (const auto& component : object.Components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, mvp, alpha);
+            else if (const auto* raw = dynamic_cast<const RawImage*>(component.get())) DrawRawImage(*raw, mvp, alpha);
+            else if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text, mvp, alpha, pixelsPerUnit);
+        }
+    }
+
+    // A mask (or a rect mask) clips the children: its shape raises the stencil by one level.
+    std::vector<Vertex> shape;
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+        const Rect r = rt->GetRect();
+        if (mask) {
+            Quad(shape, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {}, {}, glm::vec4(1.0f));
+        } else if (const RectMask2D* rm = object.GetComponent<RectMask2D>(); rm && rm->IsActiveAndEnabled()) {
+            const glm::vec4 p = rm->padding;
+            Quad(shape, {r.x + p.x, r.y + p.y}, {r.x + r.width - p.z, r.y + r.height - p.w}, {}, {}, glm::vec4(1.0f));
+        }
+    }
+    const bool clips = !shape.empty() && stencilDepth < 255;
+    if (clips) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        DrawUiTriangles(shape, mvp, _white, 0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(GL_EQUAL, stencilDepth + 1, 0xFF);
+    }
+    Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            DrawUiObject(child->GetGameObject(), viewProjection, clips ? stencilDepth + 1 : stencilDepth);
+    if (clips) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+        DrawUiTriangles(shape, mvp, _white, 0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
+    }
+}
+
+void GlRenderer::DrawUiTriangles(const std::vector<Vertex>& vertices, const glm::mat4& mvp, unsigned texture, int mode) {
+    if (vertices.empty()) return;
+    glUseProgram(_uiProgram);
+    glUniformMatrix4fv(U(_uiProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform1i(U(_uiProgram, "uMode"), mode);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
+    Stream(vertices, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::DrawImage(const Image& image, const glm::mat4& mvp, float alpha) {
+    glm::vec4 color = V(image.color);
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    const Rect r = image.DrawRect();
+    const glm::vec2 p0(r.x, r.y), p1(r.x + r.width, r.y + r.height);
+    const unsigned texture = image.sprite && !image.sprite->texturePath.empty() ? SpriteTexture(image.sprite->texturePath)
+                                                                                 : _white;
+    std::vector<Vertex> out;
+    if (image.type == Image::Type::Sliced && image.sprite && image.sprite->size.x > 0.0f && image.sprite->size.y > 0.0f &&
+        image.sprite->border != glm::vec4(0.0f)) {
+        // Nine slices: corners keep their size (shrunk when the rectangle is too small).
+        const glm::vec4 b = image.sprite->border;
+        const glm::vec2 size = p1 - p0;
+        const float sx = b.x + b.z > size.x && b.x + b.z > 0.0f ? size.x / (b.x + b.z) : 1.0f;
+        const float sy = b.y + b.w > size.y && b.y + b.w > 0.0f ? size.y / (b.y + b.w) : 1.0f;
+        const float xs[4] = {p0.x, p0.x + b.x * sx, p1.x - b.z * sx, p1.x};
+        const float ys[4] = {p0.y, p0.y + b.y * sy, p1.y - b.w * sy, p1.y};
+        const glm::vec2 s = image.sprite->size;
+        const float us[4] = {0.0f, b.x / s.x, 1.0f - b.z / s.x, 1.0f};
+        const float vs[4] = {0.0f, b.y / s.y, 1.0f - b.w / s.y, 1.0f};
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (image.fillCenter || x != 1 || y != 1)
+                    Quad(out, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color);
+    } else if (image.type == Image::Type::Filled && image.FillAmount() < 1.0f) {
+        const float f = image.FillAmount();
+        if (f <= 0.0f) return;
+        auto at = [&](glm::vec2 u) { return Vertex{{p0.x + (p1.x - p0.x) * u.x, p0.y + (p1.y - p0.y) * u.y, 0.0f}, {}, u, color}; };
+        if (image.fillMethod == Image::FillMethod::Horizontal || image.fillMethod == Image::FillMethod::Vertical) {
+            const bool horizontal = image.fillMethod == Image::FillMethod::Horizontal;
+            glm::vec2 u0(0.0f), u1(1.0f);
+            float& lo = horizontal ? u0.x : u0.y;
+            float& hi = horizontal ? u1.x : u1.y;
+            if (image.fillOrigin == 1) lo = 1.0f - f;
+            else hi = f;
+            Quad(out, {at(u0).position.x, at(u0).position.y}, {at(u1).position.x, at(u1).position.y}, u0, u1, color);
+        } else {
+            // Radial fills: a fan from the pivot point of the method, sweeping from the origin.
+            constexpr float kPi = std::numbers::pi_v<float>;
+            const int origin = std::clamp(image.fillOrigin, 0, 3);
+            glm::vec2 centre(0.5f);
+            float start = 0.0f, sweep = 0.0f;
+            if (image.fillMethod == Image::FillMethod::Radial360) {
+                const float starts[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
+                start = starts[origin];
+                sweep = 2.0f * kPi;
+            } else if (image.fillMethod == Image::FillMethod::Radial180) {
+                const glm::vec2 centres[4] = {{0.5f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}};
+                const float inward[4] = {0.5f * kPi, kPi, -0.5f * kPi, 0.0f};
+                centre = centres[origin];
+                start = inward[origin] + (image.fillClockwise ? 0.5f : -0.5f) * kPi;
+                sweep = kPi;
+            } else {
+                const glm::vec2 corners[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+                const float inward[4] = {0.25f * kPi, -0.25f * kPi, -0.75f * kPi, 0.75f * kPi};
+                centre = corners[origin];
+                start = inward[origin] + (image.fillClockwise ? 0.25f : -0.25f) * kPi;
+                sweep = 0.5f * kPi;
+            }
+            const float dir = image.fillClockwise ? -1.0f : 1.0f;
+            const int steps = std::max(2, static_cast<int>(std::ceil(96.0f * f * sweep / (2.0f * kPi))));
+            glm::vec2 prev = SquareExit(centre, start);
+            for (int i = 1; i <= steps; ++i) {
+                const float a = start + dir * sweep * f * static_cast<float>(i) / static_cast<float>(steps);
+                const glm::vec2 next = SquareExit(centre, a);
+                out.push_back(at(centre));
+                out.push_back(at(prev));
+                out.push_back(at(next));
+                prev = next;
+            }
+        }
+    } else {
+        Quad(out, p0, p1, {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+    }
+    DrawUiTriangles(out, mvp, texture, 1);
+}
+
+void GlRenderer::DrawRawImage(const RawImage& image, const glm::mat4& mvp, float alpha) {
+    glm::vec4 color = V(image.color);
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    const Rect r = image.GetRectTransform().GetRect();
+    const Rect uv = image.uvRect;
+    std::vector<Vertex> out;
+    Quad(out, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y + uv.height}, color);
+    DrawUiTriangles(out, mvp, image.texture.empty() ? _white : SpriteTexture(image.texture), 1);
+}
+
+void GlRenderer::DrawText(const Text& text, const glm::mat4& mvp, float alpha, float pixelsPerUnit) {
+    if (text.text.empty() || alpha <= 0.0f || !_glyphs->HasFonts()) return;
+    const TextLayoutResult layout = text.Layout();
+    std::vector<Vertex> out;
+    for (const PlacedLine& placed : text.PlaceLines(layout)) {
+        for (size_t i = placed.line.first; i < placed.line.first + placed.line.count && i < layout.glyphs.size(); ++i) {
+            const LaidOutGlyph& g = layout.glyphs[i];
+            const int pixelSize = static_cast<int>(std::lround(g.style.size * pixelsPerUnit));
+            if (pixelSize <= 0) continue;
+            const GlyphAtlas::Glyph glyph = _glyphs->Get(g.c, g.style.fontStyle, pixelSize);
+            if (!glyph.valid || glyph.size.x == 0) continue;
+            glm::vec4 color = V(g.style.color);
+            color.a *= alpha;
+            const float x0 = placed.x + g.x + static_cast<float>(glyph.bearing.x) / pixelsPerUnit;
+            const float top = placed.baselineY + static_cast<float>(glyph.bearing.y) / pixelsPerUnit;
+            const float x1 = x0 + static_cast<float>(glyph.size.x) / pixelsPerUnit;
+            const float bottom = top - static_cast<float>(glyph.size.y) / pixelsPerUnit;
+            Quad(out, {x0, bottom}, {x1, top}, {glyph.uvMin.x, glyph.uvMax.y}, {glyph.uvMax.x, glyph.uvMin.y}, color);
+        }
+    }
+    DrawUiTriangles(out, mvp, _glyphs->Texture(), 2);
+}
+
+}  // namespace Rv

@@ -1,0 +1,78 @@
+#pragma once
+// Draws one frame with OpenGL 3.3 core from the engine's rendering data: the 3D world seen from
+// the main camera, then every active root canvas on top. Draws into its own framebuffer, which
+// the window is blitted from and screenshots read back, so a read-back always sees the last
+// finished frame. Needs a current GL context for its whole life.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+
+namespace Rv {
+
+class Camera;
+class GameObject;
+class GlyphAtlas;
+class Image;
+class RawImage;
+class Text;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Draws the frame into the offscreen target of `width` × `height` pixels.
+    void DrawFrame(int width, int height);
+    /// Copies the last frame to the window's framebuffer (the caller swaps).
+    void PresentToWindow(int windowWidth, int windowHeight);
+    /// The last frame as an image (bottom row first); empty before the first frame.
+    [[nodiscard]] std::shared_ptr<Texture2D> ReadBack() const;
+
+    struct Vertex {
+        glm::vec3 position{0.0f};
+        glm::vec3 normal{0.0f, 1.0f, 0.0f};  ///< points: x is the world size
+        glm::vec2 uv{0.0f};
+        glm::vec4 color{1.0f};
+    };
+
+private:
+    struct TextureEntry {
+        std::weak_ptr<const Texture2D> owner;
+        unsigned id = 0;
+        const void* pixels = nullptr;
+        int width = 0, height = 0;
+    };
+
+    void EnsureTarget(int width, int height);
+    void DrawWorld(int width, int height);
+    void DrawGrid(const glm::mat4& viewProjection);
+    void DrawCanvases(int width, int height);
+    void DrawUiObject(GameObject& object, const glm::mat4& viewProjection, int stencilDepth);
+    void DrawImage(const Image& image, const glm::mat4& mvp, float alpha);
+    void DrawRawImage(const RawImage& image, const glm::mat4& mvp, float alpha);
+    void DrawText(const Text& text, const glm::mat4& mvp, float alpha, float pixelsPerUnit);
+    void DrawUiTriangles(const std::vector<Vertex>& vertices, const glm::mat4& mvp, unsigned texture, int mode);
+    void Stream(const std::vector<Vertex>& vertices, const std::vector<unsigned>* indices);
+    unsigned Upload(const std::shared_ptr<const Texture2D>& texture);
+    unsigned SpriteTexture(const std::string& path);
+
+    unsigned _worldProgram = 0, _pointProgram = 0, _uiProgram = 0;
+    unsigned _vao = 0, _vbo = 0, _ebo = 0;
+    unsigned _fbo = 0, _colorBuffer = 0, _depthStencil = 0;
+    int _width = 0, _height = 0;
+    bool _drawn = false;
+    unsigned _white = 0;
+    std::map<const void*, TextureEntry> _textures;
+    std::map<std::string, std::shared_ptr<const Texture2D>> _sprites;  // by path; null when unreadable
+    std::unique_ptr<GlyphAtlas> _glyphs;
+};
+
+}  // namespace Rv

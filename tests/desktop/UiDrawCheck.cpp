@@ -1,0 +1,99 @@
+// ui_draw_check FILE: opens a window, draws a canvas with a red image, a half-filled green image
+// inside a rect mask and a line of text, writes the screenshot and checks the colours landed.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/desktop/DesktopPlatform.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+Rv::GameObject& Child(Rv::Scene& scene, const char* name, Rv::Transform& parent, glm::vec2 min, glm::vec2 max) {
+    Rv::GameObject& go = scene.CreateObject(name);
+    go.GetTransform().SetParent(&parent, false);
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors(min, max);
+    rt.SetOffsetMin(glm::vec2(0.0f));
+    rt.SetOffsetMax(glm::vec2(0.0f));
+    return go;
+}
+
+void Build(Rv::Scene& scene) {
+    Rv::GameObject& root = scene.CreateObject("Canvas");
+    root.AddComponent<Rv::Canvas>();
+    Rv::RectTransform::Of(root);
+    Child(scene, "Red", root.GetTransform(), {0.0f, 0.0f}, {0.5f, 0.25f})
+        .AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{1, 0, 0, 1}; });
+    // Clipped to the upper half of its parent, and filled over the left half only.
+    Rv::GameObject& clip = Child(scene, "Clip", root.GetTransform(), {0.5f, 0.5f}, {1.0f, 1.0f});
+    clip.AddComponent<Rv::RectMask2D>([](Rv::RectMask2D& m) { m.padding = glm::vec4(0, 0, 0, 0); });
+    Child(scene, "Green", clip.GetTransform(), {0.0f, -1.0f}, {1.0f, 1.0f}).AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.color = Rv::Color{0, 1, 0, 1};
+        i.type = Rv::Image::Type::Filled;
+        i.fillMethod = Rv::Image::FillMethod::Horizontal;
+        i.SetFillAmount(0.5f);
+    });
+    Child(scene, "Label", root.GetTransform(), {0.0f, 0.3f}, {1.0f, 0.45f}).AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.text = "Redvale <b>bold</b> 火星";
+        t.fontSize = 48.0f;
+    });
+}
+
+bool Near(const Rv::Color32& c, int r, int g, int b) noexcept {
+    return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    std::string error;
+    auto platform = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.audio = false}, error);
+    if (!platform) {
+        std::cerr << "ui_draw_check: " << error << "\n";
+        return 1;
+    }
+    int failures = 0;
+    {
+        Rv::Runtime runtime(*platform);
+        Rv::SceneManager::RegisterScene("UiDrawCheck", Build);
+        runtime.LoadSceneNow("UiDrawCheck", Rv::LoadSceneMode::Single);
+        runtime.RunFrames(3);
+        if (!platform->SaveScreenshot(argv[1])) return 1;
+        const auto shot = platform->ReadFramebuffer();
+        const int w = shot->Width(), h = shot->Height();
+        auto expect = [&](const char* what, int x, int y, int r, int g, int b) {
+            const Rv::Color32 c = shot->GetPixel32(x, y);
+            if (Near(c, r, g, b)) return;
+            std::cerr << "ui_draw_check: " << what << " at (" << x << ", " << y << ") is " << int(c.r) << ","
+                      << int(c.g) << "," << int(c.b) << "\n";
+            ++failures;
+        };
+        expect("the red image", w / 4, h / 8, 255, 0, 0);
+        expect("the filled half", w * 5 / 8, h * 3 / 4, 0, 255, 0);
+        expect("the unfilled half", w * 7 / 8, h * 3 / 4, 30, 30, 36);
+        if (Near(shot->GetPixel32(w * 5 / 8, h * 3 / 8), 0, 255, 0)) {  // below the mask: the green is clipped
+            std::cerr << "ui_draw_check: the rect mask does not clip\n";
+            ++failures;
+        }
+        int lit = 0;  // text: some bright pixels along its band
+        for (int x = 0; x < w; ++x)
+            for (int y = h * 3 / 10; y < h * 45 / 100; ++y)
+                if (shot->GetPixel32(x, y).r > 200 && shot->GetPixel32(x, y).g > 200) ++lit;
+        if (lit < 50) {
+            std::cerr << "ui_draw_check: no text drawn\n";
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
