@@ -5,7 +5,8 @@
 
 void AlphaAndPositionOffsetUIElementAnimatorListener::Initialize() {
     UIElementAnimatorListener::Initialize();
-    if (!_canvasGroup) _canvasGroup = Rv::Ref<Rv::CanvasGroup>(GetGameObject().GetComponent<Rv::CanvasGroup>());
+    if (!_canvasGroup)
+        _canvasGroup = Rv::Ref<Rv::CanvasGroup>(GetGameObject().GetComponent<Rv::CanvasGroup>());
     // The resting place is that of the rectangle that moves.
     if (Rv::RectTransform* moved = Moved()) _originalPosition = moved->AnchoredPosition();
 }

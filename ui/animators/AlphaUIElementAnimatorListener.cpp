@@ -4,7 +4,8 @@
 
 void AlphaUIElementAnimatorListener::Initialize() {
     UIElementAnimatorListener::Initialize();
-    if (!_canvasGroup) _canvasGroup = Rv::Ref<Rv::CanvasGroup>(GetGameObject().GetComponent<Rv::CanvasGroup>());
+    if (!_canvasGroup)
+        _canvasGroup = Rv::Ref<Rv::CanvasGroup>(GetGameObject().GetComponent<Rv::CanvasGroup>());
 }
 
 void AlphaUIElementAnimatorListener::Animator_OnFadeInUpdate(float t) {

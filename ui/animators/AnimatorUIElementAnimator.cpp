@@ -9,7 +9,8 @@ void AnimatorUIElementAnimator::Initialize() {
     for (const auto& clip : animator->RuntimeAnimatorController()->AnimationClips()) {
         if (!clip) continue;
         const float length = clip->Length();
-        if (clip->name.find("FadeOut") != std::string::npos && length > _fadeOutDuration) _fadeOutDuration = length;
+        if (clip->name.find("FadeOut") != std::string::npos && length > _fadeOutDuration)
+            _fadeOutDuration = length;
         if (clip->name.find("FadeIn") != std::string::npos) _fadeInDuration = length;
     }
 }

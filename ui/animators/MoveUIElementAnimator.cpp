@@ -40,7 +40,9 @@ void MoveUIElementAnimator::FadeOutComplete(Action completeCallback) {
     UIElementAnimator::FadeOutComplete(std::move(completeCallback));
 }
 
-void MoveUIElementAnimator::SetFromPosition(glm::vec2 dir) { _fromPosition = dir * ScaledScreenWidth(); }
+void MoveUIElementAnimator::SetFromPosition(glm::vec2 dir) {
+    _fromPosition = dir * ScaledScreenWidth();
+}
 
 glm::vec2 MoveUIElementAnimator::ScaledScreenSize() const {
     if (Rv::Canvas* canvas = Rv::Canvas::Of(GetGameObject()))
@@ -48,8 +50,12 @@ glm::vec2 MoveUIElementAnimator::ScaledScreenSize() const {
     return {static_cast<float>(Rv::Screen::Width()), static_cast<float>(Rv::Screen::Height())};
 }
 
-float MoveUIElementAnimator::ScaledScreenWidth() const { return ScaledScreenSize().x; }
-float MoveUIElementAnimator::ScaledScreenHeight() const { return ScaledScreenSize().y; }
+float MoveUIElementAnimator::ScaledScreenWidth() const {
+    return ScaledScreenSize().x;
+}
+float MoveUIElementAnimator::ScaledScreenHeight() const {
+    return ScaledScreenSize().y;
+}
 
 void MoveUIElementAnimator::Place(glm::vec2 anchoredPosition) {
     if (_moveTransform) _moveTransform->SetAnchoredPosition(anchoredPosition);

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 
-void NavigationBarAnimator::Start() { (void)FindAnimator(); }
+void NavigationBarAnimator::Start() {
+    (void)FindAnimator();
+}
 
 void NavigationBarAnimator::FadeIn(const Action& /*completeCallback*/) {
     _isVilisble = true;

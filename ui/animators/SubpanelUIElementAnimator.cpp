@@ -30,7 +30,8 @@ void SubpanelUIElementAnimator::FadeOutComplete(Action completeCallback) {
 }
 
 void SubpanelUIElementAnimator::SetMinSize(float width, float height) {
-    if (!_layoutElement) _layoutElement = Rv::Ref<Rv::LayoutElement>(GetGameObject().GetComponent<Rv::LayoutElement>());
+    if (!_layoutElement)
+        _layoutElement = Rv::Ref<Rv::LayoutElement>(GetGameObject().GetComponent<Rv::LayoutElement>());
     if (!_layoutElement) return;
     _layoutElement->minWidth = width;
     _layoutElement->minHeight = height;

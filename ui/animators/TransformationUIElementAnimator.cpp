@@ -8,8 +8,12 @@
 
 namespace {
 
-glm::vec2 LerpUnclamped(glm::vec2 a, glm::vec2 b, float t) { return a + (b - a) * t; }
-glm::vec3 LerpUnclamped(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * t; }
+glm::vec2 LerpUnclamped(glm::vec2 a, glm::vec2 b, float t) {
+    return a + (b - a) * t;
+}
+glm::vec3 LerpUnclamped(glm::vec3 a, glm::vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -18,7 +22,9 @@ TransformationUIElementAnimator::CameraResolver& TransformationUIElementAnimator
     return resolver;
 }
 
-void TransformationUIElementAnimator::SetCameraResolver(CameraResolver resolver) { Resolver() = std::move(resolver); }
+void TransformationUIElementAnimator::SetCameraResolver(CameraResolver resolver) {
+    Resolver() = std::move(resolver);
+}
 
 void TransformationUIElementAnimator::Initialize() {
     UIElementAnimator::Initialize();
@@ -62,8 +68,8 @@ void TransformationUIElementAnimator::SetCallerRectTransform(Rv::RectTransform* 
 void TransformationUIElementAnimator::FadeIn(Action completeCallback) {
     if (!IsAnimatorInitialized()) Initialize();
     if (!_caller) {
-        _callerWorldPosition =
-            _overrideCallerPosition ? _overrideCallerPosition->GetTransform().Position() : _restingWorldPosition;
+        _callerWorldPosition = _overrideCallerPosition ? _overrideCallerPosition->GetTransform().Position()
+                                                       : _restingWorldPosition;
         _callerSize = {0.0f, 0.0f};
     }
     Rv::RectTransform& frame = *_maskTransform;

@@ -59,10 +59,14 @@ void UIButtonInteractionsAnimator::SetButtonSprite(const Rv::Sprite* sprite) {
     if (IButtonInteractions* button = Button()) button->SetButtonSprite(*sprite);
 }
 
-void UIButtonInteractionsAnimator::Button_OnButtonDown() { Animate(1.0f, _minScale, _durationDown); }
+void UIButtonInteractionsAnimator::Button_OnButtonDown() {
+    Animate(1.0f, _minScale, _durationDown);
+}
 
 // The release replaces a press still shrinking, so a quick tap always ends at full size.
-void UIButtonInteractionsAnimator::Button_OnButtonUp() { Animate(_minScale, 1.0f, _durationUp); }
+void UIButtonInteractionsAnimator::Button_OnButtonUp() {
+    Animate(_minScale, 1.0f, _durationUp);
+}
 
 void UIButtonInteractionsAnimator::Animate(float from, float to, float duration) {
     StopRoutine(_animRoutine);
@@ -71,8 +75,9 @@ void UIButtonInteractionsAnimator::Animate(float from, float to, float duration)
         SetScale(to);
         return;
     }
-    _animRoutine = StartRoutine(ScaleRoutine(Rv::Ref<UIButtonInteractionsAnimator>(this), from, to, duration,
-                                             [](UIButtonInteractionsAnimator& a, float s) { a.SetScale(s); }));
+    _animRoutine =
+        StartRoutine(ScaleRoutine(Rv::Ref<UIButtonInteractionsAnimator>(this), from, to, duration,
+                                  [](UIButtonInteractionsAnimator& a, float s) { a.SetScale(s); }));
 }
 
 void UIButtonInteractionsAnimator::SetScale(float scale) {

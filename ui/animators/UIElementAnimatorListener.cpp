@@ -4,7 +4,8 @@
 
 void UIElementAnimatorListener::Initialize() {
     if (!_targetAnimator) {
-        _targetAnimator = Rv::Ref<UIElementAnimator>(GetGameObject().GetComponentInParent<UIElementAnimator>());
+        _targetAnimator =
+            Rv::Ref<UIElementAnimator>(GetGameObject().GetComponentInParent<UIElementAnimator>());
         _foundTarget = static_cast<bool>(_targetAnimator);
     }
     if (!_targetAnimator) return;
@@ -12,11 +13,17 @@ void UIElementAnimatorListener::Initialize() {
     _isInitialized = true;
 }
 
-void UIElementAnimatorListener::Start() { Bind(); }
+void UIElementAnimatorListener::Start() {
+    Bind();
+}
 
-void UIElementAnimatorListener::OnEnable() { Bind(); }
+void UIElementAnimatorListener::OnEnable() {
+    Bind();
+}
 
-void UIElementAnimatorListener::OnDisable() { Unbind(); }
+void UIElementAnimatorListener::OnDisable() {
+    Unbind();
+}
 
 void UIElementAnimatorListener::OnTransformParentChanged() {
     // Moved under another animator: follow it, unless scene data named the animator.

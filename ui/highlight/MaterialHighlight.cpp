@@ -8,7 +8,9 @@ namespace {
 
 constexpr const char* kHighlightColor = "_HighlightColor";
 
-[[nodiscard]] bool IsBlack(const Rv::Color& c) noexcept { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f; }
+[[nodiscard]] bool IsBlack(const Rv::Color& c) noexcept {
+    return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f;
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ void MaterialHighlight::EnsureInitialized() {
     if (!_initialized) Initialize();
 }
 
-void MaterialHighlight::OnEnable() { EnsureInitialized(); }
+void MaterialHighlight::OnEnable() {
+    EnsureInitialized();
+}
 
 void MaterialHighlight::OnDisable() {
     // The colour stays as last set.
@@ -58,11 +62,17 @@ void MaterialHighlight::SetHighlighted(bool v) {
         DisableHighlight();
 }
 
-void MaterialHighlight::SetHighlightColor(const Rv::Color& c) { SetColorOnAll(c); }
+void MaterialHighlight::SetHighlightColor(const Rv::Color& c) {
+    SetColorOnAll(c);
+}
 
-void MaterialHighlight::ResetHighlight() { SetColorOnAll(Rv::ColorBlack); }
+void MaterialHighlight::ResetHighlight() {
+    SetColorOnAll(Rv::ColorBlack);
+}
 
-void MaterialHighlight::DisableHighlight() { SetColorOnAll(Rv::ColorBlack); }
+void MaterialHighlight::DisableHighlight() {
+    SetColorOnAll(Rv::ColorBlack);
+}
 
 void MaterialHighlight::SetMaterialAmbientHighlight(float v) {
     EnsureInitialized();

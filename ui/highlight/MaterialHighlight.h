@@ -17,7 +17,7 @@ public:
     static constexpr Rv::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
     std::vector<Rv::Ref<Rv::Renderer>> _renderers;  ///< scene data
-    Rv::Color _highlightColor = Rv::ColorBlack;    ///< pulse colour; black means green
+    Rv::Color _highlightColor = Rv::ColorBlack;     ///< pulse colour; black means green
     bool _useDesaturation = true;
     float _highlightSpeedMultiplier = 1.0f;
 

@@ -34,8 +34,8 @@ template <class A>
 class EveryAnimator : public Rv::Testing::AnimatorFixture {};
 
 using AllMembers = ::testing::Types<UIElementAnimator, AlphaUIElementAnimator, MoveUIElementAnimator,
-                                 CustomUIElementAnimator, SubpanelUIElementAnimator,
-                                 TransformationUIElementAnimator, AnimatorUIElementAnimator>;
+                                    CustomUIElementAnimator, SubpanelUIElementAnimator,
+                                    TransformationUIElementAnimator, AnimatorUIElementAnimator>;
 TYPED_TEST_SUITE(EveryAnimator, AllMembers);
 
 TYPED_TEST(EveryAnimator, FadesBlockInputEndAtOneAndCallBack) {
@@ -128,7 +128,9 @@ TEST_F(AnimatorMember, SubpanelGrowsItsMinimumSizeBothWaysUnclamped) {
     });
     a->Show(nullptr);
     EXPECT_EQ(layout->minWidth, 0.0f);
-    struct Case { float t, in, out; };
+    struct Case {
+        float t, in, out;
+    };
     for (const Case c : {Case{0.0f, 0.0f, 1.0f}, Case{0.5f, 0.6f, 0.4f}, Case{1.0f, 1.2f, -0.2f}}) {
         a->OnFadeInUpdate(c.t);
         EXPECT_FLOAT_EQ(layout->minWidth, 200.0f * c.in) << c.t;

@@ -79,7 +79,9 @@ TEST_F(Listeners, AlphaAndPositionOffsetSlidesHomeOnlyWhileFadingIn) {
             l._fadeInAlpha = AnimationCurve::Linear(0, 0, 1, 1.5f);  // overshoot clamps the slide
         });
     Frame();
-    struct Case { float t, alpha, y; };
+    struct Case {
+        float t, alpha, y;
+    };
     for (const Case c : {Case{0.0f, 0.0f, -100.0f}, Case{0.5f, 0.75f, -25.0f}, Case{1.0f, 1.5f, 0.0f}}) {
         animator->OnFadeInUpdate(c.t);
         EXPECT_FLOAT_EQ(group->alpha, c.alpha) << c.t;
@@ -108,10 +110,13 @@ TEST_F(Listeners, LayoutElementSizesOnlyAlongCurvesWithKeys) {
 
 TEST_F(Listeners, BackButtonGrowsAndShrinksByTheFadeInCurve) {
     auto& rect = Rv::RectTransform::Of(*child);
-    child->AddComponent<BackButtonUIElementAnimatorListener>(
-        [](BackButtonUIElementAnimatorListener& l) { l._fadeInScale = AnimationCurve::Linear(0, 0, 1, 1.2f); });
+    child->AddComponent<BackButtonUIElementAnimatorListener>([](BackButtonUIElementAnimatorListener& l) {
+        l._fadeInScale = AnimationCurve::Linear(0, 0, 1, 1.2f);
+    });
     Frame();
-    struct Case { float t, in, out; };
+    struct Case {
+        float t, in, out;
+    };
     for (const Case c : {Case{0.0f, 0.0f, 1.0f}, Case{0.5f, 0.6f, 0.4f}, Case{1.0f, 1.2f, -0.2f}}) {
         animator->OnFadeInUpdate(c.t);
         EXPECT_NEAR(rect.GetRect().width, 400.0f * c.in, 1e-3f) << c.t;

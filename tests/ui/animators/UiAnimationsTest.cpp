@@ -50,13 +50,14 @@ TEST_P(UiAnimations, MapTheValueThroughTheCurve) {
         a.SetEndOffset({100, 0});
     });
     auto& position = Add<PositionUiAnimation>([](PositionUiAnimation& a) { a._endPosition = {100, 200}; });
-    auto& heightPercent = Add<HeightPercentUiAnimation>([](HeightPercentUiAnimation& a) { a._minHeightPercent = 0.2f; });
+    auto& heightPercent =
+        Add<HeightPercentUiAnimation>([](HeightPercentUiAnimation& a) { a._minHeightPercent = 0.2f; });
     auto& height = Add<HeightUiAnimation>([](HeightUiAnimation& a) {
         a._minHeight = 50;
         a._maxHeight = 150;
     });
     for (UIAnimation* a : std::initializer_list<UIAnimation*>{&offset, &opacity, &positionOffset, &position,
-                                                               &heightPercent, &height})
+                                                              &heightPercent, &height})
         a->UpdateAnimation(c.value);
 
     const auto& offsetRect = Rv::RectTransform::Of(offset.GetGameObject());
@@ -67,17 +68,18 @@ TEST_P(UiAnimations, MapTheValueThroughTheCurve) {
     EXPECT_EQ(Rv::RectTransform::Of(positionOffset.GetGameObject()).AnchoredPosition(), c.offsetPosition);
     EXPECT_EQ(Rv::RectTransform::Of(position.GetGameObject()).AnchoredPosition(), c.position);
     EXPECT_FLOAT_EQ(heightPercent.DefaultHeight(), 300.0f);
-    EXPECT_NEAR(Rv::RectTransform::Of(heightPercent.GetGameObject()).GetRect().height, c.heightPercent, 1e-3f);
-    EXPECT_FLOAT_EQ(heightPercent.GetGameObject().GetComponent<Rv::LayoutElement>()->minHeight, c.heightPercent);
+    EXPECT_NEAR(Rv::RectTransform::Of(heightPercent.GetGameObject()).GetRect().height, c.heightPercent,
+                1e-3f);
+    EXPECT_FLOAT_EQ(heightPercent.GetGameObject().GetComponent<Rv::LayoutElement>()->minHeight,
+                    c.heightPercent);
     EXPECT_NEAR(Rv::RectTransform::Of(height.GetGameObject()).GetRect().height, c.height, 1e-3f);
     EXPECT_FLOAT_EQ(height.GetGameObject().GetComponent<Rv::LayoutElement>()->minHeight, c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, UiAnimations,
-    ::testing::Values(Case{0.0f, 10, -20, -0.5f, {5, 5}, {-50, -100}, 60, 0},
-                      Case{0.5f, 20, -10, 0.5f, {55, 5}, {50, 100}, 180, 100},
-                      Case{1.0f, 30, 0, 1.5f, {105, 5}, {150, 300}, 300, 200}));
+INSTANTIATE_TEST_SUITE_P(Values, UiAnimations,
+                         ::testing::Values(Case{0.0f, 10, -20, -0.5f, {5, 5}, {-50, -100}, 60, 0},
+                                           Case{0.5f, 20, -10, 0.5f, {55, 5}, {50, 100}, 180, 100},
+                                           Case{1.0f, 30, 0, 1.5f, {105, 5}, {150, 300}, 300, 200}));
 
 TEST_F(UiAnimations, MissingTargetsDoNothing) {
     Rv::GameObject& bare = Make("bare");

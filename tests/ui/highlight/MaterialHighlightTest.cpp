@@ -19,7 +19,8 @@ protected:
             r->SetSharedMaterials({shared, shared});
             renderers.emplace_back(r);
         }
-        highlight = body.AddComponent<MaterialHighlight>([this](MaterialHighlight& h) { h._renderers = renderers; });
+        highlight =
+            body.AddComponent<MaterialHighlight>([this](MaterialHighlight& h) { h._renderers = renderers; });
         Frame();  // a frame time to pulse by
     }
     [[nodiscard]] Rv::Color Shown(int i = 0) const {
