@@ -5,8 +5,7 @@
 
 namespace {
 
-Rv::Routine RealTimeTick(float duration, UIElementAnimator::FloatAction onUpdate,
-                         UIElementAnimator::Action onComplete) {
+Rv::Routine RealTimeTick(float duration, UIElementAnimator::FloatAction onUpdate, UIElementAnimator::Action onComplete) {
     const double start = Rv::Time::RealtimeSinceStartup();
     for (;;) {
         const double now = Rv::Time::RealtimeSinceStartup();
@@ -49,13 +48,8 @@ void UIElementAnimator::FadeIn(Action completeCallback) {
     ResetCurrentRoutine();
     const Rv::Ref<UIElementAnimator> self(this);
     _currentRoutine = TickForRoutine(
-        _fadeInDuration,
-        [self](float t) {
-            if (self) self->OnFadeInUpdate(t);
-        },
-        [self, cb = std::move(completeCallback)]() mutable {
-            if (self) self->FadeInComplete(std::move(cb));
-        });
+        _fadeInDuration, [self](float t) { if (self) self->OnFadeInUpdate(t); },
+        [self, cb = std::move(completeCallback)]() mutable { if (self) self->FadeInComplete(std::move(cb)); });
 }
 
 void UIElementAnimator::FadeOut(Action completeCallback) {
@@ -69,13 +63,8 @@ void UIElementAnimator::FadeOut(Action completeCallback) {
     DisableInput();
     const Rv::Ref<UIElementAnimator> self(this);
     _currentRoutine = TickForRoutine(
-        _fadeOutDuration,
-        [self](float t) {
-            if (self) self->OnFadeOutUpdate(t);
-        },
-        [self, cb = std::move(completeCallback)]() mutable {
-            if (self) self->FadeOutComplete(std::move(cb));
-        });
+        _fadeOutDuration, [self](float t) { if (self) self->OnFadeOutUpdate(t); },
+        [self, cb = std::move(completeCallback)]() mutable { if (self) self->FadeOutComplete(std::move(cb)); });
 }
 
 void UIElementAnimator::OnFadeInUpdate(float t) {
