@@ -1,0 +1,6 @@
+#pragma once
+// Options a caller passes with a show or hide.
+
+struct UIElementAnimatorParams {
+    bool skipAnimation = false;
+};
