@@ -1,5 +1,7 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/scenes/UiComposition.h"
+
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
 #include "core/app/UserManager.h"
@@ -81,12 +83,15 @@ void AddHubServices(Rv::GameObject& hub) {
 
 namespace {
 
-// The first scene: the hub (services first, so they exist when it sets them up), then the
-// level with its initializer, which opens the main menu once the hub is ready.
+// The first scene: the hub (services first, so they exist when it sets them up), the persistent
+// common UI (so the first level's close shows its loading view), then the level with its
+// initializer, which opens the main menu once the hub is ready.
 void BuildInitialization(Rv::Scene& scene) {
     Rv::GameObject& hub = scene.CreateObject("AppManager");
     AddHubServices(hub);
     hub.AddComponent<AppManager>([](AppManager& m) { m._appConfig = ShippedAppConfig(); });
+
+    BuildCommonUI(scene);
 
     Rv::GameObject& level = scene.CreateObject("Initialization");
     level.AddComponent<Tenvar::LevelController>(
@@ -98,6 +103,7 @@ void BuildInitialization(Rv::Scene& scene) {
 }
 
 void BuildMainMenu(Rv::Scene& scene) {
+    BuildMainMenuUI(scene);
     Rv::GameObject& level = scene.CreateObject("MainMenu");
     level.AddComponent<Tenvar::LevelController>(
         [](Tenvar::LevelController& l) { l._currentSceneID = SceneID::MainMenu; });

@@ -95,6 +95,18 @@ TEST_F(Run, DefaultSessionPrintsStartUpAndEndsWell) {
     EXPECT_NE(out.str().find("redvale: ran 300 frames"), std::string::npos);
 }
 
+TEST_F(Run, FirstLevelClosesBehindTheLoadingViewAndOpensTheMainMenu) {
+    EXPECT_EQ(RunWith({"--trace"}, R"([{"waitForScene": "MainMenu", "timeout": 3}, {"wait": 0.1}])"), 0) << err.str();
+    const std::string text = out.str();
+    const size_t closed = text.find("Warning: Level closed!");
+    const size_t shown = text.find("[CommonUI] ShowLoadingView");
+    const size_t hidden = text.find("[CommonUI] HideLoadingView", shown);
+    ASSERT_NE(closed, std::string::npos);
+    ASSERT_NE(shown, std::string::npos);
+    EXPECT_LT(closed, shown);
+    EXPECT_NE(hidden, std::string::npos) << "the main menu's level hides the loading view";
+}
+
 TEST_F(Run, UntilStopsAfterTheFrameThatLogsIt) {
     EXPECT_EQ(RunWith({"--until", "Level closed!", "--trace"}), 0);
     EXPECT_NE(out.str().find("[1] Warning: Level closed!"), std::string::npos);
