@@ -5,19 +5,19 @@
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
 #include "core/app/UserManager.h"
-#include "core/save/RedvaleSaveManager.h"
 #include "core/level/LevelController.h"
+#include "core/save/RedvaleSaveManager.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "input/GlobalInput.h"
-#include "services/content/ContentManager.h"
-#include "services/localization/HubLanguageStore.h"
-#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/PushNotificationsController.h"
 #include "services/audio/RedvaleAudioClips.h"
 #include "services/audio/RedvaleAudioManager.h"
+#include "services/content/ContentManager.h"
+#include "services/localization/HubLanguageStore.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 
 namespace Redvale {
 
@@ -77,8 +77,9 @@ void AddHubServices(Rv::GameObject& hub) {
         [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
     hub.AddComponent<RedvaleScenesController>(
         [](RedvaleScenesController& s) { s._scenesConfig = ShippedScenesConfig(); });
-    hub.AddComponent<Tenvar::PushNotificationsController>(
-        [](Tenvar::PushNotificationsController& p) { p._key = Tenvar::PushNotificationsController::KeyFromSetting(); });
+    hub.AddComponent<Tenvar::PushNotificationsController>([](Tenvar::PushNotificationsController& p) {
+        p._key = Tenvar::PushNotificationsController::KeyFromSetting();
+    });
 }
 
 namespace {

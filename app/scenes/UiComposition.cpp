@@ -40,7 +40,9 @@ Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject&
 Rv::GameObject& MakeRootCanvas(Rv::Scene& scene, const std::string& name, int sortingOrder) {
     Rv::GameObject& go = scene.CreateObject(name);
     go.AddComponent<Rv::Canvas>([sortingOrder](Rv::Canvas& c) { c.sortingOrder = sortingOrder; });
-    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) {
+        s.referenceResolution = {1080.0f, 1920.0f};
+    });
     go.AddComponent<Rv::GraphicRaycaster>();
     return go;
 }

@@ -60,8 +60,9 @@ void CommonUI::ShowCommonDialog(const std::string& message, Rv::RectTransform* c
 
 void CommonUI::ShowCommonDialog(const std::string& message, Action confirmCallback, Action declineCallback,
                                 Rv::RectTransform* callerRect) {
-    ShowCommonDialog(DialogContext(message, std::move(confirmCallback), std::move(declineCallback), "", "", true, 1.0f),
-                     callerRect);
+    ShowCommonDialog(
+        DialogContext(message, std::move(confirmCallback), std::move(declineCallback), "", "", true, 1.0f),
+        callerRect);
 }
 
 void CommonUI::ShowCommonDialog(const DialogContext& context, Rv::RectTransform* callerRect) {
@@ -77,7 +78,9 @@ glm::vec2 CommonUI::ScreenSizeDelta() const {
     return {UIMasterController::kReferenceWidth, UIMasterController::kReferenceHeight};
 }
 
-float CommonUI::ScreenDPI() const noexcept { return _canvasScaler ? _canvasScaler->fallbackScreenDPI : 96.0f; }
+float CommonUI::ScreenDPI() const noexcept {
+    return _canvasScaler ? _canvasScaler->fallbackScreenDPI : 96.0f;
+}
 
 void CommonUI::ApplySafeArea() {
     Rv::RectTransform* safe = _safeAreaRect.Get();

@@ -45,7 +45,9 @@ public:
     /// The root canvas's size in reference units.
     [[nodiscard]] glm::vec2 ScreenSizeDelta() const;
     [[nodiscard]] Rv::RectTransform* SafeAreaRect() const noexcept { return _safeAreaRect.Get(); }
-    [[nodiscard]] ScreenRatioProcessor* GetScreenRatioProcessor() const noexcept { return _screenRatioProcessor.Get(); }
+    [[nodiscard]] ScreenRatioProcessor* GetScreenRatioProcessor() const noexcept {
+        return _screenRatioProcessor.Get();
+    }
     /// The scaler's fallback DPI, or 96 without a scaler.
     [[nodiscard]] float ScreenDPI() const noexcept;
     [[nodiscard]] Rv::AudioListener* AudioListener() const noexcept { return _audioListener.Get(); }

@@ -19,7 +19,9 @@ void MainUI::Awake() {
     Rv::Screen::SetSleepTimeout(Rv::Screen::SystemSetting);
 }
 
-void MainUI::Initialize() { UIControllerBase<MainUI>::Initialize(); }
+void MainUI::Initialize() {
+    UIControllerBase<MainUI>::Initialize();
+}
 
 void MainUI::Start() {
     UIControllerBase<MainUI>::Start();
@@ -72,7 +74,8 @@ bool MainUI::TryShowOnboardingTutorial() {
     const auto* content = AppManager::Content();
     auto* save = AppManager::Save();
     if (!content || !save || !showTutorialPopup) return false;
-    if (!content->GetTutorial(kOnboardingTutorialID) || save->IsTutorialAutoLaunchComplete(kOnboardingTutorialID))
+    if (!content->GetTutorial(kOnboardingTutorialID) ||
+        save->IsTutorialAutoLaunchComplete(kOnboardingTutorialID))
         return false;
     save->SaveTutorialAutoLaunchComplete(kOnboardingTutorialID);
     const Rv::Ref<MainUI> self(this);
@@ -110,7 +113,9 @@ void MainUI::ShowCreditsPopup() {
         show();
 }
 
-bool MainUI::IsParallaxEnabled() const noexcept { return _parallax && _parallax->ActiveSelf(); }
+bool MainUI::IsParallaxEnabled() const noexcept {
+    return _parallax && _parallax->ActiveSelf();
+}
 
 void MainUI::EnableParallax(bool enabled) {
     if (_parallax) _parallax->SetActive(enabled);

@@ -37,20 +37,23 @@ float ScreenRatioProcessor::NormalizedRatio(float ratio) noexcept {
 void ScreenRatioProcessor::RefreshRatio() {
     const int width = Rv::Screen::Width();
     // A zero-width screen (not yet sized) counts as 16:9.
-    _screenRatio = width > 0 ? static_cast<float>(Rv::Screen::Height()) / static_cast<float>(width) : kRatio16x9;
+    _screenRatio =
+        width > 0 ? static_cast<float>(Rv::Screen::Height()) / static_cast<float>(width) : kRatio16x9;
     _currentNormalizedRatioValue = NormalizedRatio(_screenRatio);
     _isInitialized = true;
     OnScreenRatioChange(_currentNormalizedRatioValue);
 }
 
-bool ScreenRatioProcessor::IsScreenOrientationPortrait(const Rv::CanvasScaler& scaler, float defaultScalerMath) {
+bool ScreenRatioProcessor::IsScreenOrientationPortrait(const Rv::CanvasScaler& scaler,
+                                                       float defaultScalerMath) {
     if (IsDevice()) return Rv::Screen::Orientation() == Rv::ScreenOrientation::Portrait;
     return scaler.matchWidthOrHeight == defaultScalerMath;
 }
 
 bool ScreenRatioProcessor::CheckOrientationChange(Rv::CanvasScaler& scaler, float defaultScalerMath) {
     if (UIMasterController::IsDeviceOrientationPortrait()) {
-        if (!IsScreenOrientationPortrait(scaler, defaultScalerMath) || scaler.matchWidthOrHeight != defaultScalerMath) {
+        if (!IsScreenOrientationPortrait(scaler, defaultScalerMath) ||
+            scaler.matchWidthOrHeight != defaultScalerMath) {
             scaler.matchWidthOrHeight = defaultScalerMath;
             return true;
         }

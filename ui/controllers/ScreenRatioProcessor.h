@@ -22,7 +22,8 @@ public:
 
     /// Puts the scaler's weight back when the device turned; true when it changed anything.
     static bool CheckOrientationChange(Rv::CanvasScaler& scaler, float defaultScalerMath);
-    [[nodiscard]] static bool IsScreenOrientationPortrait(const Rv::CanvasScaler& scaler, float defaultScalerMath);
+    [[nodiscard]] static bool IsScreenOrientationPortrait(const Rv::CanvasScaler& scaler,
+                                                          float defaultScalerMath);
 
 protected:
     void OnEnable() override { RefreshRatio(); }

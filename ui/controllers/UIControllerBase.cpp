@@ -27,7 +27,8 @@ void UIControllerBase<void>::CacheViews() {
 void UIControllerBase<void>::CacheUniqueElements() {
     _uniqueElements.clear();
     for (UIElement* element : GetGameObject().GetComponentsInChildren<UIElement>(true))
-        if (!element->uniqueID.empty()) _uniqueElements.try_emplace(element->uniqueID, Rv::Ref<UIElement>(element));
+        if (!element->uniqueID.empty())
+            _uniqueElements.try_emplace(element->uniqueID, Rv::Ref<UIElement>(element));
 }
 
 UIView* UIControllerBase<void>::CachedView(std::type_index type) const {

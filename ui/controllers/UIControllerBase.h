@@ -32,9 +32,9 @@ class UIControllerBase<void> : public Rv::Component {
 public:
     static constexpr int kFocusSortingOrder = 301;
 
-    bool _persistence = false;        ///< scene data: survives scene loads and never unregisters
-    Rv::Ref<Rv::Camera> _camera;      ///< scene data
-    Rv::Ref<UIElement> _uiCover;      ///< scene data, optional: dims the UI behind a focused element
+    bool _persistence = false;    ///< scene data: survives scene loads and never unregisters
+    Rv::Ref<Rv::Camera> _camera;  ///< scene data
+    Rv::Ref<UIElement> _uiCover;  ///< scene data, optional: dims the UI behind a focused element
 
     [[nodiscard]] Rv::Camera* Camera() const noexcept { return _camera.Get(); }
 

@@ -31,7 +31,8 @@ std::string TypeName(std::type_index type) {
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);  // NOLINT(cppcoreguidelines-no-malloc)
     // The log shows the class name without its namespaces.
-    if (const auto colon = name.rfind("::"); colon != std::string::npos && name.find('<') == std::string::npos)
+    if (const auto colon = name.rfind("::");
+        colon != std::string::npos && name.find('<') == std::string::npos)
         name = name.substr(colon + 2);
     return name;
 }
@@ -46,12 +47,15 @@ UIMasterController& UIMasterController::Instance() {
     return *slot;
 }
 
-void UIMasterController::ResetInstance() { Slot().reset(); }
+void UIMasterController::ResetInstance() {
+    Slot().reset();
+}
 
 UIMasterController::UIMasterController() {
     // The app runs in portrait; auto-rotation is off.
     Rv::Screen::SetOrientation(Rv::ScreenOrientation::Portrait);
-    Rv::Debug::Log(Rv::Str("ScaleFactor ", ScaledScreenWidth() / kReferenceWidth, " ", ScaledScreenHeight() / kReferenceHeight));
+    Rv::Debug::Log(Rv::Str("ScaleFactor ", ScaledScreenWidth() / kReferenceWidth, " ",
+                           ScaledScreenHeight() / kReferenceHeight));
     Rv::Debug::Log(Rv::Str("Scaled screen ", ScaledScreenWidth(), " ", ScaledScreenHeight()));
     Rv::Debug::Log(Rv::Str("Screen DPI ", ScreenDPI()));
 }
@@ -61,7 +65,8 @@ void UIMasterController::RegisterController(UIControllerBase<void>& controller) 
     auto it = _activeControllersDict.find(type);
     // A registration whose controller is gone no longer counts.
     if (it != _activeControllersDict.end() && it->second) {
-        Rv::Debug::LogError("[UIMasterController] controller already registered " + ControllerText(controller));
+        Rv::Debug::LogError("[UIMasterController] controller already registered " +
+                            ControllerText(controller));
         return;
     }
     _activeControllersDict[type] = Rv::Ref<UIControllerBase<void>>(&controller);
@@ -87,7 +92,8 @@ void UIMasterController::RegisterViewActivity(std::type_index viewType, UIElemen
 }
 
 void UIMasterController::UnregisterViewActivity(std::type_index viewType) {
-    if (!_activitiesHistory.empty() && _activitiesHistory.back().viewType == viewType) _activitiesHistory.pop_back();
+    if (!_activitiesHistory.empty() && _activitiesHistory.back().viewType == viewType)
+        _activitiesHistory.pop_back();
 }
 
 bool UIMasterController::HasFocus(std::type_index viewType) const noexcept {

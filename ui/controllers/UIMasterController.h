@@ -45,7 +45,9 @@ public:
     }
     /// The view just below the top of the stack, or nullptr with fewer than two entries.
     [[nodiscard]] UIElement* PreviousView() const noexcept;
-    [[nodiscard]] const std::vector<UIActivityEntry>& ActivitiesHistory() const noexcept { return _activitiesHistory; }
+    [[nodiscard]] const std::vector<UIActivityEntry>& ActivitiesHistory() const noexcept {
+        return _activitiesHistory;
+    }
 
     // Screen metrics, read from the common UI (reference values while it is absent).
     [[nodiscard]] static float ScaledScreenWidth();

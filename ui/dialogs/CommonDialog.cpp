@@ -7,7 +7,8 @@
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 
-void CommonDialog::Show(const DialogContext& context, Rv::RectTransform* callerRectTransform, bool skipAnimation) {
+void CommonDialog::Show(const DialogContext& context, Rv::RectTransform* callerRectTransform,
+                        bool skipAnimation) {
     if (IsVisible()) Rv::Debug::LogWarning("You try to initialize dialog box while another one is active");
     if (!IsInitialized()) Initialize();
     _callerRect = Rv::Ref<Rv::RectTransform>(callerRectTransform);

@@ -8,8 +8,9 @@ public:
     using Action = std::function<void()>;
 
     /// Empty labels become the localized ACCEPT and CANCEL texts.
-    explicit DialogContext(std::string message, Action confirmCallback = nullptr, Action declineCallback = nullptr,
-                           std::string confirmLabel = "", std::string declineLabel = "", bool backgroundClose = true,
+    explicit DialogContext(std::string message, Action confirmCallback = nullptr,
+                           Action declineCallback = nullptr, std::string confirmLabel = "",
+                           std::string declineLabel = "", bool backgroundClose = true,
                            float backgroundAlpha = 1.0f);
 
     [[nodiscard]] const std::string& Message() const noexcept { return _message; }

@@ -12,9 +12,9 @@ public:
     using UIAnimatedElement::Hide;
     using UIAnimatedElement::Show;
 
-    ViewAspect aspect;                  ///< its orientation fields are scene data
-    bool _pausePreviousView = false;    ///< scene data: deactivate the view below while open
-    Rv::Ref<UIButton> BackgroundButton; ///< scene data, optional
+    ViewAspect aspect;                   ///< its orientation fields are scene data
+    bool _pausePreviousView = false;     ///< scene data: deactivate the view below while open
+    Rv::Ref<UIButton> BackgroundButton;  ///< scene data, optional
 
     void Initialize() override;
     void Show(Action completeCallback, bool skipAnimation) override;

@@ -33,11 +33,14 @@ void ViewAspect::OverrideMatchWidthOrHeight(float val) {
     _canvasScaler->matchWidthOrHeight = val == -1.0f ? _defaultScalerMatch : val;
 }
 
-void ViewAspect::RecordOrientation() noexcept { _previousOrientation = Rv::Screen::Orientation(); }
+void ViewAspect::RecordOrientation() noexcept {
+    _previousOrientation = Rv::Screen::Orientation();
+}
 
 bool ViewAspect::CheckOrientation() {
     const auto* config = AppManager::Config();
-    if (!config || !config->OrientationChangeEnabled() || !_viewOrientationChangeEnabled || !_canvasScaler) return false;
+    if (!config || !config->OrientationChangeEnabled() || !_viewOrientationChangeEnabled || !_canvasScaler)
+        return false;
     const auto* scenes = AppManager::Scenes();
     if (scenes && scenes->IsLoading()) return false;
     return ScreenRatioProcessor::CheckOrientationChange(*_canvasScaler, _defaultScalerMatch);
@@ -45,7 +48,8 @@ bool ViewAspect::CheckOrientation() {
 
 void ViewAspect::SubscribeEscape(std::function<void()> handler) {
     _escapeConnection.Disconnect();
-    if (auto* input = AppManager::Input()) _escapeConnection = input->OnEscapePressed.Subscribe(std::move(handler));
+    if (auto* input = AppManager::Input())
+        _escapeConnection = input->OnEscapePressed.Subscribe(std::move(handler));
 }
 
 void ViewAspect::PlaySound(std::string_view clip) {

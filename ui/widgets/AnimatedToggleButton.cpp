@@ -12,12 +12,12 @@ void AnimatedToggleButton::StartAnimation(UIToggleButton& target) {
     const float n = static_cast<float>(targets.size());
     const float i = static_cast<float>(it - targets.begin());
     if (_routine) StopRoutine(_routine);
-    _routine = StartRoutine(SlideRoutine(Rv::Ref<AnimatedToggleButton>(this), rect->AnchorMin().x, rect->AnchorMax().x,
-                                         i / n, (i + 1.0f) / n));
+    _routine = StartRoutine(SlideRoutine(Rv::Ref<AnimatedToggleButton>(this), rect->AnchorMin().x,
+                                         rect->AnchorMax().x, i / n, (i + 1.0f) / n));
 }
 
-Rv::Routine AnimatedToggleButton::SlideRoutine(Rv::Ref<AnimatedToggleButton> self, float fromMin, float fromMax,
-                                               float toMin, float toMax) {
+Rv::Routine AnimatedToggleButton::SlideRoutine(Rv::Ref<AnimatedToggleButton> self, float fromMin,
+                                               float fromMax, float toMin, float toMax) {
     float t = 0.0f;
     for (;;) {
         co_await Rv::WaitForNextFrame{};

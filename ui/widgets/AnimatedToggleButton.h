@@ -25,7 +25,7 @@ public:
     void StartAnimation(UIToggleButton& target);
 
 private:
-    static Rv::Routine SlideRoutine(Rv::Ref<AnimatedToggleButton> self, float fromMin, float fromMax, float toMin,
-                                    float toMax);
+    static Rv::Routine SlideRoutine(Rv::Ref<AnimatedToggleButton> self, float fromMin, float fromMax,
+                                    float toMin, float toMax);
     Rv::RoutineHandle _routine;
 };

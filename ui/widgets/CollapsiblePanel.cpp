@@ -11,18 +11,24 @@ namespace Tenvar::UI {
 
 std::string_view EnumName(CollapseDirection d) noexcept {
     switch (d) {
-        case CollapseDirection::Horizontal: return "Horizontal";
-        case CollapseDirection::Vertical: return "Vertical";
+        case CollapseDirection::Horizontal:
+            return "Horizontal";
+        case CollapseDirection::Vertical:
+            return "Vertical";
     }
     return {};
 }
 
 std::string_view EnumName(PanelPosition p) noexcept {
     switch (p) {
-        case PanelPosition::Left: return "Left";
-        case PanelPosition::Right: return "Right";
-        case PanelPosition::Top: return "Top";
-        case PanelPosition::Bottom: return "Bottom";
+        case PanelPosition::Left:
+            return "Left";
+        case PanelPosition::Right:
+            return "Right";
+        case PanelPosition::Top:
+            return "Top";
+        case PanelPosition::Bottom:
+            return "Bottom";
     }
     return {};
 }
@@ -72,7 +78,8 @@ void CollapsiblePanel::Hide(Action onDone) {
 void CollapsiblePanel::Slide(Action onDone) {
     if (!_valid) return;  // the position error was logged at creation
     if (_slideRoutine) StopRoutine(_slideRoutine);
-    _slideRoutine = StartRoutine(SlideRoutine(Rv::Ref<CollapsiblePanel>(this), _isCollapsed, std::move(onDone)));
+    _slideRoutine =
+        StartRoutine(SlideRoutine(Rv::Ref<CollapsiblePanel>(this), _isCollapsed, std::move(onDone)));
 }
 
 void CollapsiblePanel::SetAxis(float value) {
@@ -89,7 +96,8 @@ Rv::Routine CollapsiblePanel::SlideRoutine(Rv::Ref<CollapsiblePanel> self, bool 
         if (!self) co_return;
         const float duration = self->_duration;
         const float p = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
-        self->SetAxis(self->_animationCurve.Evaluate(collapsing ? p : 1.0f - p) * self->_distance + self->_startPosition);
+        self->SetAxis(self->_animationCurve.Evaluate(collapsing ? p : 1.0f - p) * self->_distance +
+                      self->_startPosition);
         if (p >= 1.0f) break;
         co_await Rv::WaitForNextFrame{};
         elapsed += Rv::Time::DeltaTime();

@@ -5,7 +5,8 @@
 
 using Tenvar::Extensions::BehaviourExtensions;
 
-void FadeUIPanel::Show(const std::string& message, float duration, Action completeCallback, bool skipAnimation) {
+void FadeUIPanel::Show(const std::string& message, float duration, Action completeCallback,
+                       bool skipAnimation) {
     UIAnimatedElement::Show(std::move(completeCallback), skipAnimation);
     if (UIText* text = _infoText.Get()) {
         if (message.empty()) {

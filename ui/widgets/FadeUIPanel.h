@@ -13,9 +13,12 @@ public:
 
     Rv::Ref<UIText> _infoText;  ///< scene data
 
-    void Show(Action completeCallback, bool skipAnimation) override { Show("", 1.0f, std::move(completeCallback), skipAnimation); }
+    void Show(Action completeCallback, bool skipAnimation) override {
+        Show("", 1.0f, std::move(completeCallback), skipAnimation);
+    }
     /// An empty message hides the text; after `duration` seconds of game time the panel hides.
-    virtual void Show(const std::string& message, float duration, Action completeCallback, bool skipAnimation);
+    virtual void Show(const std::string& message, float duration, Action completeCallback,
+                      bool skipAnimation);
 
 private:
     Rv::RoutineHandle _hideRoutine;

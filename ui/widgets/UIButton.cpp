@@ -41,7 +41,8 @@ void UIButton::HookDragEventsPropagator() {
     auto* propagator = GetGameObject().GetComponent<Tenvar::UiDragEventsPropagator>();
     if (!propagator) propagator = GetGameObject().AddComponent<Tenvar::UiDragEventsPropagator>();
     _dragEventsPropagator = Rv::Ref<Tenvar::UiDragEventsPropagator>(propagator);
-    _scrollDragConnection = propagator->onScrollRectDragBegin.Subscribe([this] { OnScrollDragBegin(); }, *this);
+    _scrollDragConnection =
+        propagator->onScrollRectDragBegin.Subscribe([this] { OnScrollDragBegin(); }, *this);
 }
 
 void UIButton::OnScrollDragBegin() {
@@ -78,7 +79,9 @@ void UIButton::OnPointerExit(Rv::PointerEventData& /*eventData*/) {
     if (_isDown && !_dragDetected) CancelPress();
 }
 
-void UIButton::OnPointerEnter(Rv::PointerEventData& /*eventData*/) { _isPointerOverButton = true; }
+void UIButton::OnPointerEnter(Rv::PointerEventData& /*eventData*/) {
+    _isPointerOverButton = true;
+}
 
 void UIButton::OnPointerClick(Rv::PointerEventData& /*eventData*/) {
     if (!_isInteractable || _dragDetected) return;
@@ -138,6 +141,10 @@ void UIButton::ResetCropImage() {
     if (_imageComp) _imageComp->ResetCropSprite();
 }
 
-Rv::RectTransform* UIButton::ImageRectTransform() { return _imageComp ? &_imageComp->rectTransform() : nullptr; }
+Rv::RectTransform* UIButton::ImageRectTransform() {
+    return _imageComp ? &_imageComp->rectTransform() : nullptr;
+}
 
-Rv::RectTransform* UIButton::TextRectTransform() { return _textComp ? &_textComp->rectTransform() : nullptr; }
+Rv::RectTransform* UIButton::TextRectTransform() {
+    return _textComp ? &_textComp->rectTransform() : nullptr;
+}

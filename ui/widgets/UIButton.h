@@ -36,10 +36,10 @@ public:
     Rv::Event<> onButtonDown;
     Rv::Event<bool> onEnabledStateChange;
 
-    bool _enableInteractionAnims = true;                          ///< scene data
-    Rv::Ref<Rv::RectTransform> _overrideInteractionAnimsTransform;  ///< scene data, optional
+    bool _enableInteractionAnims = true;                                ///< scene data
+    Rv::Ref<Rv::RectTransform> _overrideInteractionAnimsTransform;      ///< scene data, optional
     std::optional<Tenvar::AudioClipConfig> _overrideButtonPressedClip;  ///< scene data, optional
-    bool _muteAudioClip = false;                                  ///< scene data
+    bool _muteAudioClip = false;                                        ///< scene data
     // Scene-bound events.
     Rv::Event<> _clickEvent;
     Rv::Event<> _downEvent;
@@ -65,7 +65,9 @@ public:
     void SetSprite(const Rv::Sprite& sprite);
     void SetIcon(const Rv::Sprite& sprite);
     void SetText(const std::string& text);
-    void OverrideButtonPressedClip(std::optional<Tenvar::AudioClipConfig> clip) { _overrideButtonPressedClip = std::move(clip); }
+    void OverrideButtonPressedClip(std::optional<Tenvar::AudioClipConfig> clip) {
+        _overrideButtonPressedClip = std::move(clip);
+    }
     void CropImage(float w, float h);
     void ResetCropImage();
     [[nodiscard]] Rv::RectTransform* ImageRectTransform();

@@ -86,7 +86,9 @@ void UIImage::SetImageColor(const Rv::Color& c) {
     if (image) image->color = c;
 }
 
-Rv::Color UIImage::GetImageColor() const { return image ? image->color : Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; }
+Rv::Color UIImage::GetImageColor() const {
+    return image ? image->color : Rv::Color{0.0f, 0.0f, 0.0f, 1.0f};
+}
 
 void UIImage::CropSprite(float w, float h) {
     if (!IsInitialized()) Initialize();

@@ -16,9 +16,9 @@ class Material;
 
 class UIImage : public UIAnimatedElement {
 public:
-    Rv::Ref<Rv::Image> image;                  ///< scene data, or found on the object
-    float fillRange = 1.0f;                    ///< scene data
-    std::shared_ptr<Rv::Material> material;    ///< scene data: the shared material, optional
+    Rv::Ref<Rv::Image> image;                        ///< scene data, or found on the object
+    float fillRange = 1.0f;                          ///< scene data
+    std::shared_ptr<Rv::Material> material;          ///< scene data: the shared material, optional
     std::shared_ptr<Rv::Material> materislInstance;  ///< the own copy, made on first change
 
     void Initialize() override;
@@ -30,7 +30,8 @@ public:
     [[nodiscard]] Rv::Material* Material() const noexcept;
     void SetImageOpacity(float o);
     /// Each end of frame sets lerp(start, end, elapsed / duration) in game time, then calls `cb`.
-    void AnimMatarialProperty(const std::string& name, float start, float end, float duration, std::function<void()> cb);
+    void AnimMatarialProperty(const std::string& name, float start, float end, float duration,
+                              std::function<void()> cb);
     void SetMaterialProperty(const std::string& name, float value);
     void SetImageColor(const Rv::Color& c);
     [[nodiscard]] Rv::Color GetImageColor() const;

@@ -1,8 +1,8 @@
 #include "ui/widgets/UIProgressBar.h"
 
 #include "core/routines/BehaviourExtensions.h"
-#include "engine/core/Strings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,7 +35,9 @@ void UIProgressBar::SetProgressText(float v) {
     if (progressText) progressText->SetText(Rv::Str(v));
 }
 
-void UIProgressBar::ResetProgressRoutine() { BehaviourExtensions::KillRoutine(*this, animProgressRoutine); }
+void UIProgressBar::ResetProgressRoutine() {
+    BehaviourExtensions::KillRoutine(*this, animProgressRoutine);
+}
 
 void UIProgressBar::AnimToProgress(float target, float duration) {
     ResetProgressRoutine();

@@ -11,7 +11,8 @@
 
 void UIToggleGroup::RegisterGroupButton(UIToggleButton& button) {
     const Rv::Ref<UIToggleButton> ref(&button);
-    if (std::find(toggleButtons.begin(), toggleButtons.end(), ref) == toggleButtons.end()) toggleButtons.push_back(ref);
+    if (std::find(toggleButtons.begin(), toggleButtons.end(), ref) == toggleButtons.end())
+        toggleButtons.push_back(ref);
 }
 
 void UIToggleGroup::OnGroupButtonStateChange(UIToggleButton& caller) {
@@ -20,7 +21,8 @@ void UIToggleGroup::OnGroupButtonStateChange(UIToggleButton& caller) {
     for (const Rv::Ref<UIToggleButton>& b : buttons)
         if (b && b.Get() != &caller) b->SetSelected(false);
     if (!onStateChanged.HasSubscribers()) return;
-    if (layoutGroup) Rv::LayoutRebuilder::ForceRebuildLayoutImmediate(Rv::RectTransform::Of(layoutGroup->GetGameObject()));
+    if (layoutGroup)
+        Rv::LayoutRebuilder::ForceRebuildLayoutImmediate(Rv::RectTransform::Of(layoutGroup->GetGameObject()));
     onStateChanged.Raise(caller);
 }
 

@@ -13,7 +13,7 @@ class UIToggleButton;
 class UIToggleGroup : public UIElement {
 public:
     Rv::Event<UIToggleButton&> onStateChanged;  ///< scene-bound
-    Rv::Ref<Rv::LayoutGroup> layoutGroup;        ///< scene data, optional
+    Rv::Ref<Rv::LayoutGroup> layoutGroup;       ///< scene data, optional
     std::vector<Rv::Ref<UIToggleButton>> toggleButtons;
 
     void RegisterGroupButton(UIToggleButton& button);

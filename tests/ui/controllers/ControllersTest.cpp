@@ -150,8 +150,8 @@ struct RatioCase {
 };
 
 TEST_F(Controllers, ScreenRatioNormalizesAroundSixteenByNine) {
-    const RatioCase cases[] = {{1080, 1920, 0.0f}, {1536, 2048, 1.0f}, {1080, 2280, -1.0f}, {1080, 2520, -1.0f},
-                               {2048, 1536, 1.0f}};
+    const RatioCase cases[] = {
+        {1080, 1920, 0.0f}, {1536, 2048, 1.0f}, {1080, 2280, -1.0f}, {1080, 2520, -1.0f}, {2048, 1536, 1.0f}};
     auto* ratio = Make("ratio").AddComponent<ScreenRatioProcessor>();
     for (const RatioCase& c : cases) {
         Rv::Screen::SetResolution(c.width, c.height);
@@ -192,7 +192,8 @@ protected:
         Rv::GameObject& loading = Make("loading", &root.GetTransform());
         loading.AddComponent<UIElementAnimator>();
         view = loading.AddComponent<LoadingView>();
-        ui = root.AddComponent<CommonUI>([this](CommonUI& c) { c._loadingView = Rv::Ref<LoadingView>(view); });
+        ui =
+            root.AddComponent<CommonUI>([this](CommonUI& c) { c._loadingView = Rv::Ref<LoadingView>(view); });
     }
     LoadingView* view = nullptr;
     CommonUI* ui = nullptr;

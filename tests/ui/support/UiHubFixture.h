@@ -21,8 +21,9 @@ protected:
         Tenvar::RegisterLocalizationFactory();
         GameObject& hub = Make("Hub");
         input = hub.AddComponent<Tenvar::GlobalInput>();
-        hub.AddComponent<Tenvar::RedvaleAudioManager>(
-            [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
+        hub.AddComponent<Tenvar::RedvaleAudioManager>([](Tenvar::RedvaleAudioManager& a) {
+            a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig();
+        });
         hub.AddComponent<Tenvar::Engine::AppManager>([](Tenvar::Engine::AppManager& m) {
             auto config = std::make_shared<Tenvar::Engine::AppConfig>();
             config->_languageSwitchEnabled = true;

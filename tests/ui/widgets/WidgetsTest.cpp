@@ -26,7 +26,8 @@ using Rv::TouchPhase;
 class Widgets : public Rv::Testing::UiHubFixture {
 protected:
     template <class B = UIButton>
-    B& MakeButton(Rv::GameObject& parent, glm::vec2 position = {0, 0}, std::function<void(B&)> init = nullptr) {
+    B& MakeButton(Rv::GameObject& parent, glm::vec2 position = {0, 0},
+                  std::function<void(B&)> init = nullptr) {
         Rv::Image& image = MakeImage("button", parent, {200, 100}, position);
         image.GetGameObject().AddComponent<UIImage>();
         B* b = image.GetGameObject().AddComponent<B>([&](B& button) {
@@ -98,7 +99,8 @@ TEST_F(Widgets, TogglesAloneFlipButInAGroupStayAndExcludeEachOther) {
     auto* group = Make("group", &canvasObject->GetTransform()).AddComponent<UIToggleGroup>();
     std::vector<UIToggleButton*> buttons;
     for (int i = 0; i < 3; ++i)
-        buttons.push_back(&MakeButton<UIToggleButton>(*canvasObject, {-300.0f + 300.0f * static_cast<float>(i), -600},
+        buttons.push_back(&MakeButton<UIToggleButton>(*canvasObject,
+                                                      {-300.0f + 300.0f * static_cast<float>(i), -600},
                                                       [group](UIToggleButton& b) { b.SetGroup(group); }));
     ASSERT_EQ(group->toggleButtons.size(), 3u);
     group->SelectButton(0);
@@ -154,7 +156,8 @@ TEST_F(Dialog, ConfirmDeclineAndBackgroundClose) {
     auto show = [this](bool withDecline, bool backgroundClose) {
         DialogContext::Action decline = nullptr;
         if (withDecline) decline = [this] { answers.push_back("no"); };
-        dialog->Show(DialogContext("Quit?", [this] { answers.push_back("yes"); }, decline, "", "", backgroundClose),
+        dialog->Show(DialogContext(
+                         "Quit?", [this] { answers.push_back("yes"); }, decline, "", "", backgroundClose),
                      nullptr, false);
     };
     show(true, true);
@@ -177,13 +180,15 @@ TEST_F(Dialog, ConfirmDeclineAndBackgroundClose) {
     EXPECT_TRUE(dialog->IsVisible());
     Tap(kConfirm);
     EXPECT_EQ(answers, (std::vector<std::string>{"yes", "no", "no", "yes"})) << "one answer per press";
-    EXPECT_EQ(dialog->Context()->ConfirmLabel(), Tenvar::Engine::AppManager::Localization()->Get(Tenvar::LocalizationLabelType::ACCEPT));
+    EXPECT_EQ(dialog->Context()->ConfirmLabel(),
+              Tenvar::Engine::AppManager::Localization()->Get(Tenvar::LocalizationLabelType::ACCEPT));
 }
 
 TEST_F(Widgets, ProgressBarAnimatesInGameTimeAndEndsExactly) {
     Rv::GameObject& go = Make("bar", &canvasObject->GetTransform());
     Rv::RectTransform& fill = MakeRect("fill", go, {100, 10});
-    auto* bar = go.AddComponent<UIProgressBar>([&](UIProgressBar& b) { b.progressBar = Rv::Ref<Rv::RectTransform>(&fill); });
+    auto* bar = go.AddComponent<UIProgressBar>(
+        [&](UIProgressBar& b) { b.progressBar = Rv::Ref<Rv::RectTransform>(&fill); });
     bar->Show(0.0f, 1.0f);
     bar->AnimToProgress(0.8f, 0.5f);
     Seconds(0.25);
@@ -205,7 +210,8 @@ TEST_F(Widgets, LocalizationLabelFollowsTheLanguageAndSubscribesOnce) {
     go.SetActive(false);
     auto* text = go.AddComponent<Rv::Text>();
     go.AddComponent<UIText>();
-    go.AddComponent<LocalizationLabel>([](LocalizationLabel& l) { l.type = Tenvar::LocalizationLabelType::ACCEPT; });
+    go.AddComponent<LocalizationLabel>(
+        [](LocalizationLabel& l) { l.type = Tenvar::LocalizationLabelType::ACCEPT; });
     go.SetActive(true);
     go.SetActive(false);
     go.SetActive(true);
@@ -227,12 +233,13 @@ TEST_F(Widgets, LocalizationLabelFollowsTheLanguageAndSubscribesOnce) {
 
 TEST_F(Widgets, CollapsiblePanelSlidesAndRejectsAPositionAcrossItsDirection) {
     Rv::RectTransform& rt = MakeRect("panel", *canvasObject, {400, 300}, {0, 100});
-    auto* panel = rt.GetGameObject().AddComponent<Tenvar::UI::CollapsiblePanel>([](Tenvar::UI::CollapsiblePanel& p) {
-        p._direction = Tenvar::UI::CollapseDirection::Vertical;
-        p._panelPosition = Tenvar::UI::PanelPosition::Bottom;
-        p._offset = 50.0f;
-        p._duration = 0.2f;
-    });
+    auto* panel =
+        rt.GetGameObject().AddComponent<Tenvar::UI::CollapsiblePanel>([](Tenvar::UI::CollapsiblePanel& p) {
+            p._direction = Tenvar::UI::CollapseDirection::Vertical;
+            p._panelPosition = Tenvar::UI::PanelPosition::Bottom;
+            p._offset = 50.0f;
+            p._duration = 0.2f;
+        });
     EXPECT_FLOAT_EQ(panel->Distance(), 50.0f - (300.0f + 100.0f));
     bool done = false;
     panel->Hide([&] { done = true; });
