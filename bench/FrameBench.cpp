@@ -1,18 +1,13 @@
 // Cost of one steady frame: many idle components, many waiting routines. Reports the time per
 // frame and the heap allocations per frame (the target is none).
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/headless/HeadlessPlatform.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 struct Idle : Rv::Component {
     void Update() override {}
@@ -31,14 +26,14 @@ Rv::Routine EveryFrame(long* counter) {
 
 void RunFrames(benchmark::State& state, Rv::Runtime& runtime) {
     runtime.RunFrames(3);  // let first-frame work and buffer growth settle
-    const long before = g_allocations.load();
+    const long before = RedvaleBench::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         runtime.Frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(RedvaleBench::AllocationCount() - before) / static_cast<double>(frames));
 }
 
 void BM_FrameWithIdleComponents(benchmark::State& state) {
@@ -70,17 +65,3 @@ void BM_FrameResumingRoutines(benchmark::State& state) {
 BENCHMARK(BM_FrameResumingRoutines)->Arg(10000);
 
 }  // namespace
-
-// Counting every allocation of the process; the benchmark library's own happen outside the
-// measured frames.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replaced new allocates with malloc, so free is the matching release (GCC cannot see that).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop

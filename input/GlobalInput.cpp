@@ -28,7 +28,10 @@ void GlobalInput::ClearEvents() noexcept {
 
 glm::vec2 GlobalInput::GetDeviceTouch0Position() noexcept {
     if (Rv::Application::IsEditor()) return Rv::Input::MousePosition();
-    return Rv::Input::TouchCount() > 0 ? Rv::Input::GetTouch(0).position : glm::vec2(0.0f);
+    // With no finger down, the last known position.
+    static glm::vec2 last{0.0f};
+    if (Rv::Input::TouchCount() > 0) last = Rv::Input::GetTouch(0).position;
+    return last;
 }
 
 glm::vec2 GlobalInput::GetDeviceTouch0AboveFingerPosition() noexcept {
@@ -146,7 +149,8 @@ void GlobalInput::GestureStep() {
                 swipeBegin = false;
             } else {
                 onFingerUp.Raise(p);
-                onTap.Raise(p);
+                // A cancelled touch (the system took it) is no tap.
+                if (t.phase == Rv::TouchPhase::Ended) onTap.Raise(p);
             }
             break;
         }

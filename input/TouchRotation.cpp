@@ -41,13 +41,15 @@ bool TouchRotation::LockedByUi() const {
 }
 
 void TouchRotation::OnFingerDown(glm::vec2 position) {
-    if (LockedByUi()) return;
+    _touchAccepted = !LockedByUi();
+    if (!_touchAccepted) return;
     _startSwipeRotation = GetTransform().Rotation();
     _screenStartPos = position;
 }
 
 void TouchRotation::OnSwipeProcess(glm::vec2 position) {
-    if (LockedByUi()) return;
+    // A swipe belongs to the touch that began it: one that began on a button never turns.
+    if (!_touchAccepted || LockedByUi()) return;
     const float width = static_cast<float>(std::max(1, Rv::Screen::Width()));
     const float angle =
         std::clamp((_inversed ? -1.0f : 1.0f) * (360.0f / width) * (_screenStartPos.x - position.x), -179.0f, 179.0f);
@@ -59,7 +61,8 @@ void TouchRotation::Update() {
     if (!_isInputEnabled) return;
     const glm::quat current = GetTransform().Rotation();
     if (Rv::Angle(current, _targetRotation) <= 0.0f) return;
-    GetTransform().SetRotation(Rv::SlerpUnclamped(current, _targetRotation, 2.0f * Rv::Time::DeltaTime()));
+    // Capped, so a long frame never overshoots past the target.
+    GetTransform().SetRotation(Rv::SlerpUnclamped(current, _targetRotation, std::min(1.0f, 2.0f * Rv::Time::DeltaTime())));
 }
 
 }  // namespace Tenvar

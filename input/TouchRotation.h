@@ -32,6 +32,7 @@ private:
     glm::vec2 _screenStartPos{0.0f};
     glm::quat _targetRotation{1, 0, 0, 0};
     bool _isInputEnabled = false;
+    bool _touchAccepted = false;  // the current touch began outside the UI lock
     Rv::ScopedConnection _fingerDown, _swipeProcess;
 };
 

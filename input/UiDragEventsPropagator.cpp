@@ -1,6 +1,8 @@
 #include "input/UiDragEventsPropagator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -51,46 +53,66 @@ bool UiDragEventsPropagator::ScrollsIn(DragDir dir) const noexcept {
 }
 
 void UiDragEventsPropagator::OnInitializePotentialDrag(Rv::PointerEventData& eventData) {
-    // Every enclosing scroll view stops its inertia and gets ready.
+    // Every enclosing scroll view stops its inertia and gets ready, each once.
+    std::vector<Rv::ScrollRect*> done;
     for (UiDragEventsPropagator* p = this; p; p = p->_parentDragEventsPropagator.Get()) {
         if (!p->_parentScrollRect) p->Initialize();
-        if (Rv::ScrollRect* s = p->_parentScrollRect.Get()) s->OnInitializePotentialDrag(eventData);
+        Rv::ScrollRect* s = p->_parentScrollRect.Get();
+        if (s && std::find(done.begin(), done.end(), s) == done.end()) {
+            done.push_back(s);
+            s->OnInitializePotentialDrag(eventData);
+        }
     }
 }
 
 void UiDragEventsPropagator::OnBeginDrag(Rv::PointerEventData& eventData) {
     const glm::vec2 d = Rv::SafeNormalize(eventData.delta);
     // Equal components count as vertical.
-    BeginDrag(eventData, std::abs(d.x) > std::abs(d.y) ? DragDir::Horizontal : DragDir::Vertical);
+    Propagate(eventData, Phase::Begin, std::abs(d.x) > std::abs(d.y) ? DragDir::Horizontal : DragDir::Vertical);
 }
 
-void UiDragEventsPropagator::BeginDrag(Rv::PointerEventData& eventData, DragDir dir) {
-    _dragDir = dir;
-    if (_parentScrollRect) {
-        onScrollRectDragBegin.Raise();
-        if (ScrollsIn(_dragDir)) {
-            if (Rv::ScrollRect* s = _parentScrollRect.Get()) s->OnBeginDrag(eventData);
-            return;
+void UiDragEventsPropagator::OnDrag(Rv::PointerEventData& eventData) { Propagate(eventData, Phase::Drag, _dragDir); }
+
+void UiDragEventsPropagator::OnEndDrag(Rv::PointerEventData& eventData) { Propagate(eventData, Phase::End, _dragDir); }
+
+// Walks up the chain of propagators. A scroll view that scrolls in the drag's direction takes
+// begin and drag and ends the walk; otherwise each propagator hands on to the one above, and the
+// drag relays hear it afterwards, outermost first. End goes to every scroll view on the way.
+// A receiver met twice (two propagators sharing a scroll view or a relay) hears it once.
+void UiDragEventsPropagator::Propagate(Rv::PointerEventData& eventData, Phase phase, DragDir dir) {
+    std::vector<Rv::ScrollRect*> scrolls;
+    std::vector<RectDragEvents*> relays;
+    auto once = [](auto& list, auto* item) {
+        if (!item || std::find(list.begin(), list.end(), item) != list.end()) return false;
+        list.push_back(item);
+        return true;
+    };
+    for (UiDragEventsPropagator* p = this; p; p = p->_parentDragEventsPropagator.Get()) {
+        if (phase == Phase::Begin) p->_dragDir = dir;
+        Rv::ScrollRect* scroll = p->_parentScrollRect.Get();
+        if (phase == Phase::End) {
+            if (once(scrolls, scroll)) scroll->OnEndDrag(eventData);
+        } else if (scroll) {
+            if (phase == Phase::Begin) p->onScrollRectDragBegin.Raise();
+            if (p->ScrollsIn(dir)) {
+                if (once(scrolls, scroll)) (phase == Phase::Begin ? scroll->OnBeginDrag(eventData) : scroll->OnDrag(eventData));
+                break;
+            }
+        }
+        relays.push_back(p->_rectDragEvents.Get());
+    }
+    std::vector<RectDragEvents*> delivered;
+    for (auto it = relays.rbegin(); it != relays.rend(); ++it) {
+        RectDragEvents* relay = *it;
+        if (!once(delivered, relay)) continue;
+        switch (phase) {
+            case Phase::Begin: relay->OnBeginDrag(eventData); break;
+            case Phase::Drag: relay->OnDrag(eventData); break;
+            case Phase::End: relay->OnEndDrag(eventData); break;
         }
     }
-    if (UiDragEventsPropagator* parent = _parentDragEventsPropagator.Get()) parent->OnBeginDrag(eventData);
-    if (RectDragEvents* relay = _rectDragEvents.Get()) relay->OnBeginDrag(eventData);
-}
-
-void UiDragEventsPropagator::OnDrag(Rv::PointerEventData& eventData) {
-    if (ScrollsIn(_dragDir)) {
-        _parentScrollRect->OnDrag(eventData);
-        return;
-    }
-    if (UiDragEventsPropagator* parent = _parentDragEventsPropagator.Get()) parent->OnDrag(eventData);
-    if (RectDragEvents* relay = _rectDragEvents.Get()) relay->OnDrag(eventData);
-}
-
-void UiDragEventsPropagator::OnEndDrag(Rv::PointerEventData& eventData) {
-    if (Rv::ScrollRect* s = _parentScrollRect.Get()) s->OnEndDrag(eventData);
-    if (UiDragEventsPropagator* parent = _parentDragEventsPropagator.Get()) parent->OnEndDrag(eventData);
-    if (RectDragEvents* relay = _rectDragEvents.Get()) relay->OnEndDrag(eventData);
-    _dragDir = DragDir::None;
+    if (phase == Phase::End)
+        for (UiDragEventsPropagator* p = this; p; p = p->_parentDragEventsPropagator.Get()) p->_dragDir = DragDir::None;
 }
 
 }  // namespace Tenvar

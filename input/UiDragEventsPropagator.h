@@ -44,7 +44,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void BeginDrag(Rv::PointerEventData& eventData, DragDir dir);
+    enum class Phase { Begin, Drag, End };
+    void Propagate(Rv::PointerEventData& eventData, Phase phase, DragDir dir);
     [[nodiscard]] bool ScrollsIn(DragDir dir) const noexcept;
 
     Rv::Ref<Rv::ScrollRect> _parentScrollRect;

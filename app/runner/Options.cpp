@@ -29,7 +29,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: redvale [--headless] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
-           "               [--scene NAME] [--trace] [--data-dir DIR] [--temp-data] [--content DIR]\n";
+           "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir) {
@@ -54,6 +54,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             o.headless = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--dump-ui") {
+            o.dumpUi = true;
         } else if (a == "--temp-data") {
             o.tempData = true;
         } else if (a == "--frames") {

@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> script; ///< --script FILE
     std::optional<std::string> scene;  ///< --scene NAME: start there (after the hub)
     bool trace = false;                ///< --trace: frame numbers on every log line
+    bool dumpUi = false;               ///< --dump-ui: print the visible UI tree at the end
     bool headless = true;              ///< --headless (the only backend for now)
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR

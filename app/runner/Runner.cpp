@@ -6,7 +6,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/runner/ArScriptActions.h"
 #include "app/runner/Script.h"
+#include "app/runner/UiScriptActions.h"
 #include "app/scenes/AppScenes.h"
 #include "core/scenes/ScenesConfig.h"
 #include "engine/audio/AudioMixer.h"
@@ -42,6 +44,8 @@ std::string ResolveSceneName(const std::string& name) {
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    RegisterUiScriptActions();
+    RegisterArScriptActions();
     std::unique_ptr<Script> script;
     if (options.script) {
         std::ifstream in(*options.script);
@@ -137,6 +141,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
                 if (seen) break;
             }
         }
+        if (options.dumpUi) DumpUi(out);
         if (script && exitCode == 0 && !script->Finished() && limited) {
             err << "redvale: stopped before the script finished\n";
         }

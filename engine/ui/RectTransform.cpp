@@ -12,7 +12,12 @@ RectTransform& RectTransform::Of(GameObject& object) {
 RectTransform* RectTransform::ParentRectTransform() const noexcept {
     if (!_gameObject) return nullptr;
     const Transform* parent = _gameObject->GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent != _parentCacheFor || !_parentCache) {
+        _parentCacheFor = parent;
+        _parentCache = Ref<RectTransform>(parent->GetGameObject().GetComponent<RectTransform>());
+    }
+    return _parentCache.Get();
 }
 
 Rect RectTransform::ParentRect() const noexcept {

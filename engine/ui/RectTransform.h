@@ -73,6 +73,10 @@ private:
     mutable glm::vec2 _anchoredPosition{0.0f};
     mutable glm::vec2 _lastAnchorRef{0.0f};  // anchor reference used by the last push
     mutable glm::vec2 _lastWritten{0.0f};    // local position xy written by the last push
+    // The parent's rectangle, looked up again only when the parent transform changes (the
+    // lookup is a component search, and layout asks for it many times per element).
+    mutable Ref<RectTransform> _parentCache;
+    mutable const Transform* _parentCacheFor = nullptr;
     bool _pushed = false;
     glm::vec2 _notifiedSize{-1.0f};
 };

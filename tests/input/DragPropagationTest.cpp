@@ -64,7 +64,9 @@ TEST_F(DragPropagation, EqualComponentsCountAsVerticalAndTheRelayHearsWhatNoList
     // Without scroll views above, the drag goes to the drag relay.
     Rv::GameObject& area = Make("Area", &canvasObject->GetTransform());
     auto* relay = area.AddComponent<RectDragEvents>();
-    Rv::Image& b = MakeImage("Lonely", area, {200, 200}, {0, 600});
+    Rv::GameObject& cell = Make("Cell", &area.GetTransform());
+    cell.AddComponent<UiDragEventsPropagator>();  // shares the relay: it must still hear each drag once
+    Rv::Image& b = MakeImage("Lonely", cell, {200, 200}, {0, 600});
     auto* p = b.GetGameObject().AddComponent<UiDragEventsPropagator>();
     int begins = 0, drags = 0, ends = 0;
     relay->onBeginDrag.Subscribe([&](Rv::PointerEventData&) { ++begins; });
@@ -76,7 +78,7 @@ TEST_F(DragPropagation, EqualComponentsCountAsVerticalAndTheRelayHearsWhatNoList
     Touch(kCentre + glm::vec2(60, 660), Rv::TouchPhase::Moved);
     Touch(kCentre + glm::vec2(60, 660), Rv::TouchPhase::Ended);
     EXPECT_EQ(begins, 1);
-    EXPECT_GE(drags, 1);
+    EXPECT_EQ(drags, 2);  // one per moved frame, though two propagators lead to the relay
     EXPECT_EQ(ends, 1);
 }
 

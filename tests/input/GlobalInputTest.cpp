@@ -52,6 +52,13 @@ TEST_F(Gestures, QuickTouchIsATap) {
     EXPECT_THAT(events, ElementsAre("down(500,500)", "up(505,503)", "tap(505,503)"));
 }
 
+TEST_F(Gestures, CancelledTouchLiftsTheFingerWithoutATap) {
+    Touch(0, {500, 500}, Rv::TouchPhase::Began);
+    Touch(0, {500, 500}, Rv::TouchPhase::Canceled);
+    EXPECT_THAT(events, ElementsAre("down(500,500)", "up(500,500)"));
+    EXPECT_EQ(GlobalInput::GetDeviceTouch0Position(), glm::vec2(500, 500)) << "the last known position";
+}
+
 TEST_F(Gestures, StillTouchBecomesAHoldEvenWhilePaused) {
     Rv::Time::SetTimeScale(0.0f);
     Touch(0, {300, 300}, Rv::TouchPhase::Began);

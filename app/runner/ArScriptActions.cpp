@@ -1,0 +1,95 @@
+#include "app/runner/ArScriptActions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Script.h"
+#include "engine/ar/ARSimulation.h"
+#include "engine/core/Time.h"
+
+namespace Redvale {
+namespace {
+
+using nlohmann::json;
+
+bool ReadVector(const json& v, Rv::Vector3& out) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (const auto& c : v)
+        if (!c.is_number() || !std::isfinite(c.get<double>())) return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+// Sets the device pose; a part left out keeps its current value.
+class ArCameraStep final : public ScriptStep {
+public:
+    ArCameraStep(std::optional<Rv::Vector3> position, std::optional<Rv::Vector3> euler)
+        : _position(position), _euler(euler) {}
+    StepStatus Tick(ScriptContext&) override {
+        const Rv::Vector3 p = _position.value_or(Rv::ARSimulation::CameraPosition());
+        const Rv::Quaternion q = _euler ? Rv::Euler(*_euler) : Rv::ARSimulation::CameraRotation();
+        Rv::ARSimulation::SetCameraPose(p, q);
+        return StepStatus::Done;
+    }
+
+private:
+    std::optional<Rv::Vector3> _position, _euler;
+};
+
+// Moves the device in a straight line over unscaled seconds, one pose per frame.
+class ArMoveCameraStep final : public ScriptStep {
+public:
+    ArMoveCameraStep(Rv::Vector3 by, double seconds) : _by(by), _seconds(seconds) {}
+    StepStatus Tick(ScriptContext&) override {
+        const double now = Rv::Time::UnscaledTime();
+        if (_startTime < 0) {
+            _startTime = now;
+            _start = Rv::ARSimulation::CameraPosition();
+        }
+        const double t = _seconds > 0 ? std::min(1.0, (now - _startTime + 1e-9) / _seconds) : 1.0;
+        Rv::ARSimulation::SetCameraPose(_start + _by * static_cast<float>(t), Rv::ARSimulation::CameraRotation());
+        return t >= 1.0 ? StepStatus::Done : StepStatus::Running;
+    }
+
+private:
+    Rv::Vector3 _by;
+    double _seconds;
+    double _startTime = -1;
+    Rv::Vector3 _start{0.0f};
+};
+
+}  // namespace
+
+void RegisterArScriptActions() {
+    ScriptActions::Register("arCamera", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        const char* usage = "arCamera wants {\"position\": [x, y, z], \"euler\": [x, y, z]} (either may be left out)";
+        if (!v.is_object() || (!v.contains("position") && !v.contains("euler"))) return e = usage, nullptr;
+        std::optional<Rv::Vector3> position, euler;
+        Rv::Vector3 read;
+        if (v.contains("position")) {
+            if (!ReadVector(v["position"], read)) return e = usage, nullptr;
+            position = read;
+        }
+        if (v.contains("euler")) {
+            if (!ReadVector(v["euler"], read)) return e = usage, nullptr;
+            euler = read;
+        }
+        return std::make_unique<ArCameraStep>(position, euler);
+    });
+    ScriptActions::Register("arMoveCamera", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        const char* usage = "arMoveCamera wants {\"by\": [x, y, z], \"seconds\": s >= 0}";
+        Rv::Vector3 by;
+        if (!v.is_object() || !ReadVector(v.value("by", json()), by)) return e = usage, nullptr;
+        const json seconds = v.value("seconds", json(0.0));
+        if (!seconds.is_number() || !(seconds.get<double>() >= 0) || !std::isfinite(seconds.get<double>()))
+            return e = usage, nullptr;
+        return std::make_unique<ArMoveCameraStep>(by, seconds.get<double>());
+    });
+}
+
+}  // namespace Redvale

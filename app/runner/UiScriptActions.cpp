@@ -1,0 +1,200 @@
+#include "app/runner/UiScriptActions.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Script.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/views/UIElement.h"
+
+namespace Redvale {
+namespace {
+
+using nlohmann::json;
+
+Rv::GameObject* FindDeep(Rv::GameObject& go, const std::string& name, bool activeOnly) {
+    if (go.Name() == name && (!activeOnly || go.ActiveInHierarchy())) return &go;
+    for (int i = 0; i < go.GetTransform().ChildCount(); ++i)
+        if (auto* f = FindDeep(go.GetTransform().GetChild(i)->GetGameObject(), name, activeOnly)) return f;
+    return nullptr;
+}
+
+Rv::GameObject* Find(const std::string& nameOrPath, bool activeOnly) {
+    const size_t slash = nameOrPath.find('/');
+    for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
+        for (int i = 0; i < scene->RootCount(); ++i) {
+            Rv::GameObject& root = *scene->GetRoot(i);
+            if (slash == std::string::npos) {
+                if (auto* f = FindDeep(root, nameOrPath, activeOnly)) return f;
+            } else if (root.Name() == nameOrPath.substr(0, slash)) {
+                if (Rv::Transform* t = root.GetTransform().Find(nameOrPath.substr(slash + 1));
+                    t && (!activeOnly || t->GetGameObject().ActiveInHierarchy()))
+                    return &t->GetGameObject();
+            }
+        }
+    return nullptr;
+}
+
+struct ScreenRect {
+    glm::vec2 min, max;
+    [[nodiscard]] glm::vec2 Centre() const { return (min + max) * 0.5f; }
+};
+
+std::optional<ScreenRect> RectOf(Rv::GameObject& go) {
+    auto* rt = go.GetComponent<Rv::RectTransform>();
+    if (!rt) return std::nullopt;
+    const auto corners = rt->GetWorldCorners();
+    ScreenRect r{glm::vec2(corners[0]), glm::vec2(corners[0])};
+    for (const auto& c : corners) {
+        r.min = glm::min(r.min, glm::vec2(c));
+        r.max = glm::max(r.max, glm::vec2(c));
+    }
+    return r;
+}
+
+bool IsShown(Rv::GameObject& go) {
+    if (!go.ActiveInHierarchy()) return false;
+    auto* element = go.GetComponent<UIElement>();
+    return !element || element->IsVisible();
+}
+
+// Presses a finger at `from` and releases at `to` after `frames` frames of movement.
+class UiStroke final : public ScriptStep {
+public:
+    UiStroke(std::string target, glm::vec2 by, long frames) : _target(std::move(target)), _by(by), _frames(frames) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (_i == 0) {
+            Rv::GameObject* go = FindUiObject(_target);
+            auto rect = go ? RectOf(*go) : std::nullopt;
+            if (!rect) {
+                ctx.failure = "no visible UI element \"" + _target + "\"";
+                return StepStatus::Failed;
+            }
+            _from = rect->Centre();
+            ctx.platform.QueueTouch(0, _from, Rv::TouchPhase::Began);
+        } else if (_i <= _frames) {
+            const float t = static_cast<float>(_i) / static_cast<float>(_frames);
+            ctx.platform.QueueTouch(0, _from + _by * t, Rv::TouchPhase::Moved);
+        } else {
+            ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Ended);
+            return StepStatus::Done;
+        }
+        ++_i;
+        return StepStatus::Running;
+    }
+
+private:
+    std::string _target;
+    glm::vec2 _by;
+    long _frames;
+    long _i = 0;
+    glm::vec2 _from{0.0f};
+};
+
+class WaitVisible final : public ScriptStep {
+public:
+    WaitVisible(std::string target, double timeout) : _target(std::move(target)), _timeout(timeout) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (_end < 0) _end = Rv::Time::UnscaledTime() + _timeout;
+        if (Rv::GameObject* go = FindUiObject(_target); go && IsShown(*go)) return StepStatus::Done;
+        if (Rv::Time::UnscaledTime() >= _end) {
+            ctx.failure = "expectation failed: \"" + _target + "\" visible within " + std::to_string(_timeout) + " s";
+            return StepStatus::Failed;
+        }
+        return StepStatus::Running;
+    }
+
+private:
+    std::string _target;
+    double _timeout;
+    double _end = -1;
+};
+
+class Back final : public ScriptStep {
+public:
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (!_down) {
+            ctx.platform.QueueKeyDown(Rv::KeyCode::Escape);
+            _down = true;
+            return StepStatus::Running;
+        }
+        ctx.platform.QueueKeyUp(Rv::KeyCode::Escape);
+        return StepStatus::Done;
+    }
+
+private:
+    bool _down = false;
+};
+
+void DumpNode(std::ostream& out, Rv::GameObject& go, int depth) {
+    if (!go.ActiveInHierarchy()) return;
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << go.Name();
+    if (auto r = RectOf(go)) {
+        out << " [" << std::lround(r->min.x) << "," << std::lround(r->min.y) << " " << std::lround(r->max.x - r->min.x)
+            << "x" << std::lround(r->max.y - r->min.y) << "]";
+    }
+    if (auto* text = go.GetComponent<Rv::Text>(); text && !text->text.empty()) out << " \"" << text->text << "\"";
+    if (auto* element = go.GetComponent<UIElement>(); element && element->IsVisible()) out << " (visible)";
+    out << '\n';
+    for (int i = 0; i < go.GetTransform().ChildCount(); ++i)
+        DumpNode(out, go.GetTransform().GetChild(i)->GetGameObject(), depth + 1);
+}
+
+void DumpTree(std::ostream& out, Rv::GameObject& go) {
+    if (!go.ActiveInHierarchy()) return;
+    if (auto* canvas = go.GetComponent<Rv::Canvas>(); canvas && canvas->IsRootCanvas()) {
+        DumpNode(out, go, 1);
+        return;
+    }
+    for (int i = 0; i < go.GetTransform().ChildCount(); ++i) DumpTree(out, go.GetTransform().GetChild(i)->GetGameObject());
+}
+
+}  // namespace
+
+Rv::GameObject* FindUiObject(const std::string& nameOrPath) {
+    if (auto* active = Find(nameOrPath, true)) return active;
+    return Find(nameOrPath, false);
+}
+
+void DumpUi(std::ostream& out) {
+    out << "UI:\n";
+    for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
+        for (int i = 0; i < scene->RootCount(); ++i) DumpTree(out, *scene->GetRoot(i));
+}
+
+void RegisterUiScriptActions() {
+    ScriptActions::Register("tapUI", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "tapUI wants an object name or path", nullptr;
+        return std::make_unique<UiStroke>(v.get<std::string>(), glm::vec2(0.0f), 0);
+    });
+    ScriptActions::Register("dragUI", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_object() || !v.contains("from") || !v["from"].is_string() || !v.contains("by") || !v["by"].is_array() ||
+            v["by"].size() != 2)
+            return e = "dragUI wants {\"from\": name, \"by\": [dx, dy]}", nullptr;
+        const glm::vec2 by{v["by"][0].get<float>(), v["by"][1].get<float>()};
+        const long frames = std::max(1L, static_cast<long>(v.value("seconds", 0.25) * 60.0 + 0.5));
+        return std::make_unique<UiStroke>(v["from"].get<std::string>(), by, frames);
+    });
+    ScriptActions::Register("back", [](const json&, const json&, std::string&) -> std::unique_ptr<ScriptStep> {
+        return std::make_unique<Back>();
+    });
+    ScriptActions::Register("expectVisible", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "expectVisible wants an object name or path", nullptr;
+        return std::make_unique<WaitVisible>(v.get<std::string>(), 0.0);
+    });
+    ScriptActions::Register("waitForVisible", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "waitForVisible wants an object name or path", nullptr;
+        return std::make_unique<WaitVisible>(v.get<std::string>(), step.value("timeout", 10.0));
+    });
+}
+
+}  // namespace Redvale

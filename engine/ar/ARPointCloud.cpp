@@ -1,0 +1,15 @@
+#include "engine/ar/ARPointCloud.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Rv {
+
+std::vector<Vector3> ARPointCloud::WorldPositions() const {
+    std::vector<Vector3> out;
+    out.reserve(positions.size());
+    const Transform* parent = GetTransform().Parent();
+    for (const Vector3& p : positions) out.push_back(parent ? parent->TransformPoint(p) : p);
+    return out;
+}
+
+}  // namespace Rv

@@ -1,0 +1,20 @@
+#pragma once
+// Feature points the device has found, held in session space under the rig's trackables.
+#include <vector>
+
+#include "engine/ar/ARTypes.h"
+#include "engine/core/Component.h"
+
+namespace Rv {
+
+class ARPointCloud final : public Component {
+public:
+    TrackableId trackableId = 0;
+    /// Points in the space of this object's parent (session space).
+    std::vector<Vector3> positions;
+
+    /// The points in world space.
+    [[nodiscard]] std::vector<Vector3> WorldPositions() const;
+};
+
+}  // namespace Rv
