@@ -64,6 +64,8 @@ UIButton& MakeButton(Rv::Scene& scene, const std::string& name, Rv::GameObject& 
 
 CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     Rv::GameObject& go = Child(scene, "CommonDialog", parent);
+    // Built hidden: until the common UI's first frame nothing of it may catch a touch.
+    go.SetActive(false);
     Stretched(go);
     // The background is a full-screen button behind the content; tapping it may decline.
     UIButton& background = MakeButton(scene, "Background", go, {0.0f, 0.0f}, {0.0f, 0.0f});
@@ -102,6 +104,7 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
     Stretched(safeArea);
 
     Rv::GameObject& loading = Child(scene, "LoadingView", safeArea);
+    loading.SetActive(false);
     Stretched(loading);
     loading.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
     loading.AddComponent<UIElementAnimator>();
