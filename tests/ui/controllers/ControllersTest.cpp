@@ -94,10 +94,9 @@ TEST_F(Controllers, RegistrationErrorsKeepTheFirstController) {
     Rv::GameObject& first = Make("first");
     auto* ui = first.AddComponent<TestUI>();
     Frame();
-    Rv::GameObject& second = Make("second");
-    second.AddComponent<TestUI>();
+    Make("second").AddComponent<TestUI>();
     Frame();
-    EXPECT_TRUE(second.IsDestroying() || !Rv::GameObject::Find("second"));
+    EXPECT_EQ(Rv::GameObject::Find("second"), nullptr) << "the duplicate destroys its object";
     EXPECT_EQ(TestUI::Instance(), ui);
     EXPECT_EQ(master().GetController(typeid(TestUI)), ui);
 
