@@ -1,21 +1,23 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/scenes/UiComposition.h"
+
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
 #include "core/app/UserManager.h"
-#include "core/save/RedvaleSaveManager.h"
 #include "core/level/LevelController.h"
+#include "core/save/RedvaleSaveManager.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "input/GlobalInput.h"
-#include "services/content/ContentManager.h"
-#include "services/localization/HubLanguageStore.h"
-#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/PushNotificationsController.h"
 #include "services/audio/RedvaleAudioClips.h"
 #include "services/audio/RedvaleAudioManager.h"
+#include "services/content/ContentManager.h"
+#include "services/localization/HubLanguageStore.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 
 namespace Redvale {
 
@@ -75,18 +77,22 @@ void AddHubServices(Rv::GameObject& hub) {
         [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
     hub.AddComponent<RedvaleScenesController>(
         [](RedvaleScenesController& s) { s._scenesConfig = ShippedScenesConfig(); });
-    hub.AddComponent<Tenvar::PushNotificationsController>(
-        [](Tenvar::PushNotificationsController& p) { p._key = Tenvar::PushNotificationsController::KeyFromSetting(); });
+    hub.AddComponent<Tenvar::PushNotificationsController>([](Tenvar::PushNotificationsController& p) {
+        p._key = Tenvar::PushNotificationsController::KeyFromSetting();
+    });
 }
 
 namespace {
 
-// The first scene: the hub (services first, so they exist when it sets them up), then the
-// level with its initializer, which opens the main menu once the hub is ready.
+// The first scene: the hub (services first, so they exist when it sets them up), the persistent
+// common UI (so the first level's close shows its loading view), then the level with its
+// initializer, which opens the main menu once the hub is ready.
 void BuildInitialization(Rv::Scene& scene) {
     Rv::GameObject& hub = scene.CreateObject("AppManager");
     AddHubServices(hub);
     hub.AddComponent<AppManager>([](AppManager& m) { m._appConfig = ShippedAppConfig(); });
+
+    BuildCommonUI(scene);
 
     Rv::GameObject& level = scene.CreateObject("Initialization");
     level.AddComponent<Tenvar::LevelController>(
@@ -98,6 +104,7 @@ void BuildInitialization(Rv::Scene& scene) {
 }
 
 void BuildMainMenu(Rv::Scene& scene) {
+    BuildMainMenuUI(scene);
     Rv::GameObject& level = scene.CreateObject("MainMenu");
     level.AddComponent<Tenvar::LevelController>(
         [](Tenvar::LevelController& l) { l._currentSceneID = SceneID::MainMenu; });

@@ -34,9 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--fly"}, "redvale: unknown argument '--fly'"}));
 
 TEST(Options, ParseEveryOption) {
-    const ParseResult r = ParseOptions({"--frames", "10", "--seconds", "2.5", "--until", "Level closed!", "--trace",
-                                        "--scene", "MainMenu", "--data-dir", "/tmp/x", "--content", "/c"},
-                                       "content");
+    const ParseResult r =
+        ParseOptions({"--frames", "10", "--seconds", "2.5", "--until", "Level closed!", "--trace", "--scene",
+                      "MainMenu", "--data-dir", "/tmp/x", "--content", "/c"},
+                     "content");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(*r.options.frames, 10);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
@@ -62,7 +63,8 @@ TEST_P(ScriptErrors, AreReportedWithTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptErrors,
-    ::testing::Values(BadScript{"[{\"wait\": 1}", "not valid JSON"}, BadScript{"{\"x\": 1}", "a script object needs"},
+    ::testing::Values(BadScript{"[{\"wait\": 1}", "not valid JSON"},
+                      BadScript{"{\"x\": 1}", "a script object needs"},
                       BadScript{"[3]", "step 1 is not an object"},
                       BadScript{"[{\"wait\": 1}, {\"jump\": 1}]", "step 2 has no known action"},
                       BadScript{"[{\"wait\": 1, \"frames\": 2}]", "step 1 has two actions"},
@@ -95,6 +97,19 @@ TEST_F(Run, DefaultSessionPrintsStartUpAndEndsWell) {
     EXPECT_NE(out.str().find("redvale: ran 300 frames"), std::string::npos);
 }
 
+TEST_F(Run, FirstLevelClosesBehindTheLoadingViewAndOpensTheMainMenu) {
+    EXPECT_EQ(RunWith({"--trace"}, R"([{"waitForScene": "MainMenu", "timeout": 3}, {"wait": 0.1}])"), 0)
+        << err.str();
+    const std::string text = out.str();
+    const size_t closed = text.find("Warning: Level closed!");
+    const size_t shown = text.find("[CommonUI] ShowLoadingView");
+    const size_t hidden = text.find("[CommonUI] HideLoadingView", shown);
+    ASSERT_NE(closed, std::string::npos);
+    ASSERT_NE(shown, std::string::npos);
+    EXPECT_LT(closed, shown);
+    EXPECT_NE(hidden, std::string::npos) << "the main menu's level hides the loading view";
+}
+
 TEST_F(Run, UntilStopsAfterTheFrameThatLogsIt) {
     EXPECT_EQ(RunWith({"--until", "Level closed!", "--trace"}), 0);
     EXPECT_NE(out.str().find("[1] Warning: Level closed!"), std::string::npos);
@@ -108,7 +123,8 @@ TEST_F(Run, FailedExpectationNamesItAndExitsOne) {
 
 TEST_F(Run, WaitForTimesOut) {
     EXPECT_EQ(RunWith({}, R"([{"waitForLog": "never said", "timeout": 0.5}])"), 1);
-    EXPECT_NE(err.str().find("expectation failed: a log line containing \"never said\" within"), std::string::npos);
+    EXPECT_NE(err.str().find("expectation failed: a log line containing \"never said\" within"),
+              std::string::npos);
 }
 
 TEST_F(Run, UnreadableScriptAndUnknownSceneExitTwo) {
@@ -121,7 +137,8 @@ TEST_F(Run, UnreadableScriptAndUnknownSceneExitTwo) {
 }
 
 TEST_F(Run, SceneBySceneIdNameStartsThereAfterTheHub) {
-    EXPECT_EQ(RunWith({"--frames", "2"}, R"({"scene": "MainMenu", "steps": [{"expectScene": "MainMenu"}]})"), 0)
+    EXPECT_EQ(RunWith({"--frames", "2"}, R"({"scene": "MainMenu", "steps": [{"expectScene": "MainMenu"}]})"),
+              0)
         << err.str();
     EXPECT_EQ(out.str().find("Level closed!"), std::string::npos) << "no initializer in a development start";
 }

@@ -1,0 +1,136 @@
+#include "app/scenes/UiComposition.h"
+
+#include <string>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/animators/UIElementAnimator.h"
+#include "ui/controllers/CommonUI.h"
+#include "ui/controllers/MainUI.h"
+#include "ui/controllers/ScreenRatioProcessor.h"
+#include "ui/dialogs/CommonDialog.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
+#include "ui/widgets/UIText.h"
+
+namespace Redvale {
+namespace {
+
+Rv::RectTransform& Stretched(Rv::GameObject& go) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.SetSizeDelta({0.0f, 0.0f});
+    return rt;
+}
+
+Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent) {
+    Rv::GameObject& go = scene.CreateObject(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    return go;
+}
+
+Rv::GameObject& MakeRootCanvas(Rv::Scene& scene, const std::string& name, int sortingOrder) {
+    Rv::GameObject& go = scene.CreateObject(name);
+    go.AddComponent<Rv::Canvas>([sortingOrder](Rv::Canvas& c) { c.sortingOrder = sortingOrder; });
+    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) {
+        s.referenceResolution = {1080.0f, 1920.0f};
+    });
+    go.AddComponent<Rv::GraphicRaycaster>();
+    return go;
+}
+
+UIButton& MakeButton(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size,
+                     glm::vec2 position) {
+    Rv::GameObject& go = Child(scene, name, parent);
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    go.AddComponent<Rv::Image>();
+    go.AddComponent<UIImage>();
+    Rv::GameObject& label = Child(scene, name + "Label", go);
+    Stretched(label);
+    label.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
+    label.AddComponent<UIText>();
+    return *go.AddComponent<UIButton>();
+}
+
+CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
+    Rv::GameObject& go = Child(scene, "CommonDialog", parent);
+    // Built hidden: until the common UI's first frame nothing of it may catch a touch.
+    go.SetActive(false);
+    Stretched(go);
+    // The background is a full-screen button behind the content; tapping it may decline.
+    UIButton& background = MakeButton(scene, "Background", go, {0.0f, 0.0f}, {0.0f, 0.0f});
+    Stretched(background.GetGameObject());
+    background._muteAudioClip = true;
+    auto* backgroundImage = background.GetGameObject().GetComponent<UIImage>();
+
+    Rv::GameObject& message = Child(scene, "Message", go);
+    Rv::RectTransform::Of(message).SetSizeDelta({900.0f, 400.0f});
+    Rv::RectTransform::Of(message).SetAnchoredPosition({0.0f, 150.0f});
+    message.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
+    auto* messageLabel = message.AddComponent<UIText>();
+
+    UIButton& confirm = MakeButton(scene, "Confirm", go, {400.0f, 140.0f}, {220.0f, -200.0f});
+    UIButton& decline = MakeButton(scene, "Decline", go, {400.0f, 140.0f}, {-220.0f, -200.0f});
+    go.AddComponent<UIElementAnimator>();
+    return *go.AddComponent<CommonDialog>([&](CommonDialog& d) {
+        d.BackgroundButton = Rv::Ref<UIButton>(&background);
+        d._backgroundImage = Rv::Ref<UIImage>(backgroundImage);
+        d._messageLabel = Rv::Ref<UIText>(messageLabel);
+        d._confirmButton = Rv::Ref<UIButton>(&confirm);
+        d._declineButton = Rv::Ref<UIButton>(&decline);
+    });
+}
+
+}  // namespace
+
+Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
+    Rv::GameObject& root = MakeRootCanvas(scene, "CommonUI", 100);
+    auto* ratio = root.AddComponent<ScreenRatioProcessor>();
+
+    Rv::GameObject& events = Child(scene, "EventSystem", root);
+    events.AddComponent<Rv::EventSystem>();
+
+    Rv::GameObject& safeArea = Child(scene, "SafeArea", root);
+    Stretched(safeArea);
+
+    Rv::GameObject& loading = Child(scene, "LoadingView", safeArea);
+    loading.SetActive(false);
+    Stretched(loading);
+    loading.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
+    loading.AddComponent<UIElementAnimator>();
+    auto* loadingView = loading.AddComponent<LoadingView>();
+
+    CommonDialog& dialog = MakeCommonDialog(scene, safeArea);
+
+    Rv::GameObject& listener = Child(scene, "AudioListener", root);
+    auto* audioListener = listener.AddComponent<Rv::AudioListener>();
+
+    root.AddComponent<CommonUI>([&](CommonUI& ui) {
+        ui._audioListener = Rv::Ref<Rv::AudioListener>(audioListener);
+        ui._screenSizeDeltaCanvas = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(root));
+        ui._safeAreaRect = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(safeArea));
+        ui._screenRatioProcessor = Rv::Ref<ScreenRatioProcessor>(ratio);
+        ui._loadingView = Rv::Ref<LoadingView>(loadingView);
+        ui._commonDialog = Rv::Ref<CommonDialog>(&dialog);
+        ui._canvasScaler = Rv::Ref<Rv::CanvasScaler>(root.GetComponent<Rv::CanvasScaler>());
+    });
+    return root;
+}
+
+Rv::GameObject& BuildMainMenuUI(Rv::Scene& scene) {
+    Rv::GameObject& root = MakeRootCanvas(scene, "MainUI", 0);
+    root.AddComponent<MainUI>();
+    return root;
+}
+
+}  // namespace Redvale
