@@ -128,7 +128,9 @@ void SatelliteControler::Run() {
         source->StartOrbit(*_satellite);
         velocity += source->GetOrbitInfo()->GetVelocity(_satellite->Position());
     }
-    if (Rv::Rigidbody* rb = _rigidbody.Get()) rb->AddForce(velocity, Rv::ForceMode::VelocityChange);
+    // Set, not added: the craft is at rest after a reset, and a velocity change would pile up
+    // with one still pending from a second launch in the same step (a double-speed craft).
+    if (Rv::Rigidbody* rb = _rigidbody.Get()) rb->SetVelocity(velocity);
     _isCollisionChecking = true;
     _isOrbiting = true;
 }

@@ -1,0 +1,146 @@
+#pragma once
+// The orbit level as a scene has it, without the AR screens: a hub (save, audio, localization
+// from the shipped texts), the common UI with its dialog, the orbit stage, the level and its
+// heads-up view. Tests place the scene by calling the level's placement relay.
+#include <memory>
+#include <vector>
+
+#include "core/app/AppManager.h"
+#include "core/save/RedvaleSaveManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "experiences/orbit/ISkyreachRecorder.h"
+#include "experiences/orbit/MoonBehaviour.h"
+#include "experiences/orbit/OrbitWorld.h"
+#include "experiences/orbit/SatelliteControler.h"
+#include "experiences/orbit/SatelliteView.h"
+#include "experiences/orbit/SkyreachGameplayView.h"
+#include "experiences/orbit/SkyreachLevelController.h"
+#include "experiences/orbit/VictoryAreaBehaviour.h"
+#include "input/GlobalInput.h"
+#include "services/audio/RedvaleAudioClips.h"
+#include "services/audio/RedvaleAudioManager.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "tests/support/UiFixture.h"
+#include "ui/controllers/CommonUI.h"
+#include "ui/controllers/UIMasterController.h"
+#include "ui/dialogs/CommonDialog.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
+#include "ui/widgets/UIText.h"
+
+namespace Tenvar::Testing {
+
+/// A recorder the test switches on and off; its share completes when the test says.
+class FakeRecorder final : public ISkyreachRecorder {
+public:
+    bool recording = false;
+    Rv::Event<> shareComplete;
+    [[nodiscard]] bool IsRecordingOrSharing() const override { return recording; }
+    [[nodiscard]] Rv::Event<>& OnShareComplete() override { return shareComplete; }
+};
+
+class SkyreachFixture : public Rv::Testing::UiFixture {
+protected:
+    static constexpr glm::vec2 kAccel = kCentre + glm::vec2(300.0f, -700.0f);
+    static constexpr glm::vec2 kSeparation = kCentre + glm::vec2(-300.0f, -700.0f);
+    static constexpr glm::vec2 kConfirm = kCentre + glm::vec2(200.0f, -300.0f);
+    static constexpr glm::vec2 kDecline = kCentre + glm::vec2(-200.0f, -300.0f);
+
+    SkyreachFixture() {
+        UIMasterController::ResetInstance();
+        RegisterLocalizationFactory();
+        Rv::Runtime::BuildScope build;
+        Rv::GameObject& hub = Make("Hub");
+        hub.AddComponent<GlobalInput>();
+        save = hub.AddComponent<Engine::RedvaleSaveManager>([](Engine::RedvaleSaveManager& m) {
+            m.config = std::make_shared<const SaveSystem::SaveSystemConfig>();
+        });
+        hub.AddComponent<RedvaleAudioManager>(
+            [](RedvaleAudioManager& a) { a._config = RedvaleAudioClips::MakeShippedConfig(); });
+        hub.AddComponent<Engine::AppManager>(
+            [](Engine::AppManager& m) { m._appConfig = std::make_shared<Engine::AppConfig>(); });
+
+        BuildCommonUI();
+        world = BuildOrbitWorld(Make("OrbitStage"));
+        level = Make("Level").AddComponent<SkyreachLevelController>([this](SkyreachLevelController& l) {
+            l._currentSceneID = SceneID::Level7;
+            l._satelliteView = world.satellite;
+            l._moonBehaviour = world.moon;
+            l.recorder = recorder;
+            l.showTips = [this] { ++tipsShown; };
+        });
+
+        Rv::GameObject& viewObject = Make("SkyreachGameplayView", &canvasObject->GetTransform());
+        Rv::RectTransform::Of(viewObject).SetSizeDelta({1080.0f, 1920.0f});
+        accel = &MakeButton("EngineButton", viewObject, kAccel - kCentre);
+        separation = &MakeButton("SeparationButton", viewObject, kSeparation - kCentre);
+        fuel = &MakeImage("FuelBar", viewObject, {400.0f, 40.0f}, {0.0f, 800.0f});
+        fuel->type = Rv::Image::Type::Filled;
+        view = viewObject.AddComponent<SkyreachGameplayView>([this](SkyreachGameplayView& v) {
+            v._accelBtn = Rv::Ref<UIButton>(accel);
+            v._seperationBtn = Rv::Ref<UIButton>(separation);
+            v._fuelIndicator = Rv::Ref<Rv::Image>(fuel);
+        });
+        level->onGameSuccess.Subscribe([this] { outcomes.push_back(0); });
+        level->onGameFailed.Subscribe([this](int cause) { outcomes.push_back(cause); });
+    }
+    ~SkyreachFixture() override { UIMasterController::ResetInstance(); }
+
+    UIButton& MakeButton(std::string name, Rv::GameObject& parent, glm::vec2 position) {
+        Rv::Image& image = MakeImage(std::move(name), parent, {200.0f, 100.0f}, position);
+        image.GetGameObject().AddComponent<UIImage>();
+        return *image.GetGameObject().AddComponent<UIButton>();
+    }
+
+    void BuildCommonUI() {
+        Rv::GameObject& root = Make("CommonUI", &canvasObject->GetTransform());
+        Rv::RectTransform::Of(root).SetSizeDelta({1080.0f, 1920.0f});
+        Rv::GameObject& go = Make("CommonDialog", &root.GetTransform());
+        Rv::RectTransform::Of(go).SetSizeDelta({1080.0f, 1920.0f});
+        Rv::GameObject& message = MakeRect("Message", go, {900.0f, 400.0f}).GetGameObject();
+        message.AddComponent<Rv::Text>();
+        auto* messageLabel = message.AddComponent<UIText>();
+        auto& background = MakeButton("Background", go, {0.0f, 700.0f});
+        auto& confirm = MakeButton("Confirm", go, kConfirm - kCentre);
+        auto& decline = MakeButton("Decline", go, kDecline - kCentre);
+        dialog = go.AddComponent<CommonDialog>([&](CommonDialog& d) {
+            d._messageLabel = Rv::Ref<UIText>(messageLabel);
+            d.BackgroundButton = Rv::Ref<UIButton>(&background);
+            d._confirmButton = Rv::Ref<UIButton>(&confirm);
+            d._declineButton = Rv::Ref<UIButton>(&decline);
+        });
+        root.AddComponent<CommonUI>([&](CommonUI& c) { c._commonDialog = Rv::Ref<CommonDialog>(dialog); });
+    }
+
+    /// What the AR screens do once the scene is placed: the level hears it, then the view shows.
+    void Place() {
+        level->OnARPlaced();
+        view->Show(nullptr, true);
+    }
+
+    SatelliteControler& craft() { return *world.controler; }
+    [[nodiscard]] bool DialogShown() const { return dialog->IsVisible(); }
+    [[nodiscard]] std::string DialogMessage() const {
+        return dialog->Context() ? dialog->Context()->Message() : std::string();
+    }
+    [[nodiscard]] static std::string Localized(const std::string& key) {
+        return Engine::AppManager::Localization()->Get(key, true);
+    }
+
+    std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
+    OrbitWorld world;
+    Rv::Ref<SkyreachLevelController> level;
+    Rv::Ref<Engine::RedvaleSaveManager> save;
+    SkyreachGameplayView* view = nullptr;
+    UIButton* accel = nullptr;
+    UIButton* separation = nullptr;
+    Rv::Image* fuel = nullptr;
+    CommonDialog* dialog = nullptr;
+    std::vector<int> outcomes;  // 0 success, else the failure cause
+    int tipsShown = 0;
+};
+
+}  // namespace Tenvar::Testing
