@@ -379,7 +379,11 @@ int RunValidate(std::span<const std::string> args, const std::string& defaultCon
                 std::ostream& err) {
     std::string contentDir = defaultContentDir;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--content" && i + 1 < args.size()) {
+        if (args[i] == "--content") {
+            if (i + 1 == args.size()) {
+                err << "redvale validate: --content needs a value\n";
+                return 2;
+            }
             contentDir = args[++i];
         } else {
             err << "redvale validate: unknown argument '" << args[i] << "' (usage: redvale validate [--content DIR])\n";
