@@ -149,6 +149,17 @@ private:
                Rv::Str("image '", name, "' not found at Content/Galleries/", name, where));
     }
 
+    void CheckVideo(std::string_view name, std::string field) {
+        if (Tenvar::IsContainedRelativePath(name)) {
+            std::error_code ec;
+            const fs::path base = _dir / "Content" / "Videos" / fs::path(name);
+            fs::path withExtension = base;
+            withExtension += ".mp4";
+            if (fs::is_regular_file(base, ec) || fs::is_regular_file(withExtension, ec)) return;
+        }
+        Report(kContentFile, std::move(field), Rv::Str("video '", name, "' not found at Content/Videos/", name, ".mp4"));
+    }
+
     void CheckCatalogue(const CMSData& data) {
         CheckUniqueIds(data.pages, "pages");
         CheckUniqueIds(data.categories, "categories");
@@ -186,6 +197,8 @@ private:
                        Rv::Str("images (", t.images.size(), ") and videos (", t.videos.size(), ") differ in length"));
             for (const std::string& image : t.images)
                 if (!image.empty()) CheckImage(image, std::nullopt, Field("tutorials", t.id, "images"));
+            for (const std::string& video : t.videos)
+                if (!video.empty()) CheckVideo(video, Field("tutorials", t.id, "videos"));
         }
     }
 
@@ -218,7 +231,18 @@ private:
             Report(kContentFile, Field("pages", page.id, "quizID"), Rv::Str("quiz ", page.quizID, " does not exist"));
         if (!page.backgroundImage.empty())
             CheckImage(page.backgroundImage, page.id, Field("pages", page.id, "backgroundImage"));
-        if (!page.video.empty()) CheckImage(page.video, page.id, Field("pages", page.id, "video"));
+        if (!page.video.empty()) {
+            CheckImage(page.video, page.id, Field("pages", page.id, "video"));  // its thumbnail
+            CheckVideo(page.video, Field("pages", page.id, "video"));
+            for (int code = 1; code <= 5; ++code) {
+                const std::string file = Rv::Str("Localization/Subtitles/",
+                                                  Tenvar::EnumName(static_cast<Tenvar::SupportedLanguage>(code)), "_",
+                                                  page.video, ".json");
+                std::error_code ec;
+                if (!fs::is_regular_file(_dir / file, ec))
+                    Report(file, "", Rv::Str("file is missing (subtitles of ", Field("pages", page.id, "video"), ")"));
+            }
+        }
         for (const std::string& tag : page.tags.value_or(std::vector<std::string>{}))
             if (!Tenvar::TagFilterFromName(tag))
                 Report(kContentFile, Field("pages", page.id, "tags"), Rv::Str("'", tag, "' is not a tag name"));

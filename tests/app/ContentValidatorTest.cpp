@@ -112,6 +112,9 @@ TEST_F(ContentValidatorTest, CatalogueFaultsOfOtherKinds) {
         if (page["id"] == 119) page["id"] = 1119;  // a required page gone
     WriteJson("Content/content.json", content);
     WriteText("Styles/styles.json", R"({"styles": [{"name": "H1", "size": "big"}]})");
+    fs::remove(copy / "Content/Videos/a11_landing.mp4");
+    fs::remove(copy / "Localization/Subtitles/zh_gemini4_eva.json");
+    WriteText("Localization/Subtitles/pt_a11_launch.json", R"({"items": [{"start": "soon"}]})");
 
     const std::vector<ContentProblem> problems = ValidateContent(copy);
     const std::string all = Dump(problems);
@@ -125,6 +128,9 @@ TEST_F(ContentValidatorTest, CatalogueFaultsOfOtherKinds) {
     EXPECT_TRUE(Reported(problems, file, "pages[id=101]", "duplicate id")) << all;
     EXPECT_TRUE(Reported(problems, file, "pages", "required page 119")) << all;
     EXPECT_TRUE(Reported(problems, "Styles/styles.json", "", "size")) << all;
+    EXPECT_TRUE(Reported(problems, file, "pages[id=204].video", "Content/Videos/a11_landing.mp4")) << all;
+    EXPECT_TRUE(Reported(problems, "Localization/Subtitles/zh_gemini4_eva.json", "", "pages[id=107].video")) << all;
+    EXPECT_TRUE(Reported(problems, "Localization/Subtitles/pt_a11_launch.json", "", "malformed")) << all;
 }
 
 TEST_F(ContentValidatorTest, MalformedCatalogueStillChecksTheLanguages) {
