@@ -70,7 +70,7 @@ void BuildLanderScene(Rv::Scene& scene) {
         m._allowTouchPlacement = true;
     });
 
-    Rv::GameObject& levelObject = scene.CreateObject("Lander");
+    Rv::GameObject& levelObject = scene.CreateObject("LanderLevel");
     auto* level = levelObject.AddComponent<Tenvar::LanderLevelController>([&](Tenvar::LanderLevelController& l) {
         l._currentSceneID = Tenvar::SceneID::Level5;
         l._arSceneManager = manager;
