@@ -49,6 +49,9 @@ void LanderLevelController::PrepareGame() {
         lander->GetGameObject().SetActive(true);
         lander->Pause();
     }
+    // Controls held into the last flight's end do not carry into the next one.
+    AddTrust(0.0f);
+    AddAngularTrust(0.0f);
     OnGamePrepare.Raise();
     SetState(LevelState::INIT);
     // Reassigned, never added: one handler per flight however often the game is prepared.
