@@ -1,5 +1,6 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/scenes/LanderScene.h"
 #include "app/scenes/UiComposition.h"
 
 #include "core/app/AppInitializer.h"
@@ -121,6 +122,7 @@ void RegisterAppScenes() {
     Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    RegisterLanderScene();
 }
 
 }  // namespace Redvale
