@@ -17,6 +17,7 @@
 #include "experiences/orbit/SatelliteControler.h"
 #include "experiences/orbit/SatelliteView.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
+#include "experiences/orbit/SkyreachHudBuilder.h"
 #include "experiences/orbit/SkyreachLevelController.h"
 #include "experiences/orbit/VictoryAreaBehaviour.h"
 #include "input/GlobalInput.h"
@@ -44,8 +45,8 @@ public:
 
 class SkyreachFixture : public Rv::Testing::UiFixture {
 protected:
-    static constexpr glm::vec2 kAccel = kCentre + glm::vec2(300.0f, -700.0f);
-    static constexpr glm::vec2 kSeparation = kCentre + glm::vec2(-300.0f, -700.0f);
+    static constexpr glm::vec2 kAccel = kCentre + glm::vec2(330.0f, -720.0f);
+    static constexpr glm::vec2 kSeparation = kCentre + glm::vec2(-330.0f, -720.0f);
     static constexpr glm::vec2 kConfirm = kCentre + glm::vec2(200.0f, -300.0f);
     static constexpr glm::vec2 kDecline = kCentre + glm::vec2(-200.0f, -300.0f);
 
@@ -73,17 +74,10 @@ protected:
             l.showTips = [this] { ++tipsShown; };
         });
 
-        Rv::GameObject& viewObject = Make("SkyreachGameplayView", &canvasObject->GetTransform());
-        Rv::RectTransform::Of(viewObject).SetSizeDelta({1080.0f, 1920.0f});
-        accel = &MakeButton("EngineButton", viewObject, kAccel - kCentre);
-        separation = &MakeButton("SeparationButton", viewObject, kSeparation - kCentre);
-        fuel = &MakeImage("FuelBar", viewObject, {400.0f, 40.0f}, {0.0f, 800.0f});
-        fuel->type = Rv::Image::Type::Filled;
-        view = viewObject.AddComponent<SkyreachGameplayView>([this](SkyreachGameplayView& v) {
-            v._accelBtn = Rv::Ref<UIButton>(accel);
-            v._seperationBtn = Rv::Ref<UIButton>(separation);
-            v._fuelIndicator = Rv::Ref<Rv::Image>(fuel);
-        });
+        view = &BuildSkyreachGameplayView(*canvasObject);
+        accel = view->_accelBtn.Get();
+        separation = view->_seperationBtn.Get();
+        fuel = view->_fuelIndicator.Get();
         level->onGameSuccess.Subscribe([this] { outcomes.push_back(0); });
         level->onGameFailed.Subscribe([this](int cause) { outcomes.push_back(cause); });
     }
