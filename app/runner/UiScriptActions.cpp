@@ -158,6 +158,27 @@ void DumpTree(std::ostream& out, Rv::GameObject& go) {
     for (int i = 0; i < go.GetTransform().ChildCount(); ++i) DumpTree(out, go.GetTransform().GetChild(i)->GetGameObject());
 }
 
+// One raw touch report at an element's centre, for holds: Began on one step, Ended on a later one.
+class UiTouch final : public ScriptStep {
+public:
+    UiTouch(std::string target, Rv::TouchPhase phase, int finger) : _target(std::move(target)), _phase(phase), _finger(finger) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        Rv::GameObject* go = FindUiObject(_target);
+        auto rect = go ? RectOf(*go) : std::nullopt;
+        if (!rect) {
+            ctx.failure = "no visible UI element \"" + _target + "\"";
+            return StepStatus::Failed;
+        }
+        ctx.platform.QueueTouch(_finger, rect->Centre(), _phase);
+        return StepStatus::Done;
+    }
+
+private:
+    std::string _target;
+    Rv::TouchPhase _phase;
+    int _finger;
+};
+
 }  // namespace
 
 Rv::GameObject* FindUiObject(const std::string& nameOrPath) {
@@ -183,6 +204,18 @@ void RegisterUiScriptActions() {
         const glm::vec2 by{v["by"][0].get<float>(), v["by"][1].get<float>()};
         const long frames = std::max(1L, static_cast<long>(v.value("seconds", 0.25) * 60.0 + 0.5));
         return std::make_unique<UiStroke>(v["from"].get<std::string>(), by, frames);
+    });
+    ScriptActions::Register("touchUI", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_object() || !v.contains("target") || !v["target"].is_string())
+            return e = "touchUI wants {\"target\": name, \"phase\": ...}", nullptr;
+        const std::string phase = v.value("phase", "Began");
+        Rv::TouchPhase ph;
+        if (phase == "Began") ph = Rv::TouchPhase::Began;
+        else if (phase == "Stationary") ph = Rv::TouchPhase::Stationary;
+        else if (phase == "Ended") ph = Rv::TouchPhase::Ended;
+        else if (phase == "Canceled") ph = Rv::TouchPhase::Canceled;
+        else return e = "unknown touch phase " + phase, nullptr;
+        return std::make_unique<UiTouch>(v["target"].get<std::string>(), ph, v.value("finger", 0));
     });
     ScriptActions::Register("back", [](const json&, const json&, std::string&) -> std::unique_ptr<ScriptStep> {
         return std::make_unique<Back>();

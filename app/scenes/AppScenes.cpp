@@ -1,6 +1,7 @@
 #include "app/scenes/AppScenes.h"
 
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/OrbitScene.h"
 #include "app/scenes/UiComposition.h"
 
 #include "core/app/AppInitializer.h"
@@ -123,6 +124,7 @@ void RegisterAppScenes() {
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     RegisterLanderScene();
+    RegisterOrbitScene();
 }
 
 }  // namespace Redvale
