@@ -127,7 +127,8 @@ protected:
         // A rejected duplicate never registered: unregistering by type would drop the real one.
         if (_rejected || _persistence) return;
         if (s_instance.Get() != static_cast<T*>(this)) return;
-        UIMasterController::Instance().UnregisterController(*this);
+        // A controller destroyed before its first frame never registered.
+        if (IsControllerInitialized()) UIMasterController::Instance().UnregisterController(*this);
         s_instance.Reset();
     }
     [[nodiscard]] bool IsRejectedDuplicate() const noexcept { return _rejected; }
