@@ -34,6 +34,7 @@ void SkyreachLevelController::Initialize() {
 void SkyreachLevelController::BeforeCloseLevel() {
     Disconnect();
     StopPendingOutcome();
+    StopRoutine(_launchRoutine);
     SetState(LevelState::CLOSED);
     if (SatelliteView* view = _satelliteView.Get()) view->DeinitialiseSatellite();
     ARLevelController::BeforeCloseLevel();
@@ -53,14 +54,28 @@ void SkyreachLevelController::OnARPlaced() {
             // Initialising takes the craft's start pose from where it stands, so only once.
             const SatelliteControler* craft = view->Controler();
             if (!craft || !craft->IsInitialised()) view->InitialiseSatellite();
-            StopPendingOutcome();
-            _hasOutcome = false;
-            view->RestartSatellite();
         }
+        StopPendingOutcome();
+        _hasOutcome = false;
         SetState(LevelState::PROGRESS);
-        Rv::Debug::Log("[Skyreach] Placed, craft launched");
+        Rv::Debug::Log("[Skyreach] Placed");
+        // Placing shows the stage in this very frame; a craft launched before its first frame
+        // would fly its first physics step without gravity, off the circular orbit.
+        StopRoutine(_launchRoutine);
+        _launchRoutine = StartRoutine(LaunchRoutine(Rv::Ref<SkyreachLevelController>(this)));
     }
     ARLevelController::OnARPlaced();
+}
+
+Rv::Routine SkyreachLevelController::LaunchRoutine(Rv::Ref<SkyreachLevelController> self) {
+    co_await Rv::WaitForNextFrame{};
+    if (self) self->Launch();
+}
+
+void SkyreachLevelController::Launch() {
+    if (State() == LevelState::CLOSED) return;
+    if (SatelliteView* view = _satelliteView.Get()) view->RestartSatellite();
+    Rv::Debug::Log("[Skyreach] Craft launched");
 }
 
 int SkyreachLevelController::AccelerateBtnDown() {
@@ -171,6 +186,7 @@ void SkyreachLevelController::StopPendingOutcome() {
 void SkyreachLevelController::RestartSkyreachGame() {
     if (State() == LevelState::CLOSED) return;
     StopPendingOutcome();
+    StopRoutine(_launchRoutine);
     _hasOutcome = false;
     if (SatelliteView* view = _satelliteView.Get()) {
         const SatelliteControler* craft = view->Controler();

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] float GetCurrentFuelLevel() const;
     void RestartSkyreachGame();
     void OnGameplayReset() override;
-    /// Launches the craft first, so that whoever hears the placement sees the launched craft.
+    /// Readies the craft (fuel and start pose) before anyone hears of the placement; the launch
+    /// follows on the next frame, once the just-shown stage has had its first frame.
     void OnARPlaced() override;
 
     [[nodiscard]] int FailureCause() const noexcept { return _failureCause; }
@@ -55,12 +56,16 @@ public:
         return _gameSuccess.IsRunning() || _gameFailed.IsRunning() || _waitingForShare;
     }
     [[nodiscard]] bool IsWaitingForShare() const noexcept { return _waitingForShare; }
+    [[nodiscard]] bool IsLaunchPending() const noexcept { return _launchRoutine.IsRunning(); }
 
 protected:
     void Initialize() override;
     void BeforeCloseLevel() override;
 
 private:
+    static Rv::Routine LaunchRoutine(Rv::Ref<SkyreachLevelController> self);
+
+    void Launch();
     void OnSatelliteDestroyed(int cause);
     void OnFullOrbitDone();
     void OnStageSeparationDone();
@@ -73,6 +78,7 @@ private:
 
     Rv::RoutineHandle _gameSuccess;
     Rv::RoutineHandle _gameFailed;
+    Rv::RoutineHandle _launchRoutine;
     int _failureCause = -1;
     bool _hasOutcome = false;
     bool _waitingForShare = false;

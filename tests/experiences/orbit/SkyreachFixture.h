@@ -113,6 +113,7 @@ protected:
     void Place() {
         level->OnARPlaced();
         view->Show(nullptr, true);
+        Frame();  // the launch
     }
 
     SatelliteControler& craft() { return *world.controler; }

@@ -39,8 +39,10 @@ TEST_F(SkyreachLevelTest, PlacingLaunchesTheCraftBeforeAnyoneHearsOfIt) {
     EXPECT_FLOAT_EQ(fuelSeenAtPlacement, 1.0f);
     EXPECT_FLOAT_EQ(fuel->FillAmount(), 1.0f) << "...and the full one once placed";
     EXPECT_TRUE(craft().IsInitialised());
-    EXPECT_TRUE(craft().IsOrbiting());
     EXPECT_EQ(level->State(), LevelState::PROGRESS);
+    EXPECT_TRUE(level->IsLaunchPending());
+    Frame();
+    EXPECT_TRUE(craft().IsOrbiting()) << "launched on the next frame";
     Frame();
     EXPECT_GT(glm::length(craft().Body()->Velocity()), 1.0f);
 }
@@ -300,6 +302,41 @@ TEST_F(SkyreachLevelTest, FinishClosesTowardsTheMainMenuAndNothingIsReportedAfte
     EXPECT_EQ(outcomes.size(), 1u);
     level->RestartSkyreachGame();
     EXPECT_FALSE(log.Contains("[Skyreach] Game restarted"));
+}
+
+}  // namespace
+}  // namespace Tenvar::Testing
+
+namespace Tenvar::Testing {
+namespace {
+
+// As in the scene: the stage waits hidden until the placement shows it, and the player flies the
+// tested plan through the buttons (frames after the placement).
+TEST_F(SkyreachLevelTest, AStageShownByThePlacementFliesTheWinningPlanThroughTheButtons) {
+    Rv::GameObject& stage = world.satellite->GetTransform().Root().GetGameObject();
+    stage.SetActive(false);
+    Frames(3);
+    stage.SetActive(true);
+    level->OnARPlaced();
+    view->Show(nullptr, true);
+    int frame = 0;
+    auto until = [&](int target) {
+        for (; frame < target; ++frame) Frame();
+    };
+    until(325);
+    Touch(kAccel, TouchPhase::Began);
+    until(360);
+    Touch(kAccel, TouchPhase::Ended);
+    until(390);
+    Tap(kSeparation);
+    frame += 2;
+    until(946);
+    Touch(kAccel, TouchPhase::Began);
+    until(1005);
+    Touch(kAccel, TouchPhase::Ended);
+    for (int i = 0; i < 60 * 20 && !DialogShown(); ++i) Frame();
+    EXPECT_EQ(outcomes, std::vector<int>{0});
+    EXPECT_EQ(level->State(), LevelState::COMPLETE);
 }
 
 }  // namespace
