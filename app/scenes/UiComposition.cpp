@@ -74,6 +74,7 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     UIButton& background = MakeButton(scene, "Background", go, {0.0f, 0.0f}, {0.0f, 0.0f});
     Stretched(background.GetGameObject());
     background._muteAudioClip = true;
+    background._enableInteractionAnims = false;  // a catch area, not a button to press in
     auto* backgroundImage = background.GetGameObject().GetComponent<UIImage>();
 
     // The content frame grows out of the button that opened the dialog; the background does not.

@@ -26,11 +26,21 @@ protected:
         Startup().runInitializer = false;
         runtime.LoadSceneNow("Initialization", Rv::LoadSceneMode::Single);
         Startup().runInitializer = true;
-        Frames(2);
     }
 };
 
+// The service's answer comes in the first frame's input phase, before the common UI's first frame.
+TEST_F(Composition, AnAnalyticsDialogShownBeforeTheCommonUIsFirstFrameStays) {
+    ASSERT_NE(AppManager::Analytics(), nullptr);
+    AppManager::Analytics()->showCommonDialog("Analytics: Missing");
+    Seconds(1.0);
+    ASSERT_NE(CommonUI::Instance(), nullptr);
+    EXPECT_TRUE(CommonUI::Instance()->Dialog()->IsVisible());
+    EXPECT_TRUE(CommonUI::Instance()->Dialog()->GetGameObject().ActiveInHierarchy());
+}
+
 TEST_F(Composition, AnalyticsShowsItsDialogAndReadsThePageThroughTheApp) {
+    Frames(2);
     auto* analytics = AppManager::Analytics();
     CommonUI* ui = CommonUI::Instance();
     ASSERT_NE(analytics, nullptr);
@@ -49,6 +59,7 @@ TEST_F(Composition, AnalyticsShowsItsDialogAndReadsThePageThroughTheApp) {
 }
 
 TEST_F(Composition, TheLoadingViewFadesAndTheDialogsFrameGrowsFromItsCaller) {
+    Frames(2);
     CommonUI* ui = CommonUI::Instance();
     ASSERT_NE(ui, nullptr);
 
