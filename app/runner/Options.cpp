@@ -30,7 +30,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: redvale [--headless | --window] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
-           "               [--screenshot FILE]\n";
+           "               [--screenshot FILE]\n"
+           "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir) {

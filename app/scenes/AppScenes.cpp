@@ -1,5 +1,6 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/scenes/LanderScene.h"
 #include "app/scenes/UiComposition.h"
 
 #include "core/app/AppInitializer.h"
@@ -19,6 +20,8 @@
 #include "services/content/ContentManager.h"
 #include "services/localization/HubLanguageStore.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "services/styles/StyleSheetLoader.h"
+#include "engine/ui/RichText.h"
 #include "ui/controllers/CommonUI.h"
 
 namespace Redvale {
@@ -111,6 +114,8 @@ namespace {
 // common UI (so the first level's close shows its loading view), then the level with its
 // initializer, which opens the main menu once the hub is ready.
 void BuildInitialization(Rv::Scene& scene) {
+    // Every text in every language uses the shipped styles; Chinese glyphs come from the font fallback.
+    Rv::TextStyleSheet::SetDefault(Tenvar::StyleSheetLoader::Load());
     Rv::GameObject& hub = scene.CreateObject("AppManager");
     AddHubServices(hub);
     hub.AddComponent<AppManager>([](AppManager& m) { m._appConfig = ShippedAppConfig(); });
@@ -140,6 +145,7 @@ void RegisterAppScenes() {
     Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    RegisterLanderScene();
 }
 
 }  // namespace Redvale

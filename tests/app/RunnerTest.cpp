@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/Script.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/RichText.h"
 
 namespace Redvale {
 namespace {
@@ -125,6 +127,16 @@ TEST_F(Run, WaitForTimesOut) {
     EXPECT_EQ(RunWith({}, R"([{"waitForLog": "never said", "timeout": 0.5}])"), 1);
     EXPECT_NE(err.str().find("expectation failed: a log line containing \"never said\" within"),
               std::string::npos);
+}
+
+TEST_F(Run, StartUpMakesTheShippedStyleSheetTheDefault) {
+    const char* content = std::getenv("REDVALE_CONTENT_DIR");
+    ASSERT_NE(content, nullptr);
+    Rv::TextStyleSheet::SetDefault(nullptr);
+    EXPECT_EQ(RunWith({"--frames", "1", "--content", content}), 0) << err.str();
+    const auto sheet = Rv::TextStyleSheet::Default();
+    EXPECT_NE(sheet->Find("Link"), nullptr) << "only the shipped file has it";
+    EXPECT_NE(sheet->Find("H1"), nullptr);
 }
 
 TEST_F(Run, UnreadableScriptAndUnknownSceneExitTwo) {

@@ -176,6 +176,15 @@ TEST_F(RotationAudioTest, StopsAtTheStartThresholdButNotBeforeTheMinimumPlay) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(RotationAudioTest, ASlowTurnThroughZeroDegreesStaysQuiet) {
+    yaw = 359.8f;
+    TurnBy(0.0f);
+    Frames(31);
+    TurnBy(0.4f);  // 359.8 -> 0.2: a 0.4 degree step, not -359.6
+    Frame();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
 TEST_F(RotationAudioTest, DisablingStopsTheSound) {
     Frames(31);
     TurnBy(5.0f);

@@ -1,0 +1,32 @@
+#pragma once
+// `redvale validate`: checks a content folder before it ships. The catalogue must parse and hang
+// together (required ids, every referenced page, category, gallery, quiz, question, image and scene
+// present), every key the catalogue and the label types need must exist in every language, and
+// the style sheet and subtitle files must parse.
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Redvale {
+
+/// One fault: the file (relative to the content folder), the field inside it, and what is wrong.
+struct ContentProblem {
+    std::string file;
+    std::string field;
+    std::string message;
+};
+
+/// Every problem found in the content folder, in a stable order; empty when it is sound.
+[[nodiscard]] std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir);
+
+/// "file: field: message" (the field is left out when empty).
+[[nodiscard]] std::string FormatProblem(const ContentProblem& problem);
+
+/// The subcommand: `validate [--content DIR]`. Prints each problem to `out`; 0 when none, 1 when
+/// any, 2 for bad arguments.
+int RunValidate(std::span<const std::string> args, const std::string& defaultContentDir, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace Redvale

@@ -1,0 +1,150 @@
+// `redvale validate` on the shipped content and on a copy with one fault of each kind seeded in.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/validate/ContentValidator.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Redvale {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ContentValidatorTest : public Rv::Testing::EngineFixture {
+protected:
+    ContentValidatorTest() : copy(dataRoot / "content") {
+        const char* dir = std::getenv("REDVALE_CONTENT_DIR");
+        if (!dir) throw std::runtime_error("REDVALE_CONTENT_DIR is not set");
+        shipped = dir;
+        fs::create_directories(copy);
+        // Everything but the sounds, which the validator does not read.
+        for (const char* folder : {"Content", "Localization", "Styles"})
+            fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
+    }
+
+    json ReadJson(const char* file) const {
+        std::ifstream in(copy / file);
+        return json::parse(in);
+    }
+    void WriteText(const char* file, const std::string& text) const { std::ofstream(copy / file) << text; }
+    void WriteJson(const char* file, const json& j) const { WriteText(file, j.dump(2)); }
+
+    static json& Page(json& content, int id) {
+        for (json& page : content["pages"])
+            if (page["id"] == id) return page;
+        throw std::runtime_error("no page");
+    }
+
+    static std::string Dump(const std::vector<ContentProblem>& problems) {
+        std::string out;
+        for (const ContentProblem& p : problems) out += FormatProblem(p) + "\n";
+        return out;
+    }
+
+    static bool Reported(const std::vector<ContentProblem>& problems, const std::string& file,
+                         const std::string& field, const std::string& text) {
+        for (const ContentProblem& p : problems)
+            if (p.file == file && p.field == field && p.message.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path shipped;
+    fs::path copy;
+};
+
+TEST_F(ContentValidatorTest, ShippedContentIsSound) {
+    const std::vector<ContentProblem> problems = ValidateContent(shipped);
+    EXPECT_TRUE(problems.empty()) << Dump(problems);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunValidate(std::vector<std::string>{"--content", shipped.string()}, "", out, err), 0) << out.str();
+}
+
+TEST_F(ContentValidatorTest, ReportsEachSeededFaultWithFileAndField) {
+    fs::remove(copy / "Content/Galleries/117/bg_117.png");
+    json content = ReadJson("Content/content.json");
+    Page(content, 204)["galleryID"] = 99;
+    Page(content, 131)["sceneID"] = 99;
+    WriteJson("Content/content.json", content);
+    json pl = ReadJson("Localization/pl.json");
+    auto& items = pl["items"];
+    items.erase(std::remove_if(items.begin(), items.end(), [](const json& i) { return i["key"] == "PAGE_204_NAME"; }),
+                items.end());
+    WriteJson("Localization/pl.json", pl);
+    std::ifstream esIn(copy / "Localization/es.json");
+    std::string es((std::istreambuf_iterator<char>(esIn)), std::istreambuf_iterator<char>());
+    WriteText("Localization/es.json", es.substr(0, es.size() / 2));  // truncated mid-file
+
+    const std::vector<ContentProblem> problems = ValidateContent(copy);
+    const std::string all = Dump(problems);
+    EXPECT_TRUE(Reported(problems, "Content/content.json", "pages[id=117].backgroundImage", "bg_117")) << all;
+    EXPECT_TRUE(Reported(problems, "Content/content.json", "pages[id=204].galleryID", "gallery 99")) << all;
+    EXPECT_TRUE(Reported(problems, "Content/content.json", "pages[id=131].sceneID", "unknown scene id 99")) << all;
+    EXPECT_TRUE(Reported(problems, "Localization/pl.json", "items", "missing key PAGE_204_NAME")) << all;
+    EXPECT_TRUE(Reported(problems, "Localization/es.json", "", "malformed")) << all;
+    EXPECT_EQ(problems.size(), 5u) << "one report per fault:\n" << all;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunValidate(std::vector<std::string>{"--content", copy.string()}, "", out, err), 1);
+    EXPECT_NE(out.str().find("Content/content.json: pages[id=204].galleryID: gallery 99 does not exist"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST_F(ContentValidatorTest, CatalogueFaultsOfOtherKinds) {
+    json content = ReadJson("Content/content.json");
+    content.erase("tutorials");  // also loses the required tutorials
+    content["categories"][0]["pagesIDs"].push_back(555);
+    Page(content, 111)["quizID"] = 42;
+    Page(content, 112)["sceneID"] = 2;  // a number between named scenes
+    Page(content, 113)["tags"] = json::array({"Apollo99"});
+    content["pages"].push_back(Page(content, 101));  // a second page 101
+    for (json& page : content["pages"])
+        if (page["id"] == 119) page["id"] = 1119;  // a required page gone
+    WriteJson("Content/content.json", content);
+    WriteText("Styles/styles.json", R"({"styles": [{"name": "H1", "size": "big"}]})");
+    fs::remove(copy / "Content/Videos/a11_landing.mp4");
+    fs::remove(copy / "Localization/Subtitles/zh_gemini4_eva.json");
+    WriteText("Localization/Subtitles/pt_a11_launch.json", R"({"items": [{"start": "soon"}]})");
+
+    const std::vector<ContentProblem> problems = ValidateContent(copy);
+    const std::string all = Dump(problems);
+    const std::string file = "Content/content.json";
+    EXPECT_TRUE(Reported(problems, file, "tutorials", "required array is missing")) << all;
+    EXPECT_TRUE(Reported(problems, file, "tutorials", "required tutorial 270")) << all;
+    EXPECT_TRUE(Reported(problems, file, "categories[id=1].pagesIDs", "page 555")) << all;
+    EXPECT_TRUE(Reported(problems, file, "pages[id=111].quizID", "quiz 42")) << all;
+    EXPECT_TRUE(Reported(problems, file, "pages[id=112].sceneID", "unknown scene id 2")) << all;
+    EXPECT_TRUE(Reported(problems, file, "pages[id=113].tags", "Apollo99")) << all;
+    EXPECT_TRUE(Reported(problems, file, "pages[id=101]", "duplicate id")) << all;
+    EXPECT_TRUE(Reported(problems, file, "pages", "required page 119")) << all;
+    EXPECT_TRUE(Reported(problems, "Styles/styles.json", "", "size")) << all;
+    EXPECT_TRUE(Reported(problems, file, "pages[id=204].video", "Content/Videos/a11_landing.mp4")) << all;
+    EXPECT_TRUE(Reported(problems, "Localization/Subtitles/zh_gemini4_eva.json", "", "pages[id=107].video")) << all;
+    EXPECT_TRUE(Reported(problems, "Localization/Subtitles/pt_a11_launch.json", "", "malformed")) << all;
+}
+
+TEST_F(ContentValidatorTest, MalformedCatalogueStillChecksTheLanguages) {
+    WriteText("Content/content.json", "{\"pages\": [ {\"id\": 1, ");
+    fs::remove(copy / "Localization/zh.json");
+    const std::vector<ContentProblem> problems = ValidateContent(copy);
+    const std::string all = Dump(problems);
+    EXPECT_TRUE(Reported(problems, "Content/content.json", "", "malformed")) << all;
+    EXPECT_TRUE(Reported(problems, "Localization/zh.json", "", "missing")) << all;
+    EXPECT_EQ(problems.size(), 2u) << all;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunValidate(std::vector<std::string>{"--bogus"}, copy.string(), out, err), 2);
+}
+
+}  // namespace
+}  // namespace Redvale
