@@ -214,6 +214,18 @@ TEST_F(Slideshow, AFlickSwitchesAndASwipeWithoutMovementDoesNot) {
     EXPECT_EQ(popup->CurrentGalleryIndex(), 1);
 }
 
+TEST_F(Slideshow, AFingerStrokeOnTheScreenPagesBothWays) {
+    OpenOn("g1", five);
+    DragPath(kCentre, kCentre + glm::vec2(-650.0f, 0.0f), 6);  // as the script's swipe
+    Seconds(0.5);
+    EXPECT_EQ(popup->CurrentGalleryIndex(), 1);
+    DragPath(kCentre, kCentre + glm::vec2(650.0f, 0.0f), 6);
+    Seconds(0.5);
+    DragPath(kCentre, kCentre + glm::vec2(650.0f, 0.0f), 6);
+    Seconds(0.5);
+    EXPECT_EQ(popup->CurrentGalleryIndex(), 4);
+}
+
 TEST_F(Slideshow, ClosingOnAnotherPictureShrinksIntoItInTheRow) {
     OpenOn("g3", five);
     popup->Hide(nullptr, true);
