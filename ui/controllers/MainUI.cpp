@@ -144,3 +144,10 @@ void MainUI::OnBeforeLevelClose() {
     _beforeCloseConnection.Disconnect();
     if (UIView* current = CurrentView()) current->Hide();
 }
+
+void MainUI::ShowSlideshowPopup(const SlideshowParams& slideshowParams) {
+    if (showSlideshowPopup)
+        showSlideshowPopup(slideshowParams);
+    else
+        Rv::Debug::LogWarning("[MainUI] no slideshow popup to show");
+}
