@@ -9,6 +9,7 @@
 
 #include "app/runner/ArScriptActions.h"
 #include "app/runner/Script.h"
+#include "app/runner/SlideshowScriptActions.h"
 #include "app/runner/UiScriptActions.h"
 #include "app/scenes/AppScenes.h"
 #include "core/scenes/ScenesConfig.h"
@@ -60,6 +61,7 @@ enum class Backend { Headless, Window, Auto };
 int RunWith(Backend backend, const Options& options, std::ostream& out, std::ostream& err) {
     RegisterUiScriptActions();
     RegisterArScriptActions();
+    RegisterSlideshowScriptActions();
     std::unique_ptr<Script> script;
     if (options.script) {
         std::ifstream in(*options.script);

@@ -11,6 +11,7 @@
 #include "core/save/RedvaleSaveManager.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "input/GlobalInput.h"
 #include "services/analytics/AnalyticsController.h"
@@ -22,6 +23,7 @@
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "services/styles/StyleSheetLoader.h"
 #include "engine/ui/RichText.h"
+#include "ui/controllers/CommonUI.h"
 
 namespace Redvale {
 
@@ -70,8 +72,29 @@ std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
     return config;
 }
 
+namespace {
+
+// The analytics controller sits below the UI and the content; these reach them for it.
+void ShowAnalyticsDialog(const std::string& message) {
+    if (CommonUI* ui = CommonUI::Instance())
+        ui->ShowCommonDialog(message);
+    else
+        Rv::Debug::Log("[CommonDialog] " + message);
+}
+
+std::string CurrentPageName() {
+    const auto* content = AppManager::Content();
+    const auto* page = content ? content->CurrentPage() : nullptr;
+    return page ? page->name : std::string();
+}
+
+}  // namespace
+
 void AddHubServices(Rv::GameObject& hub) {
-    hub.AddComponent<Tenvar::AnalyticsController>();
+    hub.AddComponent<Tenvar::AnalyticsController>([](Tenvar::AnalyticsController& a) {
+        a.showCommonDialog = ShowAnalyticsDialog;
+        a.currentPageName = CurrentPageName;
+    });
     hub.AddComponent<RedvaleSaveManager>([](RedvaleSaveManager& m) {
         m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
     });

@@ -9,8 +9,19 @@
 #include "engine/ui/RectTransform.h"
 #include "services/analytics/PushNotificationsController.h"
 #include "services/content/ContentManager.h"
+#include "ui/animators/TransformationUIElementAnimator.h"
 
 using Tenvar::Engine::AppManager;
+
+namespace {
+
+// A popup that grows out of its caller learns it before it shows.
+void HandCallerTo(UIPopupView& popup, Rv::RectTransform* callerRect) {
+    if (auto* animator = popup.GetGameObject().GetComponent<TransformationUIElementAnimator>())
+        animator->SetCallerRectTransform(callerRect);
+}
+
+}  // namespace
 
 void MainUI::Awake() {
     UIControllerBase<MainUI>::Awake();
@@ -87,12 +98,16 @@ bool MainUI::TryShowOnboardingTutorial() {
     return true;
 }
 
-void MainUI::ShowPagePopup(Rv::RectTransform* /*callerRect*/, Action completeCallback) {
-    if (_pagePopup) _pagePopup->Show(std::move(completeCallback), false);
+void MainUI::ShowPagePopup(Rv::RectTransform* callerRect, Action completeCallback) {
+    if (!_pagePopup) return;
+    HandCallerTo(*_pagePopup, callerRect);
+    _pagePopup->Show(std::move(completeCallback), false);
 }
 
-void MainUI::ShowMenuPopup(Rv::RectTransform* /*callerRect*/) {
-    if (_menuPopup) _menuPopup->Show();
+void MainUI::ShowMenuPopup(Rv::RectTransform* callerRect) {
+    if (!_menuPopup) return;
+    HandCallerTo(*_menuPopup, callerRect);
+    _menuPopup->Show();
 }
 
 void MainUI::ShowQuizPopup(int quizID, Rv::RectTransform* callerRect) {
@@ -128,4 +143,11 @@ void MainUI::ForceLayoutRebuild_PagePopupView() {
 void MainUI::OnBeforeLevelClose() {
     _beforeCloseConnection.Disconnect();
     if (UIView* current = CurrentView()) current->Hide();
+}
+
+void MainUI::ShowSlideshowPopup(const SlideshowParams& slideshowParams) {
+    if (showSlideshowPopup)
+        showSlideshowPopup(slideshowParams);
+    else
+        Rv::Debug::LogWarning("[MainUI] no slideshow popup to show");
 }

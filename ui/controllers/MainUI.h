@@ -11,6 +11,7 @@
 namespace Rv {
 class RectTransform;
 }
+struct SlideshowParams;
 
 class MainUI : public UIControllerBase<MainUI> {
 public:
@@ -37,6 +38,8 @@ public:
     /// Shows the tutorial popup for a content id, calling back when it closes.
     std::function<void(int contentID, Action onClosed)> showTutorialPopup;
     std::function<void(int quizID, Rv::RectTransform* callerRect)> showQuizPopup;
+    /// Opens the slideshow popup on a gallery picture or a video.
+    std::function<void(const SlideshowParams&)> showSlideshowPopup;
 
     void Initialize() override;
     void BeginIntro();
@@ -44,6 +47,7 @@ public:
     void ShowPagePopup(Rv::RectTransform* callerRect, Action completeCallback);
     void ShowMenuPopup(Rv::RectTransform* callerRect);
     void ShowQuizPopup(int quizID, Rv::RectTransform* callerRect);
+    void ShowSlideshowPopup(const SlideshowParams& slideshowParams);
     void ShowCreditsPopup();
     [[nodiscard]] bool IsParallaxEnabled() const noexcept;
     void EnableParallax(bool enabled);
