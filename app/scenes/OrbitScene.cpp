@@ -44,7 +44,8 @@ void BuildOrbitScene(Rv::Scene& scene) {
 
     Rv::GameObject& content = scene.CreateObject("OrbitContent");
     // Built but not launched: the level initialises the craft where the placement put it.
-    const Tenvar::OrbitWorld world = Tenvar::BuildOrbitWorld(Rv::GameObject::Create("OrbitStage", &content.GetTransform()));
+    const Tenvar::OrbitWorld world =
+        Tenvar::BuildOrbitWorld(Rv::GameObject::Create("OrbitStage", &content.GetTransform()));
     Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
     sun.GetTransform().SetLocalRotation(Rv::Euler(50.0f, -30.0f, 0.0f));
     sun.AddComponent<Rv::Light>();
@@ -67,22 +68,27 @@ void BuildOrbitScene(Rv::Scene& scene) {
     });
 
     Rv::GameObject& levelObject = scene.CreateObject("SkyreachLevel");
-    auto* level = levelObject.AddComponent<Tenvar::SkyreachLevelController>([&](Tenvar::SkyreachLevelController& l) {
-        l._currentSceneID = Tenvar::SceneID::Level7;
-        l._arSceneManager = manager;
-        l._satelliteView = world.satellite;
-        l._moonBehaviour = world.moon;
-        // No recorder and no AR screens yet: nothing waits for a share, tips are only logged.
-    });
+    auto* level =
+        levelObject.AddComponent<Tenvar::SkyreachLevelController>([&](Tenvar::SkyreachLevelController& l) {
+            l._currentSceneID = Tenvar::SceneID::Level7;
+            l._arSceneManager = manager;
+            l._satelliteView = world.satellite;
+            l._moonBehaviour = world.moon;
+            // No recorder and no AR screens yet: nothing waits for a share, tips are only logged.
+        });
 
     Rv::GameObject& canvas = scene.CreateObject("SkyreachUI");
     canvas.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = 10; });
-    canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) {
+        s.referenceResolution = {1080.0f, 1920.0f};
+    });
     canvas.AddComponent<Rv::GraphicRaycaster>();
     Tenvar::BuildSkyreachGameplayView(canvas);
     canvas.AddComponent<OrbitSceneUI>([&](OrbitSceneUI& ui) { ui._level = level; });
 }
 
-void RegisterOrbitScene() { Rv::SceneManager::RegisterScene(OrbitSceneName, BuildOrbitScene); }
+void RegisterOrbitScene() {
+    Rv::SceneManager::RegisterScene(OrbitSceneName, BuildOrbitScene);
+}
 
 }  // namespace Redvale

@@ -20,6 +20,8 @@ void OrbitSceneUI::Initialize() {
     Rv::Debug::Log("[OrbitSceneUI] placement started");
 }
 
-void OrbitSceneUI::OnPlaced() { SwitchView<Tenvar::SkyreachGameplayView>(); }
+void OrbitSceneUI::OnPlaced() {
+    SwitchView<Tenvar::SkyreachGameplayView>();
+}
 
 }  // namespace Redvale

@@ -29,29 +29,34 @@ std::string Text(const std::string& key) {
 
 std::string FailedTitle() {
     return "<style=\"H4\">" + Label(LocalizationLabelType::SKYREACH) +
-           "</style>\n<style=\"H1\"><color=#D53A3C><line-height=200%>" + Label(LocalizationLabelType::FAILED) +
-           "</color></style></line-height>";
+           "</style>\n<style=\"H1\"><color=#D53A3C><line-height=200%>" +
+           Label(LocalizationLabelType::FAILED) + "</color></style></line-height>";
 }
 
 }  // namespace
 
 int SkyreachGameplayView::FailureTextCount(int cause) noexcept {
     switch (cause) {
-        case CollisionInfo::MoonID: return 2;
-        case CollisionInfo::OvershootID: return 3;
-        default: return 0;
+        case CollisionInfo::MoonID:
+            return 2;
+        case CollisionInfo::OvershootID:
+            return 3;
+        default:
+            return 0;
     }
 }
 
 std::string SkyreachGameplayView::FailureTextKey(int cause, int n) {
     if (n < 1 || n > FailureTextCount(cause)) return {};
-    const char* prefix = cause == CollisionInfo::MoonID ? "SKYREACH_FAILED_MOON" : "SKYREACH_FAILED_OVERSHOOT";
+    const char* prefix =
+        cause == CollisionInfo::MoonID ? "SKYREACH_FAILED_MOON" : "SKYREACH_FAILED_OVERSHOOT";
     return prefix + std::to_string(n);
 }
 
 std::string SkyreachGameplayView::SuccessMessage() {
     return "<style=\"H4\">" + Label(LocalizationLabelType::SKYREACH) +
-           "</style>\n<style=\"H1\"><color=#4DDF83>" + Label(LocalizationLabelType::SUCCEDED) + "</color></style>";
+           "</style>\n<style=\"H1\"><color=#4DDF83>" + Label(LocalizationLabelType::SUCCEDED) +
+           "</color></style>";
 }
 
 std::string SkyreachGameplayView::FailureMessage(int cause) {
@@ -70,7 +75,8 @@ void SkyreachGameplayView::Initialize() {
         _accUpConnection = acc->onButtonUp.Subscribe([this] { OnAccBtnUp(); }, *this);
     }
     if (UIButton* sep = _seperationBtn.Get())
-        _separationClickConnection = sep->onButtonPressed.Subscribe([this] { OnStageSeparationBtn(); }, *this);
+        _separationClickConnection =
+            sep->onButtonPressed.Subscribe([this] { OnStageSeparationBtn(); }, *this);
 }
 
 void SkyreachGameplayView::FindLevel() {
@@ -92,7 +98,8 @@ void SkyreachGameplayView::Show(Action completeCallback, bool skipAnimation) {
     _successConnection = level->onGameSuccess.Subscribe([this] { OnGameSuccess(); }, *this);
     _failedConnection = level->onGameFailed.Subscribe([this](int cause) { OnGameFailed(cause); }, *this);
     _restartConnection = level->onGameRestart.Subscribe([this] { OnGameRestart(); }, *this);
-    _separationDoneConnection = level->onRocketSeparationDone.Subscribe([this] { OnRocketSeparationDone(); }, *this);
+    _separationDoneConnection =
+        level->onRocketSeparationDone.Subscribe([this] { OnRocketSeparationDone(); }, *this);
     // Shown before the placement, the bar read an uninitialised craft; the level launches the
     // craft before it raises this.
     _placedConnection = level->ARScenePlacingFinished.Subscribe([this] { RefreshFuel(); }, *this);
@@ -105,6 +112,9 @@ void SkyreachGameplayView::Hide(Action completeCallback, bool skipAnimation) {
     _restartConnection.Disconnect();
     _separationDoneConnection.Disconnect();
     _placedConnection.Disconnect();
+    // A hidden engine button never hears its release: a burn held through the hide ends here.
+    if (IsFuelRoutineRunning())
+        if (SkyreachLevelController* level = Level()) level->AccelerateBtnUp();
     StopFuelRoutine();
     GameplayView::Hide(std::move(completeCallback), skipAnimation);
 }
@@ -116,7 +126,8 @@ void SkyreachGameplayView::Update() {
 
 void SkyreachGameplayView::RefreshFuel() {
     const SkyreachLevelController* level = Level();
-    if (Rv::Image* bar = _fuelIndicator.Get()) bar->SetFillAmount(level ? level->GetCurrentFuelLevel() : 0.0f);
+    if (Rv::Image* bar = _fuelIndicator.Get())
+        bar->SetFillAmount(level ? level->GetCurrentFuelLevel() : 0.0f);
 }
 
 void SkyreachGameplayView::RefreshSeparationButton() {
@@ -156,7 +167,9 @@ Rv::Routine SkyreachGameplayView::FuelRoutine(Rv::Ref<SkyreachGameplayView> self
     }
 }
 
-void SkyreachGameplayView::StopFuelRoutine() { StopRoutine(_fuelIndicatorRoutine); }
+void SkyreachGameplayView::StopFuelRoutine() {
+    StopRoutine(_fuelIndicatorRoutine);
+}
 
 void SkyreachGameplayView::OnRocketSeparationDone() {
     if (UIButton* acc = _accelBtn.Get()) acc->SetInteractable(true);

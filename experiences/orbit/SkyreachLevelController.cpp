@@ -20,8 +20,10 @@ void SkyreachLevelController::Initialize() {
     // The placement reaches us through OnARPlaced, which the base subscribes to.
     if (SatelliteView* view = _satelliteView.Get()) {
         _fuelRunOutConnection = view->onFuelRunOut.Subscribe([] {}, *this);
-        _destroyedConnection = view->onSatelliteDestoryed.Subscribe([this](int cause) { OnSatelliteDestroyed(cause); }, *this);
-        _separationConnection = view->onStageSeparationDone.Subscribe([this] { OnStageSeparationDone(); }, *this);
+        _destroyedConnection =
+            view->onSatelliteDestoryed.Subscribe([this](int cause) { OnSatelliteDestroyed(cause); }, *this);
+        _separationConnection =
+            view->onStageSeparationDone.Subscribe([this] { OnStageSeparationDone(); }, *this);
     } else {
         Rv::Debug::LogWarning("[Skyreach] no satellite view");
     }
@@ -173,7 +175,9 @@ void SkyreachLevelController::DispatchFailure(int cause) {
     }
 }
 
-void SkyreachLevelController::OnStageSeparationDone() { onRocketSeparationDone.Raise(); }
+void SkyreachLevelController::OnStageSeparationDone() {
+    onRocketSeparationDone.Raise();
+}
 
 void SkyreachLevelController::StopPendingOutcome() {
     BehaviourExtensions::KillRoutine(*this, _gameSuccess);

@@ -206,6 +206,18 @@ TEST_F(SkyreachLevelTest, TheFuelBarFollowsTheModelDuringABurnAndStopsAfter) {
     Touch(kAccel, TouchPhase::Ended);
 }
 
+TEST_F(SkyreachLevelTest, HidingTheViewDuringABurnEndsTheBurn) {
+    Place();
+    Touch(kAccel, TouchPhase::Began);
+    ASSERT_TRUE(craft().IsAccelerating());
+    view->Hide(nullptr, true);
+    EXPECT_FALSE(craft().IsAccelerating());
+    EXPECT_FALSE(view->IsFuelRoutineRunning());
+    Touch(kAccel, TouchPhase::Ended);
+    level->onGameSuccess.Raise();
+    EXPECT_FALSE(DialogShown()) << "a hidden view no longer hears the level";
+}
+
 TEST_F(SkyreachLevelTest, TheSeparationButtonWorksOnlyWhileTheFlightAllowsIt) {
     view->Show(nullptr, true);
     Frame();
@@ -285,7 +297,8 @@ TEST_P(SkyreachFailureTextTest, EachCauseShowsOneOfItsTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, SkyreachFailureTextTest,
-                         ::testing::Values(CauseCase{CollisionInfo::MoonID, 2}, CauseCase{CollisionInfo::OvershootID, 3},
+                         ::testing::Values(CauseCase{CollisionInfo::MoonID, 2},
+                                           CauseCase{CollisionInfo::OvershootID, 3},
                                            CauseCase{CollisionInfo::NoInfoID, 0}, CauseCase{7, 0}));
 
 TEST_F(SkyreachLevelTest, FinishClosesTowardsTheMainMenuAndNothingIsReportedAfter) {
