@@ -53,7 +53,11 @@ UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size
 
 SkyreachGameplayView& BuildSkyreachGameplayView(Rv::GameObject& canvas) {
     Rv::Runtime::BuildScope scope;
-    Rv::GameObject& root = Stretched(Names::View, canvas);
+    return AddSkyreachGameplayView(Stretched(Names::View, canvas));
+}
+
+SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
+    Rv::Runtime::BuildScope scope;
 
     UIButton& engine = Button(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
     UIButton& separation =

@@ -19,5 +19,7 @@ struct SkyreachHudNames {
 
 /// The view, as a stretched child of `canvas`; it finds the level when it is first shown.
 SkyreachGameplayView& BuildSkyreachGameplayView(Rv::GameObject& canvas);
+/// The view on `viewObject` (a full-screen rectangle), its controls below it.
+SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& viewObject);
 
 }  // namespace Tenvar
