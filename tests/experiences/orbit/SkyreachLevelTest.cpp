@@ -299,7 +299,11 @@ TEST_P(SkyreachFailureTextTest, EachCauseShowsOneOfItsTexts) {
 INSTANTIATE_TEST_SUITE_P(Causes, SkyreachFailureTextTest,
                          ::testing::Values(CauseCase{CollisionInfo::MoonID, 2},
                                            CauseCase{CollisionInfo::OvershootID, 3},
-                                           CauseCase{CollisionInfo::NoInfoID, 0}, CauseCase{7, 0}));
+                                           CauseCase{CollisionInfo::NoInfoID, 0}, CauseCase{7, 0}),
+                         [](const auto& param) {
+                             const int cause = param.param.cause;
+                             return cause < 0 ? "NoInfo" : "Cause" + std::to_string(cause);
+                         });
 
 TEST_F(SkyreachLevelTest, FinishClosesTowardsTheMainMenuAndNothingIsReportedAfter) {
     Place();
