@@ -49,8 +49,8 @@ public:
             QuizQuestionPage* page = popup->CurrentQuestion();
             if (page && page->IsVisible() && !Fading(*page)) {
                 if (_index >= page->ShownAnswerCount()) {
-                    ctx.failure = "answerQuiz: question " + std::to_string(page->Question().id) + " has no answer " +
-                                  std::to_string(_index);
+                    ctx.failure = "answerQuiz: question " + std::to_string(page->Question().id) +
+                                  " has no answer " + std::to_string(_index);
                     return StepStatus::Failed;
                 }
                 QuizToggleUIButton* button = page->AnswerButton(_index);
@@ -63,8 +63,8 @@ public:
             }
         }
         if (Rv::Time::UnscaledTime() >= _end) {
-            ctx.failure = "answerQuiz: no quiz question ready for answer " + std::to_string(_index) + " within " +
-                          std::to_string(_timeout) + " s";
+            ctx.failure = "answerQuiz: no quiz question ready for answer " + std::to_string(_index) +
+                          " within " + std::to_string(_timeout) + " s";
             return StepStatus::Failed;
         }
         return StepStatus::Running;
@@ -79,11 +79,13 @@ private:
 }  // namespace
 
 void RegisterQuizScriptActions() {
-    ScriptActions::Register("answerQuiz", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)
-            return e = "answerQuiz wants the 0-based index of an answer", nullptr;
-        return std::make_unique<AnswerQuiz>(static_cast<int>(v.get<long long>()), step.value("timeout", 10.0));
-    });
+    ScriptActions::Register(
+        "answerQuiz", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000)
+                return e = "answerQuiz wants the 0-based index of an answer", nullptr;
+            return std::make_unique<AnswerQuiz>(static_cast<int>(v.get<long long>()),
+                                                step.value("timeout", 10.0));
+        });
 }
 
 }  // namespace Redvale

@@ -82,7 +82,8 @@ UIText& AddLabel(UIButton& button, Tenvar::LocalizationLabelType label) {
     UIText& text = MakeText(button.GetGameObject().Name() + "Label", button.GetGameObject(), 44.0f);
     Stretched(text.GetGameObject());
     if (label != Tenvar::LocalizationLabelType::NONE)
-        text.GetGameObject().AddComponent<LocalizationLabel>([label](LocalizationLabel& l) { l.type = label; });
+        text.GetGameObject().AddComponent<LocalizationLabel>(
+            [label](LocalizationLabel& l) { l.type = label; });
     button._textComp = Rv::Ref<UIText>(&text);
     return text;
 }
@@ -100,9 +101,14 @@ QuizToggleUIButton& MakeAnswer(int index, Rv::GameObject& parent, UIToggleGroup&
     button._correctGraphic = Rv::Ref<UIElement>(&right);
     button._allowDeselect = false;
     // A damped sideways wobble, back at rest by the end.
-    button._wrongAnswerMovementCurve = Rv::AnimationCurve({{0.0f, 0.0f}, {0.1f, -40.0f}, {0.25f, 35.0f},
-                                                           {0.4f, -25.0f}, {0.55f, 18.0f}, {0.7f, -10.0f},
-                                                           {0.85f, 5.0f}, {1.0f, 0.0f}});
+    button._wrongAnswerMovementCurve = Rv::AnimationCurve({{0.0f, 0.0f},
+                                                           {0.1f, -40.0f},
+                                                           {0.25f, 35.0f},
+                                                           {0.4f, -25.0f},
+                                                           {0.55f, 18.0f},
+                                                           {0.7f, -10.0f},
+                                                           {0.85f, 5.0f},
+                                                           {1.0f, 0.0f}});
     button.SetGroup(&group);
     return button;
 }
@@ -152,7 +158,8 @@ void BuildQuestionPage(Rv::GameObject& root) {
     Stretched(answers);
     auto* group = answers.AddComponent<UIToggleGroup>();
     std::array<QuizToggleUIButton*, kAnswerButtons> buttons{};
-    for (int i = 0; i < kAnswerButtons; ++i) buttons[static_cast<size_t>(i)] = &MakeAnswer(i, answers, *group);
+    for (int i = 0; i < kAnswerButtons; ++i)
+        buttons[static_cast<size_t>(i)] = &MakeAnswer(i, answers, *group);
 
     auto& accept = MakeButton("Accept", root, {520.0f, 140.0f}, {0.0f, -600.0f});
     AddLabel(accept, Tenvar::LocalizationLabelType::ACCEPT);
@@ -188,7 +195,8 @@ Rv::GameObject& BuildQuizPopup(Rv::GameObject& canvasParent) {
     AddLabel(back, Tenvar::LocalizationLabelType::NONE).textComp->text = "X";
 
     root.AddComponent<TransformationUIElementAnimator>();
-    auto pageTemplate = Tenvar::PoolSystem::PoolTemplate::Of<QuizQuestionPage>({"QuizQuestionPage", BuildQuestionPage});
+    auto pageTemplate =
+        Tenvar::PoolSystem::PoolTemplate::Of<QuizQuestionPage>({"QuizQuestionPage", BuildQuestionPage});
     root.AddComponent<QuizPopupView>([&](QuizPopupView& v) {
         v._backButton = Rv::Ref<UIButton>(&back);
         v._contentTransform = Rv::Ref<Rv::RectTransform>(&contentRect);

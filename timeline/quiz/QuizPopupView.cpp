@@ -21,8 +21,8 @@ using Tenvar::PoolSystem::UIPool;
 
 void QuizPopupView::Initialize() {
     UIPopupView::Initialize();
-    _transformationAnimator =
-        Rv::Ref<TransformationUIElementAnimator>(GetGameObject().GetComponent<TransformationUIElementAnimator>());
+    _transformationAnimator = Rv::Ref<TransformationUIElementAnimator>(
+        GetGameObject().GetComponent<TransformationUIElementAnimator>());
     if (_backButton) {
         const Rv::Ref<QuizPopupView> self(this);
         _backConnection = _backButton->onButtonPressed.Subscribe([self] {
@@ -69,7 +69,8 @@ bool QuizPopupView::PrepareQuiz(int quizID) {
         if (const Tenvar::CMSQuizQuestion* question = content->GetQuizQuestion(questionID))
             _questions.push_back({*question});
         else
-            Rv::Debug::LogWarning(Rv::Str("[QuizPopupView] quiz ", quizID, ": question ", questionID, " not found"));
+            Rv::Debug::LogWarning(
+                Rv::Str("[QuizPopupView] quiz ", quizID, ": question ", questionID, " not found"));
     }
     if (_questions.empty()) {
         Rv::Debug::LogError(Rv::Str("[QuizPopupView] quiz ", quizID, " has no questions"));
@@ -100,7 +101,8 @@ void QuizPopupView::LoadQuestion() {
     const Rv::Ref<QuizPopupView> self(this);
     const int session = _session;
     page->Show(
-        _questions[static_cast<size_t>(_currentQuestionIndex)].question, _currentQuestionIndex, _currentQuizID,
+        _questions[static_cast<size_t>(_currentQuestionIndex)].question, _currentQuestionIndex,
+        _currentQuizID,
         [self, session](int answer) {
             if (self && self->_session == session) self->OnAnswer(answer);
         },
@@ -115,7 +117,8 @@ void QuizPopupView::OnAnswer(int answerIndex) {
     if (!_isOpen || !page) return;
     const Tenvar::CMSQuizQuestion& question = _questions[static_cast<size_t>(_currentQuestionIndex)].question;
     if (answerIndex < 0 || answerIndex >= static_cast<int>(question.answers.size())) {
-        Rv::Debug::LogError(Rv::Str("[QuizPopupView] question ", question.id, " has no answer ", answerIndex));
+        Rv::Debug::LogError(
+            Rv::Str("[QuizPopupView] question ", question.id, " has no answer ", answerIndex));
         return;
     }
     if (!question.IsCorrectAnswer(answerIndex)) {
@@ -194,7 +197,9 @@ void QuizPopupView::DropCurrentQuestion() {
     _leavingPages.clear();
 }
 
-void QuizPopupView::ShowDebugView() { Hide(nullptr, false); }
+void QuizPopupView::ShowDebugView() {
+    Hide(nullptr, false);
+}
 
 void QuizPopupView::Input_OnEscapePressed() {
     if (UIMasterController::Instance().HasFocus(std::type_index(typeid(*this)))) ShowDebugView();

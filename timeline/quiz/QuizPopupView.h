@@ -36,7 +36,8 @@ public:
     void Initialize() override;
     /// Opens quiz `quizID` growing out of `callerTransform` (may be null). A quiz that is not in the
     /// catalogue, or none of whose questions is, logs an error and leaves the popup closed.
-    virtual void Show(int quizID, Rv::RectTransform* callerTransform, Action completeCallback, bool skipAnimation);
+    virtual void Show(int quizID, Rv::RectTransform* callerTransform, Action completeCallback,
+                      bool skipAnimation);
     /// Does nothing: the popup opens only for a quiz.
     void Show(Action completeCallback, bool skipAnimation) override;
     void Hide(Action completeCallback, bool skipAnimation) override;

@@ -66,8 +66,8 @@ QuizToggleUIButton* QuizQuestionPage::AnswerButton(int index) const {
 }
 
 void QuizQuestionPage::Show(const Tenvar::CMSQuizQuestion& question, int questionIndex, int quizID,
-                            AnswerCallback answerClickCallback, Action closeClickCallback, Action completeCallback,
-                            bool skipAnimation) {
+                            AnswerCallback answerClickCallback, Action closeClickCallback,
+                            Action completeCallback, bool skipAnimation) {
     UIAnimatedElement::Show(std::move(completeCallback), skipAnimation);
     _question = question;
     _questionIndex = questionIndex;
@@ -88,7 +88,8 @@ void QuizQuestionPage::Show(const Tenvar::CMSQuizQuestion& question, int questio
     const int buttons = static_cast<int>(_answersButtons.size());
     if (answers > buttons)
         Rv::Debug::LogWarning(Rv::Str("[QuizQuestionPage] question ", question.id, " has ", answers,
-                                      " answers but the page has ", buttons, " buttons; the rest is left out"));
+                                      " answers but the page has ", buttons,
+                                      " buttons; the rest is left out"));
     _shownAnswers = std::min(answers, buttons);
     for (int i = 0; i < _shownAnswers; ++i) {
         if (question.answers[static_cast<size_t>(i)].empty()) continue;
@@ -105,7 +106,8 @@ void QuizQuestionPage::Show(const Tenvar::CMSQuizQuestion& question, int questio
         button->SetInteractable(true);
     }
     if (question.correctAnswerId >= _shownAnswers ||
-        (question.correctAnswerId >= 0 && question.answers[static_cast<size_t>(question.correctAnswerId)].empty()))
+        (question.correctAnswerId >= 0 &&
+         question.answers[static_cast<size_t>(question.correctAnswerId)].empty()))
         Rv::Debug::LogError(Rv::Str("[QuizQuestionPage] question ", question.id, ": the right answer ",
                                     question.correctAnswerId, " has no button"));
 }
@@ -187,9 +189,10 @@ void QuizQuestionPage::OnCorrentAnswer(Action animCompleteCallback) {
     }
     BehaviourExtensions::KillRoutine(*this, _rightAnswerRoutine);
     const Rv::Ref<QuizQuestionPage> self(this);
-    _rightAnswerRoutine = BehaviourExtensions::Delay(*this, kNextQuestionDelay, [self, next = std::move(animCompleteCallback)] {
-        if (self) self->AfterRightAnswer(next);
-    });
+    _rightAnswerRoutine =
+        BehaviourExtensions::Delay(*this, kNextQuestionDelay, [self, next = std::move(animCompleteCallback)] {
+            if (self) self->AfterRightAnswer(next);
+        });
 }
 
 void QuizQuestionPage::AfterRightAnswer(Action next) {
@@ -221,7 +224,8 @@ void QuizQuestionPage::OnQuizComplete(bool showVideoUnlockedMessage, Action anim
         _finishQuizCallback = [self, done = std::move(animCompleteCallback)] {
             if (!self) return;
             if (self->_correctAnswerScreen)
-                self->_correctAnswerScreen->Show(Label(LocalizationLabelType::NEW_VIDEO_UNLOCKED), "", nullptr, false);
+                self->_correctAnswerScreen->Show(Label(LocalizationLabelType::NEW_VIDEO_UNLOCKED), "",
+                                                 nullptr, false);
             self->_finishRoutine = BehaviourExtensions::Delay(*self, kVideoUnlockedDelay, [self, done] {
                 if (!self) return;
                 self->_finishRoutine.Reset();

@@ -12,6 +12,7 @@
 #include "core/save/RedvaleSaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
 #include "input/GlobalInput.h"
 #include "services/content/ContentManager.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
@@ -22,7 +23,6 @@
 #include "timeline/quiz/QuizSummaryScreen.h"
 #include "timeline/quiz/QuizToggleUIButton.h"
 #include "ui/controllers/UIMasterController.h"
-#include "engine/ui/Text.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIText.h"
 
@@ -35,7 +35,9 @@ public:
     std::vector<std::string> pageEvents;
     void LogEvent(Tenvar::AnalyticsEvent) override {}
     void LogEvent(Tenvar::AnalyticsEvent, std::string_view, std::string_view) override {}
-    void LogCurrentPageEvent(Tenvar::AnalyticsEvent type) override { pageEvents.emplace_back(EnumName(type)); }
+    void LogCurrentPageEvent(Tenvar::AnalyticsEvent type) override {
+        pageEvents.emplace_back(EnumName(type));
+    }
     [[nodiscard]] Tenvar::Engine::HubService HubSlot() const noexcept override {
         return Tenvar::Engine::HubService::Analytics;
     }
@@ -88,9 +90,10 @@ protected:
 
         Rv::GameObject& hub = Make("Hub");
         analytics = hub.AddComponent<RecordingAnalytics>();
-        save = hub.AddComponent<Tenvar::Engine::RedvaleSaveManager>([](Tenvar::Engine::RedvaleSaveManager& m) {
-            m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
-        });
+        save =
+            hub.AddComponent<Tenvar::Engine::RedvaleSaveManager>([](Tenvar::Engine::RedvaleSaveManager& m) {
+                m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
+            });
         hub.AddComponent<Tenvar::GlobalInput>();
         hub.AddComponent<Tenvar::Engine::AppManager>([saveProgress](Tenvar::Engine::AppManager& m) {
             auto config = std::make_shared<Tenvar::Engine::AppConfig>();

@@ -92,7 +92,8 @@ TEST_F(Quiz, ARightAnswerExplainsThenMovesOnOnce) {
     QuizSummaryScreen& card = *first._correctAnswerScreen;
     EXPECT_TRUE(Shown(&card));
     EXPECT_EQ(TextOf(card._textMain), "Correct!");
-    EXPECT_EQ(TextOf(card._textSub), "The third stage took them to the Moon.") << "QUIZ_G_71: quiz 7, question 1";
+    EXPECT_EQ(TextOf(card._textSub), "The third stage took them to the Moon.")
+        << "QUIZ_G_71: quiz 7, question 1";
     EXPECT_TRUE(Shown(Answer(2)._correctGraphic.Get()));
     EXPECT_FALSE(Answer(2).IsInteractable());
     Seconds(0.4);
@@ -109,7 +110,8 @@ TEST_F(Quiz, ARightAnswerExplainsThenMovesOnOnce) {
 
 TEST_F(Quiz, MoreAnswersThanButtonsShowsAsManyAsThereAreButtons) {
     OpenFromPage(206);
-    EXPECT_TRUE(log.Contains("[QuizQuestionPage] question 72 has 6 answers but the page has 4 buttons; the rest is left out"));
+    EXPECT_TRUE(log.Contains(
+        "[QuizQuestionPage] question 72 has 6 answers but the page has 4 buttons; the rest is left out"));
     EXPECT_EQ(Page().ShownAnswerCount(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Shown(Page().AnswerButton(i))) << i;
     EXPECT_EQ(Page().AnswerButton(4), nullptr);
@@ -195,7 +197,8 @@ TEST_F(Quiz, ClosingWhileTheExplanationShowsStopsTheQuiz) {
     OpenFromPage(204);
     int visiblePages = 0;
     for (int i = 0; i < popup->_contentTransform->GetTransform().ChildCount(); ++i)
-        if (popup->_contentTransform->GetTransform().GetChild(i)->GetGameObject().ActiveSelf()) ++visiblePages;
+        if (popup->_contentTransform->GetTransform().GetChild(i)->GetGameObject().ActiveSelf())
+            ++visiblePages;
     EXPECT_EQ(visiblePages, 1);
     EXPECT_EQ(popup->CurrentQuestionIndex(), 0);
     (void)first;
