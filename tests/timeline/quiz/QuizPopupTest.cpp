@@ -188,7 +188,6 @@ TEST_F(Quiz, ClosingWhileTheExplanationShowsStopsTheQuiz) {
 
     // Closing right after moving on: the old page, half faded, does not come back with the next opening.
     OpenFromPage(204);
-    QuizQuestionPage& first = Page();
     PassQuestion(2);
     PickAndConfirm(0);
     Seconds(2.05);
@@ -201,7 +200,6 @@ TEST_F(Quiz, ClosingWhileTheExplanationShowsStopsTheQuiz) {
             ++visiblePages;
     EXPECT_EQ(visiblePages, 1);
     EXPECT_EQ(popup->CurrentQuestionIndex(), 0);
-    (void)first;
 }
 
 TEST_F(Quiz, TheBackKeyClosesThePopup) {
