@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/runner/ArScriptActions.h"
+#include "app/runner/QuizScriptActions.h"
 #include "app/runner/Script.h"
 #include "app/runner/SlideshowScriptActions.h"
 #include "app/runner/UiScriptActions.h"
@@ -62,6 +63,7 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
     RegisterUiScriptActions();
     RegisterArScriptActions();
     RegisterSlideshowScriptActions();
+    RegisterQuizScriptActions();
     std::unique_ptr<Script> script;
     if (options.script) {
         std::ifstream in(*options.script);
