@@ -1,5 +1,6 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/scenes/ArTestScene.h"
 #include "app/scenes/UiComposition.h"
 
 #include "core/app/AppInitializer.h"
@@ -68,8 +69,23 @@ std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
     return config;
 }
 
+std::shared_ptr<const ScenesConfig> DevelopmentScenesConfig() {
+    static const auto config = [] {
+        std::vector<SceneConfig> scenes = ShippedScenesConfig()->Scenes();
+        scenes.push_back({kARTestSceneID, kARTestSceneName});
+        return std::make_shared<const ScenesConfig>(std::move(scenes));
+    }();
+    return config;
+}
+
 void AddHubServices(Rv::GameObject& hub) {
-    hub.AddComponent<Tenvar::AnalyticsController>();
+    hub.AddComponent<Tenvar::AnalyticsController>([](Tenvar::AnalyticsController& a) {
+        a.currentPageName = [] {
+            const auto* content = AppManager::Content();
+            const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
+            return page ? page->name : std::string();
+        };
+    });
     hub.AddComponent<RedvaleSaveManager>([](RedvaleSaveManager& m) {
         m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
     });
@@ -78,7 +94,10 @@ void AddHubServices(Rv::GameObject& hub) {
     hub.AddComponent<Tenvar::RedvaleAudioManager>(
         [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
     hub.AddComponent<RedvaleScenesController>(
-        [](RedvaleScenesController& s) { s._scenesConfig = ShippedScenesConfig(); });
+        [](RedvaleScenesController& s) {
+            // A development start may open scenes outside the shipped table, and reload them.
+            s._scenesConfig = Startup().runInitializer ? ShippedScenesConfig() : DevelopmentScenesConfig();
+        });
     hub.AddComponent<Tenvar::PushNotificationsController>([](Tenvar::PushNotificationsController& p) {
         p._key = Tenvar::PushNotificationsController::KeyFromSetting();
     });
@@ -121,6 +140,7 @@ void RegisterAppScenes() {
     Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 
 }  // namespace Redvale
