@@ -87,8 +87,11 @@ bool MainUI::TryShowOnboardingTutorial() {
     return true;
 }
 
-void MainUI::ShowPagePopup(Rv::RectTransform* /*callerRect*/, Action completeCallback) {
-    if (_pagePopup) _pagePopup->Show(std::move(completeCallback), false);
+void MainUI::ShowPagePopup(Rv::RectTransform* callerRect, Action completeCallback) {
+    if (showPagePopup)
+        showPagePopup(callerRect, std::move(completeCallback));
+    else if (_pagePopup)
+        _pagePopup->Show(std::move(completeCallback), false);
 }
 
 void MainUI::ShowMenuPopup(Rv::RectTransform* /*callerRect*/) {
@@ -100,6 +103,14 @@ void MainUI::ShowQuizPopup(int quizID, Rv::RectTransform* callerRect) {
         showQuizPopup(quizID, callerRect);
     else
         Rv::Debug::LogWarning("[MainUI] no quiz popup to show");
+}
+
+void MainUI::ShowSlideshowPopup(const std::string& imageName, const Tenvar::CMSGallery* gallery,
+                                Rv::RectTransform* callerRect, const std::string& videoName) {
+    if (showSlideshowPopup)
+        showSlideshowPopup(imageName, gallery, callerRect, videoName);
+    else
+        Rv::Debug::LogWarning("[MainUI] no slideshow popup to show");
 }
 
 void MainUI::ShowCreditsPopup() {
