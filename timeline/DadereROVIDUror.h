@@ -5,6 +5,7 @@
 
 namespace Rv {
 class LayoutElement;
+class RectTransform;
 class VerticalLayoutGroup;
 }
 class SpaceUIContentElementFragment;
@@ -22,7 +23,7 @@ public:
     Rv::Ref<TextUIContentElementFragment> _descriptionText;
     Rv::Ref<TagsListUIElement> _tagsList;
     Rv::Ref<UIButton> _playButton;
-    Rv::Ref<Rv::Transform> _contentParent;
+    Rv::Ref<Rv::RectTransform> _contentParent;
     Rv::Ref<UIText> _titleText;
 
     void Show(const Tenvar::CMSPage* content, IListController* owner, Action completeCallback,
@@ -45,7 +46,7 @@ private:
     [[nodiscard]] bool IsUnlocked() const;
     template <class F>
     F* AddContent() {
-        return AddFragment<F>(_contentParent ? _contentParent.Get() : &GetTransform());
+        return AddFragment<F>(_contentParent ? &_contentParent->GetTransform() : &GetTransform());
     }
 
     bool _contentUnlocked = false;

@@ -31,6 +31,7 @@ UICMSElement* SpawnListItem(const Tenvar::PoolSystem::PoolTemplate* tmpl, Rv::Tr
     if (!item) return nullptr;
     item->GetTransform().SetParent(&parent, false);
     item->GetTransform().SetAsLastSibling();
+    item->rectTransform().SetAnchoredPosition({0.0f, 0.0f});
     item->Show(&page, &owner, nullptr, false);
     return item;
 }

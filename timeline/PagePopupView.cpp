@@ -40,7 +40,7 @@ void PagePopupView::LoadCurrentElement() {
     const auto* content = AppManager::Content();
     const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
     if (!page) return;
-    Rv::Transform& parent = _contentTransform ? *_contentTransform : GetTransform();
+    Rv::Transform& parent = _contentTransform ? _contentTransform->GetTransform() : GetTransform();
     if (UICMSElement* item = Timeline::SpawnListItem(_pageTemplate.get(), parent, *page, *this))
         _listItems.emplace_back(item);
     if (_backgroundImage)

@@ -23,7 +23,7 @@ public:
 
     // Scene data.
     std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> _pageTemplate;
-    Rv::Ref<Rv::Transform> _contentTransform;
+    Rv::Ref<Rv::RectTransform> _contentTransform;
     Rv::Ref<Rv::ScrollRect> _scrollView;
     Rv::Ref<UIImage> _backgroundImage;
     Rv::AnimationCurve _backgroundShow = Rv::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);

@@ -2,6 +2,7 @@
 
 #include "core/app/AppConfig.h"
 #include "core/app/AppManager.h"
+#include "engine/ui/RectTransform.h"
 #include "services/content/ContentManager.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "timeline/TimelineTagsFilter.h"
@@ -37,7 +38,7 @@ void VizireZivizezoView::LoadCurrentElement() {
     auto* content = AppManager::Content();
     const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
     if (!page || page->categoryID == -1) return;
-    Rv::Transform& parent = _contentTransform ? *_contentTransform : GetTransform();
+    Rv::Transform& parent = _contentTransform ? _contentTransform->GetTransform() : GetTransform();
     if (UICMSElement* item = Timeline::SpawnListItem(_timelinePageTemplate.get(), parent, *page, *this))
         _listItems.emplace_back(item);
     content->SetCurrentPage(*page);

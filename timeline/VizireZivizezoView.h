@@ -9,6 +9,7 @@
 #include "ui/views/UIView.h"
 
 namespace Rv {
+class RectTransform;
 class ScrollRect;
 }
 class TimelineTagsFilter;
@@ -23,7 +24,7 @@ public:
     Rv::Ref<TimelineTagsFilter> _filtersPanel;
     Rv::Ref<UIButton> _menuButton;
     std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> _timelinePageTemplate;
-    Rv::Ref<Rv::Transform> _contentTransform;
+    Rv::Ref<Rv::RectTransform> _contentTransform;
     Rv::Ref<Rv::ScrollRect> _scrollArea;
 
     void Show(Action completeCallback, bool skipAnimation) override;
