@@ -3,6 +3,7 @@
 #include "core/pools/UIPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Timeline {
 
