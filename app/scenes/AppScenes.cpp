@@ -69,7 +69,14 @@ std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
 }
 
 void AddHubServices(Rv::GameObject& hub) {
-    hub.AddComponent<Tenvar::AnalyticsController>();
+    hub.AddComponent<Tenvar::AnalyticsController>([](Tenvar::AnalyticsController& a) {
+        // Page events name the catalogue's current page.
+        a.currentPageName = [] {
+            const auto* content = AppManager::Content();
+            const auto* page = content ? content->CurrentPage() : nullptr;
+            return page ? page->name : std::string();
+        };
+    });
     hub.AddComponent<RedvaleSaveManager>([](RedvaleSaveManager& m) {
         m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
     });
