@@ -218,6 +218,31 @@ void RegisterTimelineScriptActions() {
         return std::make_unique<WaitCentre>(v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>()),
                                             step.value("timeout", 0.0));
     });
+    ScriptActions::Register("expectTimelineRows", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_array()) return e = "expectTimelineRows wants a list of page ids", nullptr;
+        std::vector<int> ids = v.get<std::vector<int>>();
+        return std::make_unique<Instant>([ids](ScriptContext& ctx) {
+            std::vector<int> rows;
+            if (auto* page = TimelinePage())
+                for (const ThumbData& row : page->Rows()) rows.push_back(row.page->id);
+            if (rows == ids) return true;
+            std::string got;
+            for (const int id : rows) got += (got.empty() ? "" : ",") + std::to_string(id);
+            ctx.failure = "expectation failed: timeline rows are [" + got + "]";
+            return false;
+        });
+    });
+    ScriptActions::Register("expectLiveThumbnails", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_object() || !v.contains("max")) return e = "expectLiveThumbnails wants {\"max\": n}", nullptr;
+        const size_t max = v["max"].get<size_t>();
+        return std::make_unique<Instant>([max](ScriptContext& ctx) {
+            auto* page = TimelinePage();
+            const size_t live = page ? page->LiveThumbnails().size() : 0;
+            if (live >= 1 && live <= max) return true;
+            ctx.failure = "expectation failed: " + std::to_string(live) + " live thumbnails";
+            return false;
+        });
+    });
     ScriptActions::Register("ifScene", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "ifScene wants a scene name, with \"then\" and \"else\" step lists", nullptr;
         std::unique_ptr<Script> then = Nested(step.value("then", json()), e);

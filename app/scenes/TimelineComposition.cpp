@@ -141,7 +141,10 @@ void BuildThumbnail(Rv::GameObject& root) {
 void BuildTextFragment(Rv::GameObject& root) {
     TopStretch(root, 100);
     Layout(root);
-    UIText& text = Label(root, Rv::TextAnchor::UpperLeft);
+    // The label sits on a child, so the fragment is the element its object answers for.
+    Rv::GameObject& label = Child("Text", root);
+    Stretch(label);
+    UIText& text = Label(label, Rv::TextAnchor::UpperLeft);
     root.AddComponent<TextUIContentElementFragment>([&](TextUIContentElementFragment& f) {
         f._text = Rv::Ref<UIText>(&text);
         f._inheritScreenWidth = true;
