@@ -201,7 +201,7 @@ void DadereROVIDUror::BuildLockedFragments() {
             still->Show(
                 this,
                 [self, stillRef, video] {
-                    if (self && stillRef) self->VideoButtonClick(SlideshowParams("", nullptr, &stillRef->rectTransform(), video));
+                    if (self && stillRef) self->VideoButtonClick(SlideshowParams("", std::nullopt, &stillRef->rectTransform(), video));
                 },
                 sprite, glm::vec2(UIMasterController::ScaledScreenWidth(), 0.0f), false);
         }

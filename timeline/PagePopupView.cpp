@@ -28,8 +28,10 @@ void PagePopupView::Initialize() {
 
 void PagePopupView::Show(Rv::RectTransform* callerRect, Action completeCallback, bool skipAnimation) {
     if (!IsInitialized()) Initialize();
-    if (auto* animator = GetGameObject().GetComponent<TransformationUIElementAnimator>())
-        animator->SetCallerRectTransform(callerRect);
+    // Without a caller the one MainUI handed over stays.
+    if (callerRect)
+        if (auto* animator = GetGameObject().GetComponent<TransformationUIElementAnimator>())
+            animator->SetCallerRectTransform(callerRect);
     UIPopupView::Show(std::move(completeCallback), skipAnimation);
     LoadCurrentElement();
     if (_scrollView) _scrollView->SetNormalizedPosition({1.0f, 1.0f});

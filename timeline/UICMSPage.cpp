@@ -51,7 +51,7 @@ void UICMSPage::BuildFragments() {
                 this,
                 [self, stillRef, video] {
                     if (self && stillRef)
-                        self->VideoButtonClick(SlideshowParams("", nullptr, stillRef->ButtonImageRectTransform(), video));
+                        self->VideoButtonClick(SlideshowParams("", std::nullopt, stillRef->ButtonImageRectTransform(), video));
                 },
                 Timeline::CatalogueSprite(page.video), glm::vec2(1000.0f, 0.0f), false);
         }
@@ -102,12 +102,12 @@ void UICMSPage::QuizButtonClick(Rv::RectTransform* callerRect) {
 
 void UICMSPage::ImageButtonClick(const SlideshowParams& params) {
     if (MainUI* ui = MainUI::Instance())
-        ui->ShowSlideshowPopup(params.imageName, params.galleryData, params.callerTransform.Get(), params.videoName);
+        ui->ShowSlideshowPopup(params);
     if (auto* analytics = AppManager::AnalyticsLog()) analytics->LogCurrentPageEvent(AnalyticsEvent::timeline_event_gallery_opened);
 }
 
 void UICMSPage::VideoButtonClick(const SlideshowParams& params) {
     if (MainUI* ui = MainUI::Instance())
-        ui->ShowSlideshowPopup(params.imageName, params.galleryData, params.callerTransform.Get(), params.videoName);
+        ui->ShowSlideshowPopup(params);
     if (auto* analytics = AppManager::AnalyticsLog()) analytics->LogCurrentPageEvent(AnalyticsEvent::timeline_event_video_opened);
 }

@@ -3,7 +3,7 @@
 // standard build (gallery, Play, video still, description) and the page's click handlers.
 #include <vector>
 
-#include "timeline/SlideshowParams.h"
+#include "timeline/slideshow/SlideshowParams.h"
 #include "timeline/UICMSElement.h"
 #include "timeline/fragments/UIContentElementFragment.h"
 

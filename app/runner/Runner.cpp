@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "app/runner/ArScriptActions.h"
+#include "app/runner/QuizScriptActions.h"
 #include "app/runner/Script.h"
+#include "app/runner/SlideshowScriptActions.h"
 #include "app/runner/TimelineScriptActions.h"
 #include "app/runner/UiScriptActions.h"
 #include "app/scenes/AppScenes.h"
@@ -61,6 +63,8 @@ enum class Backend { Headless, Window, Auto };
 int RunWith(Backend backend, const Options& options, std::ostream& out, std::ostream& err) {
     RegisterUiScriptActions();
     RegisterArScriptActions();
+    RegisterSlideshowScriptActions();
+    RegisterQuizScriptActions();
     RegisterTimelineScriptActions();
     std::unique_ptr<Script> script;
     std::optional<std::string> scriptPath = options.script;

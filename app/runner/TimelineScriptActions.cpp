@@ -75,7 +75,8 @@ bool Matches(const VizireZivizezoThumbnailUICMSFragment& t, const std::string& w
 class Stroke final : public ScriptStep {
 public:
     using Locate = std::function<std::optional<glm::vec2>(std::string& failure)>;
-    Stroke(Locate locate, glm::vec2 by, long frames) : _locate(std::move(locate)), _by(by), _frames(frames) {}
+    Stroke(Locate locate, glm::vec2 by, long frames, long hold = 0)
+        : _locate(std::move(locate)), _by(by), _frames(frames), _hold(hold) {}
     StepStatus Tick(ScriptContext& ctx) override {
         if (_i == 0) {
             const auto from = _locate(ctx.failure);
@@ -85,6 +86,9 @@ public:
         } else if (_i <= _frames) {
             ctx.platform.QueueTouch(0, _from + _by * (static_cast<float>(_i) / static_cast<float>(_frames)),
                                     Rv::TouchPhase::Moved);
+        } else if (_i <= _frames + _hold) {
+            // Held still before lifting, so the list does not coast on.
+            ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Moved);
         } else {
             ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Ended);
             return StepStatus::Done;
@@ -97,6 +101,7 @@ private:
     Locate _locate;
     glm::vec2 _by;
     long _frames;
+    long _hold;
     long _i = 0;
     glm::vec2 _from{0.0f};
 };
@@ -173,13 +178,14 @@ void RegisterTimelineScriptActions() {
         if (!v.is_number()) return e = "scrollTimeline wants a distance in pixels (positive: towards the end)", nullptr;
         const float by = v.get<float>();
         const long frames = std::max(1L, static_cast<long>(step.value("seconds", 0.5) * 60.0 + 0.5));
+        const long hold = static_cast<long>(step.value("hold", 0.0) * 60.0 + 0.5);
         return std::make_unique<Stroke>(
             [](std::string& failure) -> std::optional<glm::vec2> {
                 auto* page = TimelinePage();
                 if (!page || !page->ScrollView()) return failure = "no timeline to scroll", std::nullopt;
                 return glm::vec2(540.0f, 500.0f);
             },
-            glm::vec2(0.0f, by), frames);
+            glm::vec2(0.0f, by), frames, hold);
     });
     ScriptActions::Register("tapThumbnail", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string() && !v.is_number_integer()) return e = "tapThumbnail wants a title or a page id", nullptr;

@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/views/UIElement.h"
+#include "ui/views/UIPopupView.h"
+#include "ui/views/UIView.h"
 
 namespace Redvale {
 namespace {
@@ -61,10 +63,13 @@ std::optional<ScreenRect> RectOf(Rv::GameObject& go) {
     return r;
 }
 
+// Active, and if the object is a screen (a view or popup), showing. Plain widgets count as
+// shown when active: many are never shown explicitly.
 bool IsShown(Rv::GameObject& go) {
     if (!go.ActiveInHierarchy()) return false;
-    auto* element = go.GetComponent<UIElement>();
-    return !element || element->IsVisible();
+    for (UIElement* element : go.GetComponents<UIElement>())
+        if ((dynamic_cast<UIView*>(element) || dynamic_cast<UIPopupView*>(element)) && !element->IsVisible()) return false;
+    return true;
 }
 
 // Presses a finger at `from` and releases at `to` after `frames` frames of movement.
@@ -143,7 +148,11 @@ void DumpNode(std::ostream& out, Rv::GameObject& go, int depth) {
             << "x" << std::lround(r->max.y - r->min.y) << "]";
     }
     if (auto* text = go.GetComponent<Rv::Text>(); text && !text->text.empty()) out << " \"" << text->text << "\"";
-    if (auto* element = go.GetComponent<UIElement>(); element && element->IsVisible()) out << " (visible)";
+    for (UIElement* element : go.GetComponents<UIElement>())
+        if (element->IsVisible()) {
+            out << " (visible)";
+            break;
+        }
     out << '\n';
     for (int i = 0; i < go.GetTransform().ChildCount(); ++i)
         DumpNode(out, go.GetTransform().GetChild(i)->GetGameObject(), depth + 1);

@@ -1,5 +1,6 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/scenes/LanderScene.h"
 #include "app/scenes/UiComposition.h"
 
 #include "core/app/AppInitializer.h"
@@ -9,6 +10,7 @@
 #include "core/save/RedvaleSaveManager.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "input/GlobalInput.h"
 #include "services/analytics/AnalyticsController.h"
@@ -20,6 +22,7 @@
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "services/styles/StyleSheetLoader.h"
 #include "engine/ui/RichText.h"
+#include "ui/controllers/CommonUI.h"
 
 namespace Redvale {
 
@@ -68,14 +71,28 @@ std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
     return config;
 }
 
+namespace {
+
+// The analytics controller sits below the UI and the content; these reach them for it.
+void ShowAnalyticsDialog(const std::string& message) {
+    if (CommonUI* ui = CommonUI::Instance())
+        ui->ShowCommonDialog(message);
+    else
+        Rv::Debug::Log("[CommonDialog] " + message);
+}
+
+std::string CurrentPageName() {
+    const auto* content = AppManager::Content();
+    const auto* page = content ? content->CurrentPage() : nullptr;
+    return page ? page->name : std::string();
+}
+
+}  // namespace
+
 void AddHubServices(Rv::GameObject& hub) {
     hub.AddComponent<Tenvar::AnalyticsController>([](Tenvar::AnalyticsController& a) {
-        // Page events name the catalogue's current page.
-        a.currentPageName = [] {
-            const auto* content = AppManager::Content();
-            const auto* page = content ? content->CurrentPage() : nullptr;
-            return page ? page->name : std::string();
-        };
+        a.showCommonDialog = ShowAnalyticsDialog;
+        a.currentPageName = CurrentPageName;
     });
     hub.AddComponent<RedvaleSaveManager>([](RedvaleSaveManager& m) {
         m.config = std::make_shared<const Tenvar::SaveSystem::SaveSystemConfig>();
@@ -128,6 +145,7 @@ void RegisterAppScenes() {
     Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    RegisterLanderScene();
 }
 
 }  // namespace Redvale

@@ -23,6 +23,10 @@
 #include "timeline/TimelineTagsFilter.h"
 #include "timeline/VizireZivizezoUICMSPage.h"
 #include "timeline/VizireZivizezoView.h"
+#include "timeline/quiz/QuizPopupBuilder.h"
+#include "timeline/quiz/QuizPopupView.h"
+#include "timeline/slideshow/SlideshowPopupBuilder.h"
+#include "timeline/slideshow/SlideshowPopupView.h"
 #include "timeline/fragments/ButtonUIContentElementFragment.h"
 #include "timeline/fragments/GalleryUIContentElementFragment.h"
 #include "timeline/fragments/SpaceUIContentElementFragment.h"
@@ -370,10 +374,16 @@ void BuildTimeline(Rv::Scene& /*scene*/, Rv::GameObject& root, MainUI& ui) {
     ui.showTimeline = [uiRef] {
         if (uiRef) uiRef->SwitchView<VizireZivizezoView>();
     };
-    const Rv::Ref<PagePopupView> popupRef(pagePopup);
-    ui.showPagePopup = [popupRef](Rv::RectTransform* caller, MainUI::Action cb) {
-        if (popupRef) popupRef->Show(caller, std::move(cb), false);
-    };
+
+    // The slideshow and quiz popups over the timeline.
+    Rv::GameObject& slideshow = ::BuildSlideshowPopup(root);
+    if (auto* s = slideshow.GetComponent<SlideshowPopupView>()) ::ConnectSlideshowPopup(ui, *s);
+    Rv::GameObject& quiz = BuildQuizPopup(root);
+    if (auto* q = quiz.GetComponent<QuizPopupView>()) {
+        // The page below pauses while the quiz is open and, enabled again, unlocks its video.
+        q->_pausePreviousView = true;
+        ConnectQuizPopup(ui, *q);
+    }
 }
 
 }  // namespace Redvale

@@ -8,13 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/animators/UIElementAnimator.h"
+#include "ui/animators/AlphaUIElementAnimator.h"
+#include "ui/animators/TransformationUIElementAnimator.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/controllers/MainUI.h"
 #include "ui/controllers/ScreenRatioProcessor.h"
@@ -73,23 +76,35 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     UIButton& background = MakeButton(scene, "Background", go, {0.0f, 0.0f}, {0.0f, 0.0f});
     Stretched(background.GetGameObject());
     background._muteAudioClip = true;
+    background._enableInteractionAnims = false;  // a catch area, not a button to press in
     auto* backgroundImage = background.GetGameObject().GetComponent<UIImage>();
 
-    Rv::GameObject& message = Child(scene, "Message", go);
+    // The content frame grows out of the button that opened the dialog; the background does not.
+    Rv::GameObject& frame = Child(scene, "Frame", go);
+    Rv::RectTransform& frameRect = Rv::RectTransform::Of(frame);
+    frameRect.SetSizeDelta({1000.0f, 800.0f});
+    frame.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.1f, 0.1f, 0.15f, 1.0f}; });
+    frame.AddComponent<Rv::RectMask2D>();
+
+    Rv::GameObject& message = Child(scene, "Message", frame);
     Rv::RectTransform::Of(message).SetSizeDelta({900.0f, 400.0f});
     Rv::RectTransform::Of(message).SetAnchoredPosition({0.0f, 150.0f});
     message.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
     auto* messageLabel = message.AddComponent<UIText>();
 
-    UIButton& confirm = MakeButton(scene, "Confirm", go, {400.0f, 140.0f}, {220.0f, -200.0f});
-    UIButton& decline = MakeButton(scene, "Decline", go, {400.0f, 140.0f}, {-220.0f, -200.0f});
-    go.AddComponent<UIElementAnimator>();
+    UIButton& confirm = MakeButton(scene, "Confirm", frame, {400.0f, 140.0f}, {220.0f, -200.0f});
+    UIButton& decline = MakeButton(scene, "Decline", frame, {400.0f, 140.0f}, {-220.0f, -200.0f});
+    auto* grow = go.AddComponent<TransformationUIElementAnimator>([&](TransformationUIElementAnimator& a) {
+        a._maskTransform = Rv::Ref<Rv::RectTransform>(&frameRect);
+        a._disableMaskOnAnimFinished = true;
+    });
     return *go.AddComponent<CommonDialog>([&](CommonDialog& d) {
         d.BackgroundButton = Rv::Ref<UIButton>(&background);
         d._backgroundImage = Rv::Ref<UIImage>(backgroundImage);
         d._messageLabel = Rv::Ref<UIText>(messageLabel);
         d._confirmButton = Rv::Ref<UIButton>(&confirm);
         d._declineButton = Rv::Ref<UIButton>(&decline);
+        d._transformationAnimator = Rv::Ref<TransformationUIElementAnimator>(grow);
     });
 }
 
@@ -109,7 +124,9 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
     loading.SetActive(false);
     Stretched(loading);
     loading.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
-    loading.AddComponent<UIElementAnimator>();
+    // The loading view fades its whole group in and out over the screen.
+    loading.AddComponent<Rv::CanvasGroup>();
+    loading.AddComponent<AlphaUIElementAnimator>();
     auto* loadingView = loading.AddComponent<LoadingView>();
 
     CommonDialog& dialog = MakeCommonDialog(scene, safeArea);

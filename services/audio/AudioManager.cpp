@@ -66,10 +66,12 @@ Rv::AudioSourceHandle Play(const std::vector<Rv::Ref<Rv::AudioSource>>& pool,
     return {};
 }
 
-bool HasClipAssigned(const std::vector<Rv::Ref<Rv::AudioSource>>& pool,
-                     const std::shared_ptr<const Rv::AudioClip>& clip) noexcept {
+bool IsClipSounding(const std::vector<Rv::Ref<Rv::AudioSource>>& pool,
+                    const std::shared_ptr<const Rv::AudioClip>& clip) noexcept {
+    // Only while it really plays (a source frozen by the global pause still counts): a clip that
+    // has ended must be playable again, or a view's second show would stay silent.
     for (const auto& ref : pool)
-        if (const Rv::AudioSource* s = ref.Get(); s && s->clip == clip) return true;
+        if (const Rv::AudioSource* s = ref.Get(); s && s->clip == clip && s->IsPlaying()) return true;
     return false;
 }
 

@@ -22,7 +22,7 @@ void Create(std::vector<Rv::Ref<Rv::AudioSource>>& pool, Rv::Transform& parent, 
 Rv::AudioSourceHandle Play(const std::vector<Rv::Ref<Rv::AudioSource>>& pool,
                            const AudioClipConfig& clipConfig, float volume, bool ignoreListenerPause);
 /// True when a source of `pool` has `clip` assigned, sounding or not.
-[[nodiscard]] bool HasClipAssigned(const std::vector<Rv::Ref<Rv::AudioSource>>& pool,
+[[nodiscard]] bool IsClipSounding(const std::vector<Rv::Ref<Rv::AudioSource>>& pool,
                                    const std::shared_ptr<const Rv::AudioClip>& clip) noexcept;
 }  // namespace AudioPools
 
@@ -54,7 +54,7 @@ public:
                                       bool ignoreWhenIsPlaying = false, bool ignoreListenerPause = false) {
         const AudioClipConfig* found = _config ? _config->Find(name) : nullptr;
         if (!found) return {};
-        if (ignoreWhenIsPlaying && found->clip && AudioPools::HasClipAssigned(_2dSourcePool, found->clip))
+        if (ignoreWhenIsPlaying && found->clip && AudioPools::IsClipSounding(_2dSourcePool, found->clip))
             return {};
         return PlaySound2D(*found, volume, ignoreListenerPause);
     }

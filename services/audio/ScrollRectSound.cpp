@@ -1,12 +1,28 @@
 #include "services/audio/ScrollRectSound.h"
 
 #include "core/app/AppManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/ScrollRect.h"
 #include "services/audio/RedvaleAudioManager.h"
 
 namespace Tenvar {
 
+bool BindScrollRect(ScrollRectSound& sound, Rv::ScrollRect* scroll) {
+    if (!scroll) scroll = sound.GetGameObject().GetComponent<Rv::ScrollRect>();
+    if (!scroll) return false;
+    // A scroll view destroyed first reads as resting: the sound stops and nothing new plays.
+    sound._scrollRect = [ref = Rv::Ref<Rv::ScrollRect>(scroll)]() -> ScrollReading {
+        Rv::ScrollRect* s = ref.Get();
+        if (!s) return {};
+        return {s->NormalizedPosition(), s->Velocity()};
+    };
+    return true;
+}
+
 void ScrollRectSound::Start() {
     if (_clipName.empty()) return;
+    if (!_scrollRect) (void)BindScrollRect(*this);
     _listening = static_cast<bool>(_scrollRect);
 }
 

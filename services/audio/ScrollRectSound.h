@@ -8,6 +8,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
+namespace Rv {
+class ScrollRect;
+}
+
 namespace Tenvar {
 
 /// What the sound needs of its scroll view.
@@ -20,7 +24,8 @@ class ScrollRectSound final : public Rv::Component {
 public:
     std::string _clipName;           ///< scene data; empty: no sound
     float _velocityTreshold = 0.0f;  ///< scene data
-    /// Reads the scroll view on this object, once per frame; the scene builder wires it.
+    /// Reads the scroll view, once per frame; the scene builder wires it (`BindScrollRect`). Left
+    /// empty, the first frame binds the scroll view on this object.
     std::function<ScrollReading()> _scrollRect;
     Rv::AudioSourceHandle _audioSource;  ///< the source playing this clip, or empty
 
@@ -37,5 +42,9 @@ private:
     bool _havePosition = false;
     glm::vec2 _lastPosition{0.0f};
 };
+
+/// Makes `sound` read `scroll` (nullptr: the scroll view on the sound's own object). False when
+/// there is no scroll view; the sound is then left as it was.
+bool BindScrollRect(ScrollRectSound& sound, Rv::ScrollRect* scroll = nullptr);
 
 }  // namespace Tenvar

@@ -14,9 +14,12 @@ void TransformRotationAudio::Update() {
     Rv::AudioSource* source = _audioSource.Get();
     Rv::GameObject* target = _targetTransform.Get();
     if (!source || !target) return;
-    // Angles as the engine reports them (0..360): a turn through 0 reads as a jump, as designed.
+    // Each axis's change wrapped into -180..180, so a turn through 0 degrees is a small step, not
+    // a jump of nearly a whole turn that would start the sound.
     const glm::vec3 angles = Rv::EulerAngles(target->GetTransform().LocalRotation());
-    _velocity = (_lastLocalRotation - angles) * (Rv::Time::DeltaTime() * 60.0f);
+    const glm::vec3 delta{Rv::DeltaAngle(angles.x, _lastLocalRotation.x), Rv::DeltaAngle(angles.y, _lastLocalRotation.y),
+                          Rv::DeltaAngle(angles.z, _lastLocalRotation.z)};
+    _velocity = delta * (Rv::Time::DeltaTime() * 60.0f);
     _lastLocalRotation = angles;
     const double now = Rv::Time::time();
     const float speed = glm::length(_velocity);

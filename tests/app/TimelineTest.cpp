@@ -73,12 +73,15 @@ TEST_F(Timeline, ScrollingTopToBottomKeepsFewViewsAndReusesThePool) {
         << err.str();
 }
 
-TEST_F(Timeline, ALockedPageShowsItsQuizCardAndPlayAsksForTheQuiz) {
+TEST_F(Timeline, ALockedPageOpensItsQuizAndUnlocksItsVideoAfterward) {
     EXPECT_EQ(Run(R"({"tapThumbnail": 204}, {"waitForVisible": "PagePopup", "timeout": 2}, {"wait": 1.5},
         {"expectVisible": "locked info text"}, {"expectNoLog": "Gallery data not found"},
         {"dragUI": {"from": "PageScroll", "by": [0, 900], "seconds": 0.3}}, {"wait": 1.5},
-        {"tapUI": "PlayButton"}, {"waitForLog": "no quiz popup to show", "timeout": 1},
-        {"back": true}, {"wait": 1}, {"expectVisible": "TimelineView"})"),
+        {"tapUI": "PlayButton"}, {"waitForVisible": "QuizPopup", "timeout": 2},
+        {"answerQuiz": 1}, {"answerQuiz": 0}, {"answerQuiz": 1},
+        {"waitForLog": "quiz_complete", "timeout": 5}, {"wait": 3}, {"expectVisible": "locked info text"},
+        {"tapUI": "CloseButton"}, {"waitForVisible": "video desc text", "timeout": 3},
+        {"expectNoLog": "Gallery image not found"})"),
               0)
         << err.str();
 }

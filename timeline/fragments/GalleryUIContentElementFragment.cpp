@@ -40,13 +40,18 @@ void GalleryUIContentElementFragment::BuildGallery() {
         item->Show(
             ParentElement(),
             [self, itemRef, name] {
-                if (self && itemRef) self->ImageButtonClick(SlideshowParams(name, self->_galleryData,
+                if (self && itemRef) self->ImageButtonClick(SlideshowParams(name, self->GalleryCopy(),
                                                                             &itemRef->rectTransform(), ""));
             },
             sprite, _prefferedImageSize, _cropImages);
         item->uniqueID = image.name;
         _fragments.emplace_back(item);
     }
+}
+
+std::optional<Tenvar::CMSGallery> GalleryUIContentElementFragment::GalleryCopy() const {
+    if (!_galleryData) return std::nullopt;
+    return *_galleryData;
 }
 
 void GalleryUIContentElementFragment::ImageButtonClick(const SlideshowParams& params) {

@@ -20,7 +20,8 @@ void CommonUI::Awake() {
 void CommonUI::Start() {
     UIControllerBase<CommonUI>::Start();
     if (IsRejectedDuplicate()) return;
-    if (_commonDialog) _commonDialog->Hide(nullptr, false);
+    // A dialog already asked for (the analytics answer arrives before this first frame) stays.
+    if (_commonDialog && !_commonDialog->IsVisible()) _commonDialog->Hide(nullptr, false);
     const Rv::Ref<CommonUI> self(this);
     (void)BehaviourExtensions::TickForFrames(*this, 1, nullptr, [self] {
         if (self) self->ApplySafeArea();

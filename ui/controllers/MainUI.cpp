@@ -9,8 +9,19 @@
 #include "engine/ui/RectTransform.h"
 #include "services/analytics/PushNotificationsController.h"
 #include "services/content/ContentManager.h"
+#include "ui/animators/TransformationUIElementAnimator.h"
 
 using Tenvar::Engine::AppManager;
+
+namespace {
+
+// A popup that grows out of its caller learns it before it shows.
+void HandCallerTo(UIPopupView& popup, Rv::RectTransform* callerRect) {
+    if (auto* animator = popup.GetGameObject().GetComponent<TransformationUIElementAnimator>())
+        animator->SetCallerRectTransform(callerRect);
+}
+
+}  // namespace
 
 void MainUI::Awake() {
     UIControllerBase<MainUI>::Awake();
@@ -88,14 +99,15 @@ bool MainUI::TryShowOnboardingTutorial() {
 }
 
 void MainUI::ShowPagePopup(Rv::RectTransform* callerRect, Action completeCallback) {
-    if (showPagePopup)
-        showPagePopup(callerRect, std::move(completeCallback));
-    else if (_pagePopup)
-        _pagePopup->Show(std::move(completeCallback), false);
+    if (!_pagePopup) return;
+    HandCallerTo(*_pagePopup, callerRect);
+    _pagePopup->Show(std::move(completeCallback), false);
 }
 
-void MainUI::ShowMenuPopup(Rv::RectTransform* /*callerRect*/) {
-    if (_menuPopup) _menuPopup->Show();
+void MainUI::ShowMenuPopup(Rv::RectTransform* callerRect) {
+    if (!_menuPopup) return;
+    HandCallerTo(*_menuPopup, callerRect);
+    _menuPopup->Show();
 }
 
 void MainUI::ShowQuizPopup(int quizID, Rv::RectTransform* callerRect) {
@@ -103,14 +115,6 @@ void MainUI::ShowQuizPopup(int quizID, Rv::RectTransform* callerRect) {
         showQuizPopup(quizID, callerRect);
     else
         Rv::Debug::LogWarning("[MainUI] no quiz popup to show");
-}
-
-void MainUI::ShowSlideshowPopup(const std::string& imageName, const Tenvar::CMSGallery* gallery,
-                                Rv::RectTransform* callerRect, const std::string& videoName) {
-    if (showSlideshowPopup)
-        showSlideshowPopup(imageName, gallery, callerRect, videoName);
-    else
-        Rv::Debug::LogWarning("[MainUI] no slideshow popup to show");
 }
 
 void MainUI::ShowCreditsPopup() {
@@ -139,4 +143,11 @@ void MainUI::ForceLayoutRebuild_PagePopupView() {
 void MainUI::OnBeforeLevelClose() {
     _beforeCloseConnection.Disconnect();
     if (UIView* current = CurrentView()) current->Hide();
+}
+
+void MainUI::ShowSlideshowPopup(const SlideshowParams& slideshowParams) {
+    if (showSlideshowPopup)
+        showSlideshowPopup(slideshowParams);
+    else
+        Rv::Debug::LogWarning("[MainUI] no slideshow popup to show");
 }

@@ -3,16 +3,15 @@
 // the credits and the onboarding tutorial. The screens of the timeline layer plug in through the
 // hooks below; a hook left empty logs that its screen is absent.
 #include <functional>
-#include <string>
 
 #include "engine/core/Event.h"
-#include "services/content/CMSData.h"
 #include "ui/controllers/UIControllerBase.h"
 #include "ui/views/UIPopupView.h"
 
 namespace Rv {
 class RectTransform;
 }
+struct SlideshowParams;
 
 class MainUI : public UIControllerBase<MainUI> {
 public:
@@ -39,12 +38,8 @@ public:
     /// Shows the tutorial popup for a content id, calling back when it closes.
     std::function<void(int contentID, Action onClosed)> showTutorialPopup;
     std::function<void(int quizID, Rv::RectTransform* callerRect)> showQuizPopup;
-    /// Opens the page popup for the catalogue's current page, growing from `callerRect`.
-    std::function<void(Rv::RectTransform* callerRect, Action completeCallback)> showPagePopup;
-    /// Opens the slideshow on an image of a gallery (`gallery` may be null) or on a video.
-    std::function<void(const std::string& imageName, const Tenvar::CMSGallery* gallery,
-                       Rv::RectTransform* callerRect, const std::string& videoName)>
-        showSlideshowPopup;
+    /// Opens the slideshow popup on a gallery picture or a video.
+    std::function<void(const SlideshowParams&)> showSlideshowPopup;
 
     void Initialize() override;
     void BeginIntro();
@@ -52,8 +47,7 @@ public:
     void ShowPagePopup(Rv::RectTransform* callerRect, Action completeCallback);
     void ShowMenuPopup(Rv::RectTransform* callerRect);
     void ShowQuizPopup(int quizID, Rv::RectTransform* callerRect);
-    void ShowSlideshowPopup(const std::string& imageName, const Tenvar::CMSGallery* gallery,
-                            Rv::RectTransform* callerRect, const std::string& videoName);
+    void ShowSlideshowPopup(const SlideshowParams& slideshowParams);
     void ShowCreditsPopup();
     [[nodiscard]] bool IsParallaxEnabled() const noexcept;
     void EnableParallax(bool enabled);

@@ -1,7 +1,9 @@
 #include "ui/controllers/UIControllerBase.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "ui/animators/TransformationUIElementAnimator.h"
 #include "ui/widgets/UIButton.h"
 
 void UIControllerBase<void>::Initialize() {
@@ -10,6 +12,24 @@ void UIControllerBase<void>::Initialize() {
     CacheUniqueElements();
     if (_uiCover) _uiCover->Hide();
     UIMasterController::Instance().RegisterController(*this);
+}
+
+Rv::Camera* UIControllerBase<void>::EnclosingCamera(const Rv::Component& element) {
+    const Rv::GameObject& go = element.GetGameObject();
+    if (const auto* controller = go.GetComponentInParent<UIControllerBase<void>>())
+        if (Rv::Camera* camera = controller->Camera()) return camera;
+    if (auto* canvas = go.GetComponentInParent<Rv::Canvas>()) {
+        Rv::Canvas& root = canvas->RootCanvas();
+        if (root.renderMode != Rv::RenderMode::ScreenSpaceOverlay && root.worldCamera)
+            return root.worldCamera.Get();
+    }
+    return Rv::Camera::Main();
+}
+
+// Every controller installs the same stateless resolver; installing it again is harmless.
+void UIControllerBase<void>::InstallCameraResolver() {
+    TransformationUIElementAnimator::SetCameraResolver(
+        [](const Rv::Component& animator) { return EnclosingCamera(animator); });
 }
 
 void UIControllerBase<void>::CacheViews() {

@@ -38,6 +38,10 @@ public:
 
     [[nodiscard]] Rv::Camera* Camera() const noexcept { return _camera.Get(); }
 
+    /// The camera that renders `element`: its enclosing controller's camera; without one (an
+    /// overlay canvas), the root canvas's camera, else the main camera; nullptr when none exists.
+    [[nodiscard]] static Rv::Camera* EnclosingCamera(const Rv::Component& element);
+
     /// Hides the current view (waiting for its fade-out), then shows the cached view of type V, or
     /// hands it to `readyToShowCallback`, which then shows it itself.
     template <class V>
@@ -72,6 +76,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    /// Lets popups growing from a caller find the camera of the controller they belong to.
+    static void InstallCameraResolver();
 
     [[nodiscard]] UIView* CachedView(std::type_index type) const;
     void SwitchTo(UIView& view, std::function<void(UIView&)> ready);
@@ -118,6 +124,7 @@ protected:
             return;
         }
         s_instance = Rv::Ref<T>(static_cast<T*>(this));
+        InstallCameraResolver();
         if (_persistence) Rv::DontDestroyOnLoad(GetTransform().Root().GetGameObject());
     }
     void Start() override {
@@ -127,7 +134,8 @@ protected:
         // A rejected duplicate never registered: unregistering by type would drop the real one.
         if (_rejected || _persistence) return;
         if (s_instance.Get() != static_cast<T*>(this)) return;
-        UIMasterController::Instance().UnregisterController(*this);
+        // A controller destroyed before its first frame never registered.
+        if (IsControllerInitialized()) UIMasterController::Instance().UnregisterController(*this);
         s_instance.Reset();
     }
     [[nodiscard]] bool IsRejectedDuplicate() const noexcept { return _rejected; }

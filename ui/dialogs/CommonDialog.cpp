@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/animators/TransformationUIElementAnimator.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
@@ -12,6 +13,10 @@ void CommonDialog::Show(const DialogContext& context, Rv::RectTransform* callerR
     if (IsVisible()) Rv::Debug::LogWarning("You try to initialize dialog box while another one is active");
     if (!IsInitialized()) Initialize();
     _callerRect = Rv::Ref<Rv::RectTransform>(callerRectTransform);
+    if (!_transformationAnimator)
+        _transformationAnimator = Rv::Ref<TransformationUIElementAnimator>(
+            GetGameObject().GetComponent<TransformationUIElementAnimator>());
+    if (_transformationAnimator) _transformationAnimator->SetCallerRectTransform(callerRectTransform);
     UIPopupView::Show(nullptr, skipAnimation);
     _confirmCallback = nullptr;
     _declineCallback = nullptr;

@@ -10,6 +10,7 @@
 namespace Rv {
 class RectTransform;
 }
+class TransformationUIElementAnimator;
 class UIButton;
 class UIImage;
 class UIText;
@@ -26,6 +27,8 @@ public:
     Rv::Ref<UIButton> _confirmButton;
     Rv::Ref<UIButton> _declineButton;
     Rv::Ref<UIImage> _backgroundImage;
+    /// Grows the dialog out of its caller; when empty, the one on the dialog's object (if any).
+    Rv::Ref<TransformationUIElementAnimator> _transformationAnimator;
 
     /// Showing over a visible dialog replaces its context (with a warning).
     void Show(const DialogContext& context, Rv::RectTransform* callerRectTransform, bool skipAnimation);

@@ -8,6 +8,7 @@
 #include "input/UiDragEventsPropagator.h"
 #include "services/audio/RedvaleAudioClips.h"
 #include "services/audio/RedvaleAudioManager.h"
+#include "ui/animators/UIButtonInteractionsAnimator.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 
@@ -33,8 +34,12 @@ void UIButton::Initialize() {
     HookDragEventsPropagator();
 }
 
+// Initialized again (or built with one): the existing animator is reused, not doubled.
 void UIButton::AddInteractionsAnimator() {
-    // The press animator belongs to the animators; the button adds it once that component exists.
+    Rv::GameObject& go = GetGameObject();
+    auto* animator = go.GetComponent<UIButtonInteractionsAnimator>();
+    if (!animator) animator = go.AddComponent<UIButtonInteractionsAnimator>();
+    animator->OverrideAnimTransform(_overrideInteractionAnimsTransform.Get());
 }
 
 void UIButton::HookDragEventsPropagator() {

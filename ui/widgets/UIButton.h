@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 #include "services/audio/AudioClipConfig.h"
+#include "ui/animators/IButtonInteractions.h"
 #include "ui/views/UIAnimatedElement.h"
 
 namespace Rv {
@@ -29,7 +30,8 @@ class UIButton : public UIAnimatedElement,
                  public Rv::IPointerDownHandler,
                  public Rv::IPointerUpHandler,
                  public Rv::IPointerExitHandler,
-                 public Rv::IPointerEnterHandler {
+                 public Rv::IPointerEnterHandler,
+                 public IButtonInteractions {
 public:
     Rv::Event<> onButtonPressed;
     Rv::Event<> onButtonUp;
@@ -76,6 +78,13 @@ public:
     void PrepareImagesMaterial();
     [[nodiscard]] Rv::CanvasGroup* CanvasGroup() const noexcept { return _canvasGroup.Get(); }
     [[nodiscard]] Rv::Material* ImagesMaterial() const noexcept { return _imagesMaterial.get(); }
+
+    // What the press animator listens to and scales.
+    [[nodiscard]] Rv::Event<>& ButtonDownEvent() override { return onButtonDown; }
+    [[nodiscard]] Rv::Event<>& ButtonUpEvent() override { return onButtonUp; }
+    [[nodiscard]] Rv::Event<bool>& EnabledStateChangeEvent() override { return onEnabledStateChange; }
+    [[nodiscard]] Rv::RectTransform& ButtonRect() override { return rectTransform(); }
+    void SetButtonSprite(const Rv::Sprite& sprite) override { SetSprite(sprite); }
 
 protected:
     void Awake() override;

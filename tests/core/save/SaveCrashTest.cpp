@@ -1,5 +1,6 @@
 // Kills a process that keeps saving, at random moments, many times; after each kill the file
 // must be a complete save, the one seen before or a newer one, never a torn mix.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -91,14 +92,25 @@ protected:
 
 TEST_F(SaveCrash, AKilledWriterLeavesThePreviousOrANewerCompleteSave) {
     constexpr int kRuns = 200;
+    constexpr int kMinAdvanced = kRuns / 10;
+    constexpr int kMaxRuns = 1000;
     std::mt19937 random(20240611u);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    // The kills must land while saving goes on, not only before it begins. How long a writer
+    // needs to get going depends on the build and the machine's load, so the window widens
+    // whenever kills keep landing before any new save.
+    int maxDelayMicros = 6000;
+    int sinceAdvance = 0;
     int version = 0;
     int advanced = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kMaxRuns && (run < kRuns || advanced < kMinAdvanced); ++run) {
         const pid_t pid = StartWriter(run % 2 == 0 ? "sync" : "async");
         ASSERT_GT(pid, 0) << "could not start " << SAVE_WRITER_CHILD;
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        if (sinceAdvance >= 10) {
+            maxDelayMicros = std::min(maxDelayMicros * 2, 200000);
+            sinceAdvance = 0;
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayMicros)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -111,13 +123,15 @@ TEST_F(SaveCrash, AKilledWriterLeavesThePreviousOrANewerCompleteSave) {
         // At most the killed writer's own temporary file: each start clears older ones.
         EXPECT_LE(leftovers, 1) << "run " << run;
         ASSERT_GE(now, version) << "run " << run << ": the save went back";
-        if (now > version) ++advanced;
+        if (now > version) {
+            ++advanced;
+            sinceAdvance = 0;
+        } else {
+            ++sinceAdvance;
+        }
         version = now;
     }
-    // The kills must have landed while saving was going on, not only before it began (a
-    // sanitizer build saves several times slower, hence the modest bound).
-    EXPECT_GT(advanced, kRuns / 10);
-    EXPECT_GT(version, kRuns / 10);
+    EXPECT_GE(advanced, kMinAdvanced) << "the kills landed before saving began";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "services/audio/RedvaleAudioManager.h"
 #include "services/audio/ScrollRectSound.h"
 #include "services/audio/SnapAudioListener.h"
@@ -55,6 +57,45 @@ TEST_F(AudioComponentsTest, ScrollSoundPlaysWhileFastAndStopsWhenSlow) {
     Frame();
     EXPECT_FALSE(sound->_audioSource);
     EXPECT_FALSE(held.IsPlaying());
+}
+
+// Bound to a real scroll view on its object: a fling sounds until its inertia has slowed it down.
+TEST_F(AudioComponentsTest, ScrollSoundFindsItsScrollViewAndFollowsAFling) {
+    Rv::GameObject& hub = Make("Hub");
+    auto config = std::make_shared<AudioSystemConfig>();
+    config->clips = {{"ViewScroll", LongClip(), AudioSourceType::s2d, true}};
+    hub.AddComponent<RedvaleAudioManager>([&](RedvaleAudioManager& m) { m._config = config; });
+    hub.AddComponent<Engine::AppManager>(
+        [](Engine::AppManager& a) { a._appConfig = std::make_shared<Engine::AppConfig>(); });
+
+    Rv::GameObject& view = Make("List");
+    Rv::RectTransform::Of(view).SetSizeDelta({100.0f, 100.0f});
+    Rv::RectTransform& content = Rv::RectTransform::Of(Make("Content", &view.GetTransform()));
+    content.SetSizeDelta({100.0f, 5000.0f});
+    auto* scroll = view.AddComponent<Rv::ScrollRect>([&](Rv::ScrollRect& s) {
+        s.content = Rv::Ref<Rv::RectTransform>(&content);
+        s.horizontal = false;
+    });
+    auto* sound = view.AddComponent<ScrollRectSound>([](ScrollRectSound& s) {
+        s._clipName = "ViewScroll";
+        s._velocityTreshold = 100.0f;
+    });
+    Frame();
+    scroll->SetVelocity({0.0f, 500.0f});
+    Frames(3);
+    ASSERT_TRUE(sound->_audioSource.IsPlaying());
+    const Rv::AudioSourceHandle held = sound->_audioSource;
+    Seconds(2.0);
+    EXPECT_LT(glm::length(scroll->Velocity()), 100.0f);
+    EXPECT_FALSE(sound->_audioSource);
+    EXPECT_FALSE(held.IsPlaying());
+
+    // The scroll view goes first: the sound reads it as resting and stays silent.
+    scroll->SetVelocity({0.0f, 500.0f});
+    Rv::DestroyImmediate(*scroll);
+    Frames(3);
+    EXPECT_FALSE(sound->_audioSource);
+    EXPECT_FALSE(BindScrollRect(*sound)) << "no scroll view left to bind";
 }
 
 TEST_F(AudioComponentsTest, ScrollSoundWithoutAClipNameStaysSilent) {
@@ -131,6 +172,15 @@ TEST_F(RotationAudioTest, StopsAtTheStartThresholdButNotBeforeTheMinimumPlay) {
     EXPECT_LT(played, 0.2 + 1.5 / 60.0);
     EXPECT_FALSE(audio->isPlaying);
     TurnBy(0.5f);  // below the threshold: stays quiet
+    Frame();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(RotationAudioTest, ASlowTurnThroughZeroDegreesStaysQuiet) {
+    yaw = 359.8f;
+    TurnBy(0.0f);
+    Frames(31);
+    TurnBy(0.4f);  // 359.8 -> 0.2: a 0.4 degree step, not -359.6
     Frame();
     EXPECT_FALSE(source->IsPlaying());
 }

@@ -80,13 +80,12 @@ TEST_F(AudioManagerTest, RequestsThatCannotPlayComeBackEmpty) {
     EXPECT_TRUE(audio.PlaySound2D("Click"));
 }
 
-TEST_F(AudioManagerTest, SkipIfAssignedHoldsUntilAnotherClipTookTheSource) {
+TEST_F(AudioManagerTest, SkipWhilePlayingOnlyWhileTheClipSounds) {
     RedvaleAudioManager& audio = Hub();
     EXPECT_TRUE(audio.PlaySound2D("ViewShow", 1.0f, true));
+    EXPECT_FALSE(audio.PlaySound2D("ViewShow", 1.0f, true)) << "still sounding";
     Frame();  // played to its end; the source keeps the clip
-    EXPECT_FALSE(audio.PlaySound2D("ViewShow", 1.0f, true));
-    EXPECT_TRUE(audio.PlaySound2D("Other"));  // takes the first idle source, the same one
-    EXPECT_TRUE(audio.PlaySound2D("ViewShow", 1.0f, true));
+    EXPECT_TRUE(audio.PlaySound2D("ViewShow", 1.0f, true)) << "an ended clip plays again";
 }
 
 TEST_F(AudioManagerTest, PausedLevelPlaysOnlyRequestsThatIgnoreThePause) {

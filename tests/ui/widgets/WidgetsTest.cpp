@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/support/UiHubFixture.h"
+#include "ui/animators/UIButtonInteractionsAnimator.h"
 #include "ui/dialogs/CommonDialog.h"
 #include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/CollapsiblePanel.h"
@@ -63,6 +64,34 @@ TEST_F(Widgets, APressClicksButAPressThatScrollsOnlyReleases) {
     EXPECT_GT(content->AnchoredPosition().y, before + 50.0f);
     EXPECT_EQ(trace, (std::vector<std::string>{"down", "up"})) << "no click after a scroll";
     (void)scroll;
+}
+
+TEST_F(Widgets, AQuickPressAndReleaseEndsAtFullSize) {
+    auto& button = MakeButton(*canvasObject);
+    auto scale = [&] { return button.GetTransform().LocalScale().x; };
+    ASSERT_EQ(button.GetGameObject().GetComponents<UIButtonInteractionsAnimator>().size(), 1u);
+    Touch(kCentre, TouchPhase::Began);
+    EXPECT_LT(scale(), 1.0f) << "the press shows at once";
+    Touch(kCentre, TouchPhase::Ended);
+    EXPECT_EQ(trace, (std::vector<std::string>{"down", "up", "click"}));
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+
+    // Initialized again: still one animator, now scaling the override instead of the button.
+    Rv::RectTransform& icon = MakeRect("icon", button.GetGameObject(), {50, 50});
+    button._overrideInteractionAnimsTransform = Rv::Ref<Rv::RectTransform>(&icon);
+    button.Initialize();
+    EXPECT_EQ(button.GetGameObject().GetComponents<UIButtonInteractionsAnimator>().size(), 1u);
+    Touch(kCentre, TouchPhase::Began);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(icon.GetTransform().LocalScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    Touch(kCentre, TouchPhase::Ended);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(icon.GetTransform().LocalScale().x, 1.0f);
+
+    auto& still = MakeButton<UIButton>(*canvasObject, {0, 400}, [](UIButton& b) { b._enableInteractionAnims = false; });
+    EXPECT_EQ(still.GetGameObject().GetComponent<UIButtonInteractionsAnimator>(), nullptr);
 }
 
 TEST_F(Widgets, ADisabledButtonNeitherClicksNorLooksEnabled) {

@@ -1,0 +1,129 @@
+#include "experiences/lander/LanderHudBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "experiences/lander/LanderController.h"
+#include "experiences/lander/LanderGameplayView.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
+#include "ui/widgets/UIText.h"
+
+namespace Tenvar {
+
+namespace {
+
+using Names = LanderHudNames;
+
+Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
+    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return go;
+}
+
+Rv::GameObject& Stretched(const std::string& name, Rv::GameObject& parent) {
+    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.SetSizeDelta({0.0f, 0.0f});
+    return go;
+}
+
+UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                 const std::string& text) {
+    Rv::GameObject& go = Child(name, parent, size, position);
+    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {1.0f, 1.0f, 1.0f, 0.35f}; });
+    // The button first: lookups by object take the first element of the object as its widget.
+    auto* button = go.AddComponent<UIButton>();
+    go.AddComponent<UIImage>();
+    Rv::GameObject& label = Stretched(name + "Label", go);
+    label.AddComponent<Rv::Text>([&](Rv::Text& t) {
+        t.text = text;
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+    });
+    label.AddComponent<UIText>();
+    return *button;
+}
+
+/// Held down: `onDown`; let go (or cancelled): back to 0.
+void Hold(UIButton& button, LanderGameplayView& view, void (LanderGameplayView::*set)(float), float value) {
+    Rv::Ref<LanderGameplayView> ref(&view);
+    button.onButtonDown.Subscribe([ref, set, value] { if (ref) (ref.Get()->*set)(value); }, view);
+    button.onButtonUp.Subscribe([ref, set] { if (ref) (ref.Get()->*set)(0.0f); }, view);
+}
+
+}  // namespace
+
+LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const LanderWorld& world,
+                                            const LanderControls& controls) {
+    Rv::Runtime::BuildScope scope;
+    Rv::GameObject& root = Stretched(LanderGameplayView::ViewName, canvas);
+
+    UIButton& launch = Button(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -700.0f}, "LAUNCH");
+
+    Rv::GameObject& controlsObject = Stretched(Names::GameControls, root);
+    auto* controlsElement = controlsObject.AddComponent<UIElement>();
+    UIButton& thrust = Button(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
+    UIButton& left = Button(Names::TurnLeftButton, controlsObject, {220.0f, 220.0f}, {-420.0f, -730.0f}, "<");
+    UIButton& right = Button(Names::TurnRightButton, controlsObject, {220.0f, 220.0f}, {-170.0f, -730.0f}, ">");
+
+    Rv::GameObject& fuelBar = Child("FuelBar", root, {60.0f, 400.0f}, {460.0f, -300.0f});
+    fuelBar.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {0.0f, 0.0f, 0.0f, 0.4f}; });
+    Rv::GameObject& fuelFill = Stretched(Names::FuelFill, fuelBar);
+    auto* fuelImage = fuelFill.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.type = Rv::Image::Type::Filled;
+        i.fillMethod = Rv::Image::FillMethod::Vertical;
+        i.fillOrigin = 0;
+    });
+
+    Rv::GameObject& horizon = Child(Names::Horizon, root, {300.0f, 12.0f}, {0.0f, 780.0f});
+    auto* horizonImage = horizon.AddComponent<Rv::Image>();
+
+    Rv::GameObject& altitude = Child(Names::AltitudeText, root, {300.0f, 100.0f}, {0.0f, 680.0f});
+    altitude.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
+    auto* altitudeText = altitude.AddComponent<UIText>();
+
+    Rv::GameObject& marker = Child(Names::Marker, root, {80.0f, 80.0f}, {0.0f, 0.0f});
+    Rv::GameObject& guide = Child(Names::HorizonGuide, marker, {80.0f, 4.0f}, {0.0f, 0.0f});
+    guide.AddComponent<Rv::Image>();
+    Rv::GameObject& locator = Child(Names::Locator, marker, {80.0f, 80.0f}, {0.0f, 0.0f});
+    locator.SetActive(false);
+    Rv::GameObject& arrow = Child(Names::LocatorArrow, locator, {60.0f, 20.0f}, {0.0f, 0.0f});
+    arrow.AddComponent<Rv::Image>();
+
+    LanderController* lander = world.lander.Get();
+    auto* view = root.AddComponent<LanderGameplayView>([&](LanderGameplayView& v) {
+        v._canvasRect = &Rv::RectTransform::Of(canvas);
+        v._snappedUI = &Rv::RectTransform::Of(marker);
+        v._horizon = horizonImage;
+        v._horizonGuide = &guide;
+        v._landerLocator = &locator;
+        v._landerLocatorArrowTransform = &Rv::RectTransform::Of(arrow);
+        v._altText = altitudeText;
+        if (lander) {
+            v._rigidBody = lander->GetGameObject().GetComponent<Rv::Rigidbody>();
+            v._lineRenderer = lander->GetGameObject().GetComponent<Rv::LineRenderer>();
+        }
+        v._groundLayerMask = 1 << MoonSurfaceLayout::GroundLayer;
+        v._fuelIndicator = fuelImage;
+        v._launchButton = &launch;
+        v._gameControls = controlsElement;
+    });
+
+    Rv::Ref<LanderGameplayView> ref(view);
+    launch.onButtonPressed.Subscribe([ref] { if (ref) ref->StartGame(); }, *view);
+    Hold(thrust, *view, &LanderGameplayView::SetTrust, controls.mainEngineTrust);
+    Hold(left, *view, &LanderGameplayView::SetAngularTrust, controls.attitudeTrust);
+    Hold(right, *view, &LanderGameplayView::SetAngularTrust, -controls.attitudeTrust);
+    return *view;
+}
+
+}  // namespace Tenvar

@@ -1,0 +1,183 @@
+#include "timeline/slideshow/SlideshowPopupBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
+#include "services/video/SubtitlesController.h"
+#include "services/video/VideoPlayerManager.h"
+#include "timeline/slideshow/SlideshowPopupView.h"
+#include "timeline/slideshow/SlideshowUIImage.h"
+#include "ui/animators/MoveUIElementAnimator.h"
+#include "ui/animators/TransformationUIElementAnimator.h"
+#include "ui/controllers/MainUI.h"
+#include "ui/video/UISubtitle.h"
+#include "ui/video/UIVideoControll.h"
+#include "ui/widgets/PaginationComponent.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
+#include "ui/widgets/UIText.h"
+
+namespace {
+
+Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent) {
+    return Rv::GameObject::Create(name, &parent.GetTransform());
+}
+
+Rv::RectTransform& Stretched(Rv::GameObject& go) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.SetSizeDelta({0.0f, 0.0f});
+    return rt;
+}
+
+Rv::RectTransform& Sized(Rv::GameObject& go, glm::vec2 size, glm::vec2 position) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return rt;
+}
+
+void BuildPicture(Rv::GameObject& root) {
+    Sized(root, {1080.0f, 1920.0f}, {0.0f, 0.0f});
+    root.AddComponent<Rv::CanvasGroup>();
+    root.AddComponent<MoveUIElementAnimator>();
+    Rv::GameObject& picture = Child("Picture", root);
+    Sized(picture, {1080.0f, 1080.0f}, {0.0f, 0.0f});
+    picture.AddComponent<Rv::Image>([](Rv::Image& i) { i.preserveAspect = true; });
+    auto* image = picture.AddComponent<UIImage>();
+    root.AddComponent<SlideshowUIImage>([image](SlideshowUIImage& s) { s._image = Rv::Ref<UIImage>(image); });
+}
+
+void BuildDot(Rv::GameObject& root) {
+    Sized(root, {24.0f, 24.0f}, {0.0f, 0.0f});
+    auto make = [&root](const std::string& name, float alpha) {
+        Rv::GameObject& go = Child(name, root);
+        Stretched(go);
+        go.AddComponent<Rv::Image>([alpha](Rv::Image& i) { i.color = Rv::Color{1.0f, 1.0f, 1.0f, alpha}; });
+        return go.AddComponent<UIImage>();
+    };
+    UIImage* on = make("Selected", 1.0f);
+    UIImage* off = make("Deselected", 0.4f);
+    root.AddComponent<SelectableUIImage>([on, off](SelectableUIImage& d) {
+        d.selectedImage = Rv::Ref<UIImage>(on);
+        d.deselectedImage = Rv::Ref<UIImage>(off);
+    });
+}
+
+std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> PictureTemplate() {
+    static const auto tmpl = Tenvar::PoolSystem::PoolTemplate::Of<SlideshowUIImage>(Rv::Prefab{"SlideshowUIImage", BuildPicture});
+    return tmpl;
+}
+
+std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> DotTemplate() {
+    static const auto tmpl = Tenvar::PoolSystem::PoolTemplate::Of<SelectableUIImage>(Rv::Prefab{"PageDot", BuildDot});
+    return tmpl;
+}
+
+Rv::Text* MakeText(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
+    Rv::GameObject& go = Child(name, parent);
+    Sized(go, size, position);
+    return go.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
+}
+
+UIVideoControll& BuildControlBar(Rv::GameObject& parent) {
+    Rv::GameObject& bar = Child("VideoControll", parent);
+    Stretched(bar);
+    bar.AddComponent<UIElementAnimator>();
+    Rv::Text* timer = MakeText("Timer", bar, {200.0f, 60.0f}, {-400.0f, -850.0f});
+    Rv::Text* duration = MakeText("Duration", bar, {200.0f, 60.0f}, {400.0f, -850.0f});
+    return *bar.AddComponent<UIVideoControll>([timer, duration](UIVideoControll& c) {
+        c._timerText = Rv::Ref<Rv::Text>(timer);
+        c._durationText = Rv::Ref<Rv::Text>(duration);
+    });
+}
+
+}  // namespace
+
+std::vector<Tenvar::PoolSystem::TemplateConfig> SlideshowPoolTemplates() {
+    return {{PictureTemplate(), 2}, {DotTemplate(), 0}};
+}
+
+Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent) {
+    Rv::GameObject& root = Child("SlideshowPopup", canvasParent);
+    root.SetActive(false);
+    Stretched(root);
+    // The background catches the drags of the swipe anywhere on the popup.
+    root.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
+    root.AddComponent<TransformationUIElementAnimator>();
+
+    Rv::GameObject& content = Child("Content", root);
+    Stretched(content);
+
+    Rv::GameObject& gradient = Child("TopGradient", root);
+    Sized(gradient, {1080.0f, 300.0f}, {0.0f, 810.0f});
+
+    UIText* caption = nullptr;
+    {
+        Rv::GameObject& go = Child("Description", root);
+        Sized(go, {1000.0f, 300.0f}, {0.0f, -700.0f});
+        go.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
+        caption = go.AddComponent<UIText>();
+    }
+
+    Rv::GameObject& dots = Child("Pagination", root);
+    Sized(dots, {1000.0f, 40.0f}, {0.0f, -880.0f});
+    auto* pagination = dots.AddComponent<PaginationComponent>();
+
+    Rv::GameObject& subtitleObject = Child("Subtitles", root);
+    Sized(subtitleObject, {1000.0f, 200.0f}, {0.0f, -600.0f});
+    Rv::Text* subtitleText = MakeText("SubtitleText", subtitleObject, {1000.0f, 200.0f}, {0.0f, 0.0f});
+    auto* subtitles = subtitleObject.AddComponent<UISubtitle>(
+        [subtitleText](UISubtitle& s) { s._text = Rv::Ref<Rv::Text>(subtitleText); });
+
+    UIVideoControll& bar = BuildControlBar(root);
+
+    Rv::GameObject& backObject = Child("BackButton", root);
+    Sized(backObject, {140.0f, 140.0f}, {-450.0f, 860.0f});
+    backObject.AddComponent<Rv::Image>();
+    backObject.AddComponent<UIImage>();
+    auto* back = backObject.AddComponent<UIButton>();
+
+    Rv::GameObject& videoObject = Child("SlideshowVideo", root);
+    auto* player = videoObject.AddComponent<Rv::VideoPlayer>([](Rv::VideoPlayer& p) { p.playOnAwake = false; });
+    auto* subtitlesController = videoObject.AddComponent<Tenvar::SubtitlesController>();
+    videoObject.AddComponent<Tenvar::VideoPlayerManager>([player, subtitlesController](Tenvar::VideoPlayerManager& m) {
+        m._player = Rv::Ref<Rv::VideoPlayer>(player);
+        m._subtitles = Rv::Ref<Tenvar::SubtitlesController>(subtitlesController);
+        m._renderTexture = std::make_shared<Rv::RenderTexture>(1920, 1080);
+        m._videoMaterial = std::make_shared<Rv::Material>("UI/Video");
+    });
+
+    SlideshowPopupView* popup = root.AddComponent<SlideshowPopupView>([&](SlideshowPopupView& v) {
+        v._backButton = Rv::Ref<UIButton>(back);
+        v._contentTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(content));
+        v._slideshowImageTemplate = PictureTemplate();
+        v._videoControllPanel = Rv::Ref<UIVideoControll>(&bar);
+        v._subtitlePanel = Rv::Ref<UISubtitle>(subtitles);
+        v._pagination = Rv::Ref<PaginationComponent>(pagination);
+        v._topGradient = Rv::Ref<Rv::GameObject>(&gradient);
+        v._descriptionText = Rv::Ref<UIText>(caption);
+    });
+    const Rv::Ref<SlideshowPopupView> self(popup);
+    back->onButtonPressed.Subscribe([self] {
+        if (self) self->ShowDebugView();
+    }, *popup);
+    return root;
+}
+
+void ConnectSlideshowPopup(MainUI& ui, SlideshowPopupView& popup) {
+    ui._slideshowPopup = Rv::Ref<UIPopupView>(&popup);
+    const Rv::Ref<SlideshowPopupView> target(&popup);
+    ui.showSlideshowPopup = [target](const SlideshowParams& params) {
+        if (target) target->Show(params, nullptr, false);
+    };
+}
