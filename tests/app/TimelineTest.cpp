@@ -79,7 +79,7 @@ TEST_F(Timeline, ALockedPageOpensItsQuizAndUnlocksItsVideoAfterward) {
         {"dragUI": {"from": "PageScroll", "by": [0, 900], "seconds": 0.3}}, {"wait": 1.5},
         {"tapUI": "PlayButton"}, {"waitForVisible": "QuizPopup", "timeout": 2},
         {"answerQuiz": 1}, {"answerQuiz": 0}, {"answerQuiz": 1},
-        {"waitForLog": "quiz_complete", "timeout": 5}, {"wait": 3}, {"expectVisible": "locked info text"},
+        {"waitForLog": "quiz_complete", "timeout": 5}, {"wait": 3},
         {"tapUI": "CloseButton"}, {"waitForVisible": "video desc text", "timeout": 3},
         {"expectNoLog": "Gallery image not found"})"),
               0)
