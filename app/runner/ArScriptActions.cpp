@@ -11,6 +11,7 @@
 #include "app/runner/Script.h"
 #include "engine/ar/ARSimulation.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 
 namespace Redvale {
 namespace {
@@ -63,9 +64,46 @@ private:
     Rv::Vector3 _start{0.0f};
 };
 
+// Sets whether the camera is granted now and what the user answers when asked.
+class CameraPermissionStep final : public ScriptStep {
+public:
+    CameraPermissionStep(std::optional<bool> granted, std::optional<bool> answer, bool setAnswer)
+        : _granted(granted), _answer(answer), _setAnswer(setAnswer) {}
+    StepStatus Tick(ScriptContext&) override {
+        constexpr const char* kCamera = "android.permission.CAMERA";
+        auto& denied = Rv::Application::s.deniedPermissions;
+        if (_granted) {
+            std::erase(denied, kCamera);
+            if (!*_granted) denied.emplace_back(kCamera);
+        }
+        if (_setAnswer) Rv::Application::s.permissionRequestAnswer = _answer;
+        if (_answer && !Rv::Application::s.pendingPermissionRequests.empty())
+            Rv::Application::AnswerPermissionRequests(*_answer);
+        return StepStatus::Done;
+    }
+
+private:
+    std::optional<bool> _granted, _answer;
+    bool _setAnswer;
+};
+
 }  // namespace
 
 void RegisterArScriptActions() {
+    ScriptActions::Register("cameraPermission", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        const char* usage = "cameraPermission wants {\"granted\": bool, \"answer\": bool or null} (either may be left out)";
+        if (!v.is_object() || (!v.contains("granted") && !v.contains("answer"))) return e = usage, nullptr;
+        std::optional<bool> granted, answer;
+        if (v.contains("granted")) {
+            if (!v["granted"].is_boolean()) return e = usage, nullptr;
+            granted = v["granted"].get<bool>();
+        }
+        if (v.contains("answer")) {
+            if (!v["answer"].is_boolean() && !v["answer"].is_null()) return e = usage, nullptr;
+            if (v["answer"].is_boolean()) answer = v["answer"].get<bool>();
+        }
+        return std::make_unique<CameraPermissionStep>(granted, answer, v.contains("answer"));
+    });
     ScriptActions::Register("arCamera", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         const char* usage = "arCamera wants {\"position\": [x, y, z], \"euler\": [x, y, z]} (either may be left out)";
         if (!v.is_object() || (!v.contains("position") && !v.contains("euler"))) return e = usage, nullptr;

@@ -3,7 +3,7 @@
 
 namespace Redvale {
 
-/// Registers arCamera and arMoveCamera. Safe to call again.
+/// Registers arCamera, arMoveCamera and cameraPermission. Safe to call again.
 void RegisterArScriptActions();
 
 }  // namespace Redvale

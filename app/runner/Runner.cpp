@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "app/runner/ArScriptActions.h"
+#include "app/runner/QuizScriptActions.h"
 #include "app/runner/Script.h"
 #include "app/runner/SlideshowScriptActions.h"
+#include "app/runner/TimelineScriptActions.h"
 #include "app/runner/UiScriptActions.h"
 #include "app/scenes/AppScenes.h"
 #include "core/scenes/ScenesConfig.h"
@@ -62,11 +64,27 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
     RegisterUiScriptActions();
     RegisterArScriptActions();
     RegisterSlideshowScriptActions();
+    RegisterQuizScriptActions();
+    RegisterTimelineScriptActions();
     std::unique_ptr<Script> script;
-    if (options.script) {
-        std::ifstream in(*options.script);
+    std::optional<std::string> scriptPath = options.script;
+    const bool limitedRun = options.frames || options.seconds || options.until;
+    bool headlessRun = backend == Backend::Headless;
+#ifdef REDVALE_HAS_DESKTOP
+    headlessRun = headlessRun || (backend == Backend::Auto && !Rv::DesktopPlatform::DisplayAvailable());
+#else
+    headlessRun = headlessRun || backend == Backend::Auto;
+#endif
+    if (!scriptPath && !limitedRun && headlessRun) {
+        // The default headless session is the tour, when the source tree's scenarios are there.
+        const auto tour = std::filesystem::path(options.contentDir).parent_path() / "scenarios" / "tour.json";
+        std::error_code exists;
+        if (std::filesystem::is_regular_file(tour, exists)) scriptPath = tour.string();
+    }
+    if (scriptPath) {
+        std::ifstream in(*scriptPath);
         if (!in) {
-            err << "redvale: cannot read script '" << *options.script << "'\n";
+            err << "redvale: cannot read script '" << *scriptPath << "'\n";
             return 2;
         }
         std::stringstream text;
@@ -74,7 +92,7 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         std::string error;
         script = Script::Parse(text.str(), error);
         if (!script) {
-            err << "redvale: script '" << *options.script << "': " << error << "\n";
+            err << "redvale: script '" << *scriptPath << "': " << error << "\n";
             return 2;
         }
     }
@@ -192,7 +210,10 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
                 if (seen) break;
             }
         }
-        if (options.dumpUi) DumpUi(out);
+        if (options.dumpUi) {
+            DumpUi(out);
+            DumpTimeline(out);
+        }
         if (script && exitCode == 0 && !script->Finished() && limited) {
             err << "redvale: stopped before the script finished\n";
         }

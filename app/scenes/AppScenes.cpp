@@ -1,5 +1,6 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "app/scenes/UiComposition.h"
@@ -72,6 +73,15 @@ std::shared_ptr<const ScenesConfig> ShippedScenesConfig() {
     return config;
 }
 
+std::shared_ptr<const ScenesConfig> DevelopmentScenesConfig() {
+    static const auto config = [] {
+        std::vector<SceneConfig> scenes = ShippedScenesConfig()->Scenes();
+        scenes.push_back({kARTestSceneID, kARTestSceneName});
+        return std::make_shared<const ScenesConfig>(std::move(scenes));
+    }();
+    return config;
+}
+
 namespace {
 
 // The analytics controller sits below the UI and the content; these reach them for it.
@@ -103,7 +113,10 @@ void AddHubServices(Rv::GameObject& hub) {
     hub.AddComponent<Tenvar::RedvaleAudioManager>(
         [](Tenvar::RedvaleAudioManager& a) { a._config = Tenvar::RedvaleAudioClips::MakeShippedConfig(); });
     hub.AddComponent<RedvaleScenesController>(
-        [](RedvaleScenesController& s) { s._scenesConfig = ShippedScenesConfig(); });
+        [](RedvaleScenesController& s) {
+            // A development start may open scenes outside the shipped table, and reload them.
+            s._scenesConfig = Startup().runInitializer ? ShippedScenesConfig() : DevelopmentScenesConfig();
+        });
     hub.AddComponent<Tenvar::PushNotificationsController>([](Tenvar::PushNotificationsController& p) {
         p._key = Tenvar::PushNotificationsController::KeyFromSetting();
     });
@@ -148,6 +161,7 @@ void RegisterAppScenes() {
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     RegisterLanderScene();
     RegisterOrbitScene();
+    Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 
 }  // namespace Redvale

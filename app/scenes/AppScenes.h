@@ -19,6 +19,8 @@ void RegisterAppScenes();
 /// The shipped switches and scene table.
 std::shared_ptr<const Tenvar::Engine::AppConfig> ShippedAppConfig();
 std::shared_ptr<const Tenvar::Engine::ScenesConfig> ShippedScenesConfig();
+/// The shipped table plus the development scenes, for starts with --scene.
+std::shared_ptr<const Tenvar::Engine::ScenesConfig> DevelopmentScenesConfig();
 
 /// Adds the services that live on the hub's object, in the hub's order.
 void AddHubServices(Rv::GameObject& hub);

@@ -1,5 +1,7 @@
 #include "app/scenes/UiComposition.h"
 
+#include "app/scenes/TimelineComposition.h"
+
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -146,7 +148,8 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
 
 Rv::GameObject& BuildMainMenuUI(Rv::Scene& scene) {
     Rv::GameObject& root = MakeRootCanvas(scene, "MainUI", 0);
-    root.AddComponent<MainUI>();
+    MainUI& ui = *root.AddComponent<MainUI>();
+    BuildTimeline(scene, root, ui);
     return root;
 }
 

@@ -1,7 +1,32 @@
 #include "engine/platform/Application.h"
 
+#include <algorithm>
+
 namespace Rv {
 ApplicationState Application::s;
+
+bool Application::HasUserAuthorization(std::string_view permission) {
+    return std::find(s.deniedPermissions.begin(), s.deniedPermissions.end(), permission) == s.deniedPermissions.end();
+}
+
+void Application::RequestUserPermission(std::string_view permission, std::function<void(bool)> onAnswer) {
+    s.pendingPermissionRequests.emplace_back(std::string(permission), std::move(onAnswer));
+    if (s.permissionRequestAnswer) AnswerPermissionRequests(*s.permissionRequestAnswer);
+}
+
+void Application::AnswerPermissionRequests(bool granted) {
+    // Taken out first: an answer's callback may ask again.
+    auto requests = std::move(s.pendingPermissionRequests);
+    s.pendingPermissionRequests.clear();
+    for (auto& [permission, onAnswer] : requests) {
+        auto& denied = s.deniedPermissions;
+        if (granted)
+            denied.erase(std::remove(denied.begin(), denied.end(), permission), denied.end());
+        else if (HasUserAuthorization(permission))
+            denied.push_back(permission);
+        if (onAnswer) onAnswer(granted);
+    }
+}
 
 std::string_view EnumName(RuntimePlatform p) noexcept {
     switch (p) {

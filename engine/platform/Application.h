@@ -1,6 +1,8 @@
 #pragma once
 // Device- and process-level settings the app reads and writes; backends apply them.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,11 @@ struct ApplicationState {
     float dpi = 420.0f;
     Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};  ///< pixels, origin bottom-left
     ScreenOrientation orientation = ScreenOrientation::Portrait;
+    std::vector<std::string> deniedPermissions;  ///< system permissions not granted; all others are
+    /// What the user answers the next permission requests (headless); empty: they wait for
+    /// `Application::AnswerPermissionRequests`.
+    std::optional<bool> permissionRequestAnswer = true;
+    std::vector<std::pair<std::string, std::function<void(bool)>>> pendingPermissionRequests;
 };
 
 class Application {
@@ -49,6 +56,13 @@ public:
     [[nodiscard]] static RuntimePlatform Platform() noexcept { return s.platform; }
     /// Hands a web address to the device's browser (headless: recorded in `openedUrls`).
     static void OpenURL(std::string url) { s.openedUrls.push_back(std::move(url)); }
+    /// Whether the user has granted a system permission ("android.permission.CAMERA").
+    [[nodiscard]] static bool HasUserAuthorization(std::string_view permission);
+    /// Asks the user for a permission; `onAnswer` runs with the answer once the system gives it
+    /// (headless: at once with `permissionRequestAnswer`, or when it is given later).
+    static void RequestUserPermission(std::string_view permission, std::function<void(bool)> onAnswer);
+    /// Answers every waiting permission request, in the order they were made.
+    static void AnswerPermissionRequests(bool granted);
 
     static ApplicationState s;
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Strings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/math/Math.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 
 namespace Redvale {
@@ -38,7 +39,21 @@ private:
     std::string _last;
 };
 
+// Logs whether the camera is granted whenever that changes.
+class PermissionProbe final : public Rv::Component {
+protected:
+    void Update() override {
+        const bool granted = Rv::Application::HasUserAuthorization("android.permission.CAMERA");
+        if (granted != _last) Rv::Debug::Log(Rv::Str("camera granted ", granted));
+        _last = granted;
+    }
+
+private:
+    bool _last = true;
+};
+
 void BuildArScene(Rv::Scene& scene) {
+    scene.CreateObject("Permission").AddComponent<PermissionProbe>();
     scene.CreateObject("AR Session").AddComponent<Rv::ARSession>();
     scene.CreateObject("AR Rig").AddComponent<Rv::ARRig>();
     scene.CreateObject("Probe").AddComponent<CameraProbe>();
@@ -70,6 +85,19 @@ TEST_F(ArScript, SetsAndMovesTheDevicePose) {
     ]})"),
               0)
         << err.str();
+}
+
+TEST_F(ArScript, SetsTheCameraPermission) {
+    EXPECT_EQ(Run(R"({"scene": "ArScriptTest", "steps": [
+        {"cameraPermission": {"granted": false, "answer": null}},
+        {"waitForLog": "camera granted False", "timeout": 1},
+        {"cameraPermission": {"granted": true}},
+        {"waitForLog": "camera granted True", "timeout": 1}
+    ]})"),
+              0)
+        << err.str();
+    EXPECT_EQ(Run(R"([{"cameraPermission": {}}])"), 2);
+    EXPECT_EQ(Run(R"([{"cameraPermission": {"granted": 1}}])"), 2);
 }
 
 TEST_F(ArScript, MalformedStepsAreRefused) {

@@ -1,0 +1,284 @@
+#include "app/runner/TimelineScriptActions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Script.h"
+#include "app/scenes/AppScenes.h"
+#include "core/app/AppManager.h"
+#include "core/level/LevelController.h"
+#include "core/scenes/RedvaleScenesController.h"
+#include "core/scenes/ScenesConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/RectTransform.h"
+#include "timeline/VizireZivizezoUICMSPage.h"
+#include "timeline/VizireZivizezoView.h"
+#include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
+
+namespace Redvale {
+namespace {
+
+using nlohmann::json;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+VizireZivizezoUICMSPage* TimelinePage() {
+    for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
+        for (int i = 0; i < scene->RootCount(); ++i)
+            for (auto* view : scene->GetRoot(i)->GetComponentsInChildren<VizireZivizezoView>(false))
+                for (const auto& item : view->ListItemsShown())
+                    if (auto* page = dynamic_cast<VizireZivizezoUICMSPage*>(item.Get()); page && page->IsVisible())
+                        return page;
+    return nullptr;
+}
+
+glm::vec2 Centre(Rv::RectTransform& rt) {
+    const auto corners = rt.GetWorldCorners();
+    glm::vec2 min(corners[0]), max(corners[0]);
+    for (const auto& c : corners) {
+        min = glm::min(min, glm::vec2(c));
+        max = glm::max(max, glm::vec2(c));
+    }
+    return (min + max) * 0.5f;
+}
+
+// The live thumbnail nearest the screen's centre.
+VizireZivizezoThumbnailUICMSFragment* CentreThumbnail(VizireZivizezoUICMSPage& page) {
+    VizireZivizezoThumbnailUICMSFragment* best = nullptr;
+    for (auto* t : page.LiveThumbnails())
+        if (!best || std::abs(t->NormalizedPositionOnScreen() - 0.5f) < std::abs(best->NormalizedPositionOnScreen() - 0.5f))
+            best = t;
+    return best;
+}
+
+bool Matches(const VizireZivizezoThumbnailUICMSFragment& t, const std::string& wanted) {
+    const Tenvar::CMSPage* page = t.Page();
+    if (!page) return false;
+    if (wanted == std::to_string(page->id)) return true;
+    const std::string w = Lower(wanted);
+    return Lower(t.Title()).find(w) != std::string::npos || Lower(page->name) == w;
+}
+
+// A finger stroke from a point found when the step starts.
+class Stroke final : public ScriptStep {
+public:
+    using Locate = std::function<std::optional<glm::vec2>(std::string& failure)>;
+    Stroke(Locate locate, glm::vec2 by, long frames, long hold = 0)
+        : _locate(std::move(locate)), _by(by), _frames(frames), _hold(hold) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (_i == 0) {
+            const auto from = _locate(ctx.failure);
+            if (!from) return StepStatus::Failed;
+            _from = *from;
+            ctx.platform.QueueTouch(0, _from, Rv::TouchPhase::Began);
+        } else if (_i <= _frames) {
+            ctx.platform.QueueTouch(0, _from + _by * (static_cast<float>(_i) / static_cast<float>(_frames)),
+                                    Rv::TouchPhase::Moved);
+        } else if (_i <= _frames + _hold) {
+            // Held still before lifting, so the list does not coast on.
+            ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Moved);
+        } else {
+            ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Ended);
+            return StepStatus::Done;
+        }
+        ++_i;
+        return StepStatus::Running;
+    }
+
+private:
+    Locate _locate;
+    glm::vec2 _by;
+    long _frames;
+    long _hold;
+    long _i = 0;
+    glm::vec2 _from{0.0f};
+};
+
+class WaitCentre final : public ScriptStep {
+public:
+    WaitCentre(std::string wanted, double timeout) : _wanted(std::move(wanted)), _timeout(timeout) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (_end < 0) _end = Rv::Time::UnscaledTime() + _timeout;
+        if (auto* page = TimelinePage())
+            if (auto* centre = CentreThumbnail(*page); centre && Matches(*centre, _wanted)) {
+                Rv::Debug::Log(Rv::Str("[script] the timeline is centred on \"", centre->Title(), "\""));
+                return StepStatus::Done;
+            }
+        if (Rv::Time::UnscaledTime() >= _end) {
+            ctx.failure = "expectation failed: the timeline centred on \"" + _wanted + "\" within " +
+                          std::to_string(_timeout) + " s";
+            return StepStatus::Failed;
+        }
+        return StepStatus::Running;
+    }
+
+private:
+    std::string _wanted;
+    double _timeout;
+    double _end = -1;
+};
+
+// Runs one of two nested scripts, by whether a scene (file name or SceneID name) is built.
+class IfScene final : public ScriptStep {
+public:
+    IfScene(std::string scene, std::unique_ptr<Script> then, std::unique_ptr<Script> otherwise)
+        : _scene(std::move(scene)), _then(std::move(then)), _else(std::move(otherwise)) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (!_chosen) {
+            _chosen = Built() ? _then.get() : _else.get();
+            if (!_chosen) return StepStatus::Done;
+        }
+        if (!_chosen->Tick(ctx)) return StepStatus::Failed;
+        return _chosen->Finished() ? StepStatus::Done : StepStatus::Running;
+    }
+
+private:
+    [[nodiscard]] bool Built() const {
+        if (Rv::SceneManager::HasScene(_scene)) return true;
+        for (const auto& c : ShippedScenesConfig()->Scenes())
+            if (Rv::EnumText(c.sceneID) == _scene) return Rv::SceneManager::HasScene(c.sceneFileName);
+        return false;
+    }
+    std::string _scene;
+    std::unique_ptr<Script> _then, _else;
+    Script* _chosen = nullptr;
+};
+
+class Instant final : public ScriptStep {
+public:
+    explicit Instant(std::function<bool(ScriptContext&)> run) : _run(std::move(run)) {}
+    StepStatus Tick(ScriptContext& ctx) override { return _run(ctx) ? StepStatus::Done : StepStatus::Failed; }
+
+private:
+    std::function<bool(ScriptContext&)> _run;
+};
+
+std::unique_ptr<Script> Nested(const json& steps, std::string& error) {
+    if (steps.is_null()) return nullptr;
+    auto script = Script::Parse(steps.dump(), error);
+    return script;
+}
+
+}  // namespace
+
+void RegisterTimelineScriptActions() {
+    ScriptActions::Register("scrollTimeline", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_number()) return e = "scrollTimeline wants a distance in pixels (positive: towards the end)", nullptr;
+        const float by = v.get<float>();
+        const long frames = std::max(1L, static_cast<long>(step.value("seconds", 0.5) * 60.0 + 0.5));
+        const long hold = static_cast<long>(step.value("hold", 0.0) * 60.0 + 0.5);
+        return std::make_unique<Stroke>(
+            [](std::string& failure) -> std::optional<glm::vec2> {
+                auto* page = TimelinePage();
+                if (!page || !page->ScrollView()) return failure = "no timeline to scroll", std::nullopt;
+                return glm::vec2(540.0f, 500.0f);
+            },
+            glm::vec2(0.0f, by), frames, hold);
+    });
+    ScriptActions::Register("tapThumbnail", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string() && !v.is_number_integer()) return e = "tapThumbnail wants a title or a page id", nullptr;
+        const std::string wanted = v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>());
+        return std::make_unique<Stroke>(
+            [wanted](std::string& failure) -> std::optional<glm::vec2> {
+                if (auto* page = TimelinePage())
+                    for (auto* t : page->LiveThumbnails())
+                        if (Matches(*t, wanted)) {
+                            Rv::Debug::Log(Rv::Str("[script] tapping the thumbnail \"", t->Title(), "\""));
+                            return Centre(t->rectTransform());
+                        }
+                return failure = "no visible thumbnail \"" + wanted + "\"", std::nullopt;
+            },
+            glm::vec2(0.0f), 0);
+    });
+    ScriptActions::Register("tapFilter", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "tapFilter wants All, Experiences or Videos", nullptr;
+        std::string name = v.get<std::string>();
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return std::make_unique<Stroke>(
+            [name](std::string& failure) -> std::optional<glm::vec2> {
+                for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
+                    for (int i = 0; i < scene->RootCount(); ++i)
+                        if (Rv::Transform* t = scene->GetRoot(i)->GetTransform().Find("TimelineView/Filters/Filter" + name);
+                            t && t->GetGameObject().ActiveInHierarchy()) {
+                            Rv::Debug::Log("[script] tapping the filter " + name);
+                            return Centre(Rv::RectTransform::Of(t->GetGameObject()));
+                        }
+                return failure = "no filter tab \"" + name + "\"", std::nullopt;
+            },
+            glm::vec2(0.0f), 0);
+    });
+    ScriptActions::Register("expectTimelineCentre", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string() && !v.is_number_integer()) return e = "expectTimelineCentre wants a title or a page id", nullptr;
+        return std::make_unique<WaitCentre>(v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>()),
+                                            step.value("timeout", 0.0));
+    });
+    ScriptActions::Register("expectTimelineRows", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_array()) return e = "expectTimelineRows wants a list of page ids", nullptr;
+        std::vector<int> ids = v.get<std::vector<int>>();
+        return std::make_unique<Instant>([ids](ScriptContext& ctx) {
+            std::vector<int> rows;
+            if (auto* page = TimelinePage())
+                for (const ThumbData& row : page->Rows()) rows.push_back(row.page->id);
+            if (rows == ids) return true;
+            std::string got;
+            for (const int id : rows) got += (got.empty() ? "" : ",") + std::to_string(id);
+            ctx.failure = "expectation failed: timeline rows are [" + got + "]";
+            return false;
+        });
+    });
+    ScriptActions::Register("expectLiveThumbnails", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_object() || !v.contains("max")) return e = "expectLiveThumbnails wants {\"max\": n}", nullptr;
+        const size_t max = v["max"].get<size_t>();
+        return std::make_unique<Instant>([max](ScriptContext& ctx) {
+            auto* page = TimelinePage();
+            const size_t live = page ? page->LiveThumbnails().size() : 0;
+            if (live >= 1 && live <= max) return true;
+            ctx.failure = "expectation failed: " + std::to_string(live) + " live thumbnails";
+            return false;
+        });
+    });
+    ScriptActions::Register("ifScene", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "ifScene wants a scene name, with \"then\" and \"else\" step lists", nullptr;
+        std::unique_ptr<Script> then = Nested(step.value("then", json()), e);
+        if (!e.empty()) return nullptr;
+        std::unique_ptr<Script> otherwise = Nested(step.value("else", json()), e);
+        if (!e.empty()) return nullptr;
+        return std::make_unique<IfScene>(v.get<std::string>(), std::move(then), std::move(otherwise));
+    });
+    ScriptActions::Register("returnToMainMenu", [](const json&, const json&, std::string&) -> std::unique_ptr<ScriptStep> {
+        return std::make_unique<Instant>([](ScriptContext&) {
+            auto* level = Tenvar::LevelController::Instance();
+            if (level && level->State() != Tenvar::LevelState::CLOSED) {
+                level->CloseLevel(Tenvar::SceneID::MainMenu);
+            } else if (auto* scenes = Tenvar::Engine::AppManager::Scenes()) {
+                // The level is already closed (its next scene was never built): load the menu directly.
+                scenes->LoadScene(Tenvar::SceneID::MainMenu, false, nullptr);
+            }
+            return true;
+        });
+    });
+}
+
+void DumpTimeline(std::ostream& out) {
+    auto* page = TimelinePage();
+    if (!page) return;
+    out << "Timeline:\n";
+    const auto* centre = CentreThumbnail(*page);
+    for (auto* t : page->LiveThumbnails())
+        out << "  " << (t->Page() ? t->Page()->id : 0) << " \"" << t->Title() << "\"" << (t == centre ? " (centre)" : "")
+            << '\n';
+}
+
+}  // namespace Redvale

@@ -1,0 +1,238 @@
+#include "app/scenes/ArSceneKit.h"
+
+#include <cassert>
+#include <string>
+
+#include "ar/ARLevelController.h"
+#include "ar/ARSceneManager.h"
+#include "ar/ui/ARBaseUI.h"
+#include "ar/ui/ARPlacementView.h"
+#include "ar/ui/ExperienceMainView.h"
+#include "ar/ui/ExperienceMenuPopupView.h"
+#include "ar/ui/WarningView.h"
+#include "engine/ar/ARPlaneManager.h"
+#include "engine/ar/ARPointCloudManager.h"
+#include "engine/ar/ARRaycastManager.h"
+#include "engine/ar/ARRig.h"
+#include "engine/ar/ARSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/animators/UIElementAnimator.h"
+#include "ui/views/GameplayView.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
+#include "ui/widgets/UIText.h"
+#include "ui/widgets/UIToggleButton.h"
+
+namespace Redvale {
+namespace {
+
+Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent) {
+    Rv::GameObject& go = scene.CreateObject(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    return go;
+}
+
+Rv::RectTransform& Stretched(Rv::GameObject& go) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.SetSizeDelta({0.0f, 0.0f});
+    return rt;
+}
+
+Rv::GameObject& Panel(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size,
+                      glm::vec2 position) {
+    Rv::GameObject& go = Child(scene, name, parent);
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return go;
+}
+
+UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, std::string text = "") {
+    Rv::GameObject& go = Child(scene, name, parent);
+    Stretched(go);
+    go.AddComponent<Rv::Text>([&](Rv::Text& t) {
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.raycastTarget = false;  // hints never catch the placing tap
+        t.text = std::move(text);
+    });
+    return *go.AddComponent<UIText>();
+}
+
+template <class B = UIButton>
+B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+          const std::string& text) {
+    Rv::GameObject& go = Panel(scene, name, parent, size, position);
+    go.AddComponent<Rv::Image>();
+    go.AddComponent<UIImage>();
+    Label(scene, name + "Label", go, text);
+    return *go.AddComponent<B>();
+}
+
+// A full-screen screen of the AR canvas, built hidden: the controller shows it when its turn comes.
+Rv::GameObject& Screen(Rv::Scene& scene, const std::string& name, Rv::GameObject& canvas) {
+    Rv::GameObject& go = Child(scene, name, canvas);
+    go.SetActive(false);
+    Stretched(go);
+    go.AddComponent<UIElementAnimator>();
+    return go;
+}
+
+UIAnimatedElement& Hint(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, UIText*& text) {
+    Rv::GameObject& go = Panel(scene, name, parent, {900.0f, 160.0f}, {0.0f, 700.0f});
+    go.SetActive(false);
+    // The hints fade in and out all through placement; they must not block the bar's buttons.
+    go.AddComponent<UIElementAnimator>([](UIElementAnimator& a) { a._disableInput = false; });
+    text = &Label(scene, name + "Text", go);
+    return *go.AddComponent<UIAnimatedElement>();
+}
+
+WarningView& BuildWarning(Rv::Scene& scene, Rv::GameObject& canvas) {
+    Rv::GameObject& go = Screen(scene, "WarningView", canvas);
+    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.8f}; });
+    Label(scene, "WarningText", go, "Watch your surroundings while you play.");
+    UIButton& accept = Button(scene, "AcceptButton", go, {500.0f, 160.0f}, {0.0f, -500.0f}, "OK");
+    return *go.AddComponent<WarningView>([&](WarningView& w) { w._acceptButton = Rv::Ref<UIButton>(&accept); });
+}
+
+ARPlacementView& BuildPlacement(Rv::Scene& scene, Rv::GameObject& canvas) {
+    Rv::GameObject& go = Screen(scene, "ARPlacementView", canvas);
+    UIText *t1 = nullptr, *t2 = nullptr, *t3 = nullptr;
+    UIAnimatedElement& s1 = Hint(scene, "Step1", go, t1);
+    UIAnimatedElement& s2 = Hint(scene, "Step2", go, t2);
+    UIAnimatedElement& s3 = Hint(scene, "Step3", go, t3);
+    return *go.AddComponent<ARPlacementView>([&](ARPlacementView& v) {
+        v._step1 = Rv::Ref<UIAnimatedElement>(&s1);
+        v._step2 = Rv::Ref<UIAnimatedElement>(&s2);
+        v._step3 = Rv::Ref<UIAnimatedElement>(&s3);
+        v._step1Text = Rv::Ref<UIText>(t1);
+        v._step2Text = Rv::Ref<UIText>(t2);
+        v._step3Text = Rv::Ref<UIText>(t3);
+    });
+}
+
+ExperienceMainView& BuildMainView(Rv::Scene& scene, Rv::GameObject& canvas) {
+    Rv::GameObject& go = Screen(scene, "ExperienceMainView", canvas);
+    UIButton& menu = Button(scene, "MenuButton", go, {160.0f, 160.0f}, {-430.0f, 830.0f}, "Menu");
+    UIButton& camera = Button(scene, "CameraButton", go, {200.0f, 200.0f}, {0.0f, -800.0f}, "Camera");
+    UIButton& reset = Button(scene, "ResetButton", go, {160.0f, 160.0f}, {430.0f, 830.0f}, "Reset");
+    auto& info = Button<UIToggleButton>(scene, "InfoToggle", go, {160.0f, 160.0f}, {430.0f, 640.0f}, "Info");
+    return *go.AddComponent<ExperienceMainView>([&](ExperienceMainView& v) {
+        v._menuButton = Rv::Ref<UIButton>(&menu);
+        v._cameraButton = Rv::Ref<UIButton>(&camera);
+        v._resetGameplayButton = Rv::Ref<UIButton>(&reset);
+        v._infoToggleButton = Rv::Ref<UIToggleButton>(&info);
+    });
+}
+
+ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
+    Rv::GameObject& go = Screen(scene, "ExperienceMenuPopup", canvas);
+    UIButton& background = Button(scene, "MenuBackground", go, {0.0f, 0.0f}, {0.0f, 0.0f}, "");
+    Stretched(background.GetGameObject());
+    background._muteAudioClip = true;
+    Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1100.0f}, {0.0f, 0.0f});
+    content.AddComponent<Rv::Image>();
+    UIButton& back = Button(scene, "MenuBackButton", content, {600.0f, 150.0f}, {0.0f, 400.0f}, "Back");
+    UIButton& restart = Button(scene, "MenuRestartButton", content, {600.0f, 150.0f}, {0.0f, 200.0f}, "Restart");
+    UIButton& tutorial = Button(scene, "MenuTutorialButton", content, {600.0f, 150.0f}, {0.0f, 0.0f}, "Tutorial");
+    UIButton& tips = Button(scene, "MenuTipsButton", content, {600.0f, 150.0f}, {0.0f, -200.0f}, "Tips");
+    UIButton& close = Button(scene, "MenuCloseButton", content, {600.0f, 150.0f}, {0.0f, -400.0f}, "Close");
+    return *go.AddComponent<ExperienceMenuPopupView>([&](ExperienceMenuPopupView& m) {
+        m.BackgroundButton = Rv::Ref<UIButton>(&background);
+        m._contentTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(content));
+        m._backButton = Rv::Ref<UIButton>(&back);
+        m._restartButton = Rv::Ref<UIButton>(&restart);
+        m._tutorialButton = Rv::Ref<UIButton>(&tutorial);
+        m._tipsButton = Rv::Ref<UIButton>(&tips);
+        m._closeButton = Rv::Ref<UIButton>(&close);
+    });
+}
+
+}  // namespace
+
+ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
+    assert(def.addLevel && "an AR scene needs its level controller");
+    ArSceneObjects out;
+    // The common UI's event system survives scene loads; a scene opened on its own brings one.
+    if (!Rv::EventSystem::Current()) scene.CreateObject("EventSystem").AddComponent<Rv::EventSystem>();
+
+    scene.CreateObject("AR Session").AddComponent<Rv::ARSession>();
+
+    Rv::GameObject& ground = scene.CreateObject("Ground");
+    ground.SetLayer(kArGroundLayer);
+    ground.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& b) {
+        b.size = {20.0f, 0.01f, 20.0f};
+        b.center = {0.0f, -0.005f, 0.0f};  // the top face is the ground
+    });
+    Rv::GameObject& marker = scene.CreateObject("Marker");
+    Rv::GameObject& markerValid = Child(scene, "MarkerValid", marker);
+    Rv::GameObject& markerInvalid = Child(scene, "MarkerInvalid", marker);
+    Rv::GameObject& content = scene.CreateObject("Content");
+    if (def.buildContent) def.buildContent(scene, content);
+    out.content = &content;
+
+    Rv::GameObject& rigObject = scene.CreateObject("AR Rig");
+    out.rig = rigObject.AddComponent<Rv::ARRig>();
+    rigObject.AddComponent<Rv::ARPlaneManager>();
+    rigObject.AddComponent<Rv::ARPointCloudManager>();
+    rigObject.AddComponent<Rv::ARRaycastManager>();
+    out.sceneManager = rigObject.AddComponent<Tenvar::ARSceneManager>([&](Tenvar::ARSceneManager& m) {
+        m._groundLevelMask = 1 << kArGroundLayer;
+        m._groundTransform = &ground;
+        m._markerTransform = &marker;
+        m._markerValid = &markerValid;
+        m._markerInvalid = &markerInvalid;
+        m.m_Content = &content;
+        m._allowTouchPlacement = true;
+        if (def.configureSceneManager) def.configureSceneManager(m);
+    });
+
+    // The level before the screens: the controller finds it when it is created.
+    Rv::GameObject& levelObject = scene.CreateObject("Level");
+    Tenvar::ARLevelController& level = def.addLevel(levelObject);
+    level._arSceneManager = out.sceneManager;
+    out.level = &level;
+
+    Rv::GameObject& canvas = scene.CreateObject("ARCanvas");
+    canvas.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = 10; });
+    canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    canvas.AddComponent<Rv::GraphicRaycaster>();
+    out.canvas = &canvas;
+
+    WarningView& warning = BuildWarning(scene, canvas);
+    ARPlacementView& placement = BuildPlacement(scene, canvas);
+    GameplayView* gameplay = nullptr;
+    {
+        Rv::GameObject& viewObject = Screen(scene, "GameplayView", canvas);
+        gameplay = def.addGameplayView ? def.addGameplayView(scene, viewObject) : viewObject.AddComponent<GameplayView>();
+        if (!gameplay) Rv::DestroyImmediate(viewObject);
+    }
+    ExperienceMainView& mainView = BuildMainView(scene, canvas);
+    ExperienceMenuPopupView& menu = BuildMenu(scene, canvas);
+
+    ARBaseUI& ui = def.addController ? def.addController(canvas) : *canvas.AddComponent<ARBaseUI>();
+    ui._warningView = &warning;
+    ui._arPlacementView = &placement;
+    ui._gameplayView = gameplay;
+    ui._experienceMainView = &mainView;
+    ui._menuPopup = &menu;
+    out.ui = &ui;
+    out.gameplayView = gameplay;
+
+    const Rv::Ref<ExperienceMainView> bar(&mainView);
+    level.setInfoToggleState = [bar](bool on) {
+        if (bar) bar->SetInfoToggleState(on);
+    };
+    return out;
+}
+
+}  // namespace Redvale

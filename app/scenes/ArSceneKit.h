@@ -1,0 +1,56 @@
+#pragma once
+// The skeleton every AR scene shares: the AR session, the rig with its tracked camera and the
+// scene manager with its marker, the ground and the content, the level, and the AR screens
+// (warning, placement, experience bar, menu with tips and tutorial entries, gameplay view).
+// Each experience gives its own level controller, gameplay view and content.
+#include <functional>
+
+#include "engine/core/Object.h"
+
+namespace Rv {
+class ARRig;
+class GameObject;
+class Scene;
+}  // namespace Rv
+namespace Tenvar {
+class ARLevelController;
+class ARSceneManager;
+}  // namespace Tenvar
+class ARBaseUI;
+class GameplayView;
+
+namespace Redvale {
+
+struct ArSceneDef {
+    /// Adds the experience's level controller to its object; the kit links it to the scene
+    /// manager and the experience bar. Required.
+    std::function<Tenvar::ARLevelController&(Rv::GameObject& levelObject)> addLevel = nullptr;
+    /// Adds the gameplay view to its object (a full-screen rectangle on the AR canvas) and
+    /// builds what it needs below; empty: a plain GameplayView. Answering nullptr leaves the
+    /// scene without one.
+    std::function<GameplayView*(Rv::Scene& scene, Rv::GameObject& viewObject)> addGameplayView = nullptr;
+    /// Adds the AR controller to the canvas (the lander's own type); empty: ARBaseUI.
+    std::function<ARBaseUI&(Rv::GameObject& canvas)> addController = nullptr;
+    /// Sets the scene manager's fields beyond the kit's (mode, scales, touch placement...).
+    std::function<void(Tenvar::ARSceneManager&)> configureSceneManager = nullptr;
+    /// Builds the content placed on the surface, below the given object.
+    std::function<void(Rv::Scene& scene, Rv::GameObject& content)> buildContent = nullptr;
+};
+
+/// What the kit built, for the experience's builder to wire further.
+struct ArSceneObjects {
+    Rv::Ref<Tenvar::ARLevelController> level;
+    Rv::Ref<Tenvar::ARSceneManager> sceneManager;
+    Rv::Ref<Rv::ARRig> rig;
+    Rv::Ref<Rv::GameObject> content;
+    Rv::Ref<Rv::GameObject> canvas;
+    Rv::Ref<ARBaseUI> ui;
+    Rv::Ref<GameplayView> gameplayView;
+};
+
+/// The layer of the ground collider the scene manager's ground search hits.
+inline constexpr int kArGroundLayer = 8;
+
+ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def);
+
+}  // namespace Redvale

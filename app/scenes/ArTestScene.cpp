@@ -1,0 +1,36 @@
+#include "app/scenes/ArTestScene.h"
+
+#include "app/scenes/ArSceneKit.h"
+#include "ar/ARLevelController.h"
+#include "core/app/AppManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "services/content/ContentManager.h"
+
+namespace Redvale {
+
+void BuildARTestScene(Rv::Scene& scene) {
+    // Opened directly, no timeline page led here: the page events name the timeline's root.
+    if (auto* content = Tenvar::Engine::AppManager::Content(); content && !content->CurrentPage())
+        content->SetRootAsCurrentPage();
+    const ArSceneObjects parts = BuildArScene(scene, ArSceneDef{
+        .addLevel = [](Rv::GameObject& go) -> Tenvar::ARLevelController& {
+            return *go.AddComponent<Tenvar::ARLevelController>(
+                [](Tenvar::ARLevelController& l) { l._currentSceneID = kARTestSceneID; });
+        },
+        .buildContent = [](Rv::Scene&, Rv::GameObject& content) {
+            Rv::GameObject& cube = Rv::CreatePrimitive(Rv::PrimitiveType::Cube, &content.GetTransform());
+            cube.SetName("Cube");
+            cube.GetTransform().SetLocalScale({0.1f, 0.1f, 0.1f});
+            cube.GetTransform().SetLocalPosition({0.0f, 0.05f, 0.0f});  // resting on the surface
+        },
+    });
+    // The flow's milestones in the log, so scripts can follow it.
+    Tenvar::ARLevelController& level = *parts.level;
+    level.ARScenePlacingBecomeValid.Subscribe([] { Rv::Debug::Log("[ARTestScene] marker valid"); }, level);
+    level.ARScenePlacingBecomeInvalid.Subscribe([] { Rv::Debug::Log("[ARTestScene] marker invalid"); }, level);
+    level.ARScenePlacingFinished.Subscribe([] { Rv::Debug::Log("[ARTestScene] content placed"); }, level);
+}
+
+}  // namespace Redvale

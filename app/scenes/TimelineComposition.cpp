@@ -1,0 +1,389 @@
+#include "app/scenes/TimelineComposition.h"
+
+#include <memory>
+#include <string>
+
+#include "core/pools/PoolTemplates.h"
+#include "core/pools/UIPool.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "timeline/DadereROVIDUror.h"
+#include "timeline/PagePopupView.h"
+#include "timeline/TagIcon.h"
+#include "timeline/TagsListUIElement.h"
+#include "timeline/TimelineTagsFilter.h"
+#include "timeline/VizireZivizezoUICMSPage.h"
+#include "timeline/VizireZivizezoView.h"
+#include "timeline/quiz/QuizPopupBuilder.h"
+#include "timeline/quiz/QuizPopupView.h"
+#include "timeline/slideshow/SlideshowPopupBuilder.h"
+#include "timeline/slideshow/SlideshowPopupView.h"
+#include "timeline/fragments/ButtonUIContentElementFragment.h"
+#include "timeline/fragments/GalleryUIContentElementFragment.h"
+#include "timeline/fragments/SpaceUIContentElementFragment.h"
+#include "timeline/fragments/TextUIContentElementFragment.h"
+#include "timeline/fragments/ThumbnailUICMSFragment.h"
+#include "timeline/fragments/TimelineDateContainerUICMSFragment.h"
+#include "timeline/fragments/VideoImageUIContentElementFragment.h"
+#include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
+#include "ui/animators/UIElementAnimator.h"
+#include "ui/controllers/MainUI.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
+#include "ui/widgets/UIText.h"
+#include "ui/widgets/UIToggleButton.h"
+
+namespace Redvale {
+namespace {
+
+using Tenvar::PoolSystem::PoolTemplate;
+using Tenvar::PoolSystem::PoolTemplates;
+using Tenvar::PoolSystem::TemplateConfig;
+
+Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent, glm::vec2 size = {0, 0}, glm::vec2 pos = {0, 0}) {
+    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return go;
+}
+
+Rv::RectTransform& Stretch(Rv::GameObject& go) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({0, 0});
+    rt.SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+// Anchored to the top edge of its parent, full width.
+Rv::RectTransform& TopStretch(Rv::GameObject& go, float height) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetSizeDelta({0, height});
+    rt.SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+UIText& Label(Rv::GameObject& go, Rv::TextAnchor anchor = Rv::TextAnchor::MiddleCenter) {
+    go.AddComponent<Rv::Text>([anchor](Rv::Text& t) { t.alignment = anchor; });
+    return *go.AddComponent<UIText>();
+}
+
+UIButton& Button(Rv::GameObject& go, UIText* text) {
+    go.AddComponent<Rv::Image>();
+    auto* image = go.AddComponent<UIImage>();
+    return *go.AddComponent<UIButton>([&](UIButton& b) {
+        b._imageComp = Rv::Ref<UIImage>(image);
+        if (text) b._textComp = Rv::Ref<UIText>(text);
+    });
+}
+
+template <class T>
+TemplateConfig Template(const char* name, int count, std::function<void(Rv::GameObject&)> build) {
+    return TemplateConfig{PoolTemplate::Of<T>(Rv::Prefab{name, std::move(build)}), count};
+}
+
+Rv::LayoutElement& Layout(Rv::GameObject& go) { return *go.AddComponent<Rv::LayoutElement>(); }
+
+TagsListUIElement& TagsList(Rv::GameObject& parent, glm::vec2 pos) {
+    Rv::GameObject& list = Child("Tags", parent, {600, 60}, pos);
+    list.AddComponent<Rv::HorizontalLayoutGroup>([](Rv::HorizontalLayoutGroup& g) {
+        g.spacing = 10.0f;
+        g.childForceExpandWidth = false;
+        g.childControlWidth = false;
+    });
+    std::vector<Rv::Ref<TagIcon>> icons;
+    auto icon = [&](const std::string& name) {
+        Rv::GameObject& chip = Child(name, list, {120, 60});
+        chip.AddComponent<Rv::Image>();
+        Rv::GameObject& text = Child(name + "Text", chip);
+        Stretch(text);
+        UIText& label = Label(text);
+        return chip.AddComponent<TagIcon>([&](TagIcon& t) { t._text = Rv::Ref<UIText>(&label); });
+    };
+    TagIcon* ar = icon("TagAR");
+    for (int i = 0; i < 3; ++i) icons.emplace_back(icon("Tag" + std::to_string(i)));
+    return *list.AddComponent<TagsListUIElement>([&](TagsListUIElement& t) {
+        t._icons = icons;
+        t._arIcon = Rv::Ref<TagIcon>(ar);
+    });
+}
+
+void BuildThumbnail(Rv::GameObject& root) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(root);
+    rt.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt.SetSizeDelta({640, 400});
+    auto* group = root.AddComponent<Rv::CanvasGroup>();
+    Rv::GameObject& title = Child("Title", root, {600, 120}, {0, -120});
+    UIText& titleText = Label(title);
+    UIButton& button = Button(root, &titleText);
+    TagsListUIElement& tags = TagsList(root, {0, 150});
+    root.AddComponent<VizireZivizezoThumbnailUICMSFragment>([&](VizireZivizezoThumbnailUICMSFragment& t) {
+        t._button = Rv::Ref<UIButton>(&button);
+        t._headerText = Rv::Ref<UIText>(&titleText);
+        t._tagsListUIElement = Rv::Ref<TagsListUIElement>(&tags);
+        t._canvasGroup = Rv::Ref<Rv::CanvasGroup>(group);
+        // 0: above the top edge, 0.5: screen centre, 1: below the bottom edge.
+        t._horizontalModifierByHeightOnScreen = Rv::AnimationCurve({{0, 1, 0, 0}, {0.5f, 0, 0, 0}, {1, 1, 0, 0}});
+        t._alphaModifierByHeightOnScreen = Rv::AnimationCurve({{0.05f, 0, 0, 0}, {0.35f, 1, 0, 0}, {0.65f, 1, 0, 0}, {0.95f, 0, 0, 0}});
+        t._scaleModifierByHeightOnScreen = Rv::AnimationCurve({{0, 0.7f, 0, 0}, {0.5f, 1, 0, 0}, {1, 0.7f, 0, 0}});
+        t._headerAlphaByHeightOnScreen = Rv::AnimationCurve({{0.2f, 0, 0, 0}, {0.5f, 1, 0, 0}, {0.8f, 0, 0, 0}});
+    });
+}
+
+void BuildTextFragment(Rv::GameObject& root) {
+    TopStretch(root, 100);
+    Layout(root);
+    // The label sits on a child, so the fragment is the element its object answers for.
+    Rv::GameObject& label = Child("Text", root);
+    Stretch(label);
+    UIText& text = Label(label, Rv::TextAnchor::UpperLeft);
+    root.AddComponent<TextUIContentElementFragment>([&](TextUIContentElementFragment& f) {
+        f._text = Rv::Ref<UIText>(&text);
+        f._inheritScreenWidth = true;
+    });
+}
+
+void BuildEventPage(Rv::GameObject& root) {
+    TopStretch(root, 1920);
+    auto* layout = root.AddComponent<Rv::LayoutElement>();
+    auto* group = root.AddComponent<Rv::VerticalLayoutGroup>([](Rv::VerticalLayoutGroup& g) {
+        g.spacing = 0.0f;
+        g.childForceExpandHeight = false;
+        g.padding.left = g.padding.right = 60.0f;
+    });
+    root.AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    Rv::GameObject& title = Child("Title", root, {960, 160});
+    Layout(title).preferredHeight = 160.0f;
+    UIText& titleText = Label(title);
+    Rv::GameObject& tagsHolder = Child("TagsRow", root, {960, 60});
+    Layout(tagsHolder).preferredHeight = 60.0f;
+    TagsListUIElement& tags = TagsList(tagsHolder, {0, 0});
+    Rv::GameObject& description = Child("Description", root, {960, 100});
+    BuildTextFragment(description);
+    auto* descriptionText = description.GetComponent<TextUIContentElementFragment>();
+    Rv::GameObject& play = Child("PlayButton", root, {600, 160});
+    Layout(play).preferredHeight = 160.0f;
+    Rv::GameObject& playLabel = Child("PlayLabel", play);
+    Stretch(playLabel);
+    UIText& playText = Label(playLabel);
+    playText.textComp = Rv::Ref<Rv::Text>(playLabel.GetComponent<Rv::Text>());
+    playLabel.GetComponent<Rv::Text>()->text = "PLAY";
+    UIButton& playButton = Button(play, &playText);
+    root.AddComponent<DadereROVIDUror>([&](DadereROVIDUror& p) {
+        p._layoutElement = Rv::Ref<Rv::LayoutElement>(layout);
+        p._layoutGroup = Rv::Ref<Rv::VerticalLayoutGroup>(group);
+        p._descriptionText = Rv::Ref<TextUIContentElementFragment>(descriptionText);
+        p._tagsList = Rv::Ref<TagsListUIElement>(&tags);
+        p._playButton = Rv::Ref<UIButton>(&playButton);
+        p._contentParent = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(root));
+        p._titleText = Rv::Ref<UIText>(&titleText);
+    });
+}
+
+void BuildGallery(Rv::GameObject& root) {
+    TopStretch(root, 420);
+    Layout(root).preferredHeight = 420.0f;
+    root.AddComponent<Rv::Image>();
+    root.AddComponent<Rv::Mask>();
+    Rv::GameObject& row = Child("Row", root, {0, 400});
+    Rv::RectTransform& rowRect = Rv::RectTransform::Of(row);
+    rowRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    rowRect.SetPivot({0, 0.5f});
+    row.AddComponent<Rv::HorizontalLayoutGroup>([](Rv::HorizontalLayoutGroup& g) {
+        g.spacing = 20.0f;
+        g.childForceExpandWidth = false;
+        g.childControlWidth = false;
+        g.childControlHeight = false;
+    });
+    row.AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.horizontalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    auto* scroll = root.AddComponent<Rv::ScrollRect>([&](Rv::ScrollRect& s) {
+        s.content = Rv::Ref<Rv::RectTransform>(&rowRect);
+        s.vertical = false;
+    });
+    root.AddComponent<GalleryUIContentElementFragment>([&](GalleryUIContentElementFragment& g) {
+        g._content = Rv::Ref<Rv::RectTransform>(&rowRect);
+        g._scrollArea = Rv::Ref<Rv::ScrollRect>(scroll);
+        g._prefferedImageSize = {0.0f, 400.0f};
+    });
+}
+
+template <class F>
+void BuildImage(Rv::GameObject& root) {
+    Rv::RectTransform::Of(root).SetSizeDelta({400, 400});
+    Layout(root);
+    UIButton& button = Button(root, nullptr);
+    root.AddComponent<F>([&](F& f) { f._button = Rv::Ref<UIButton>(&button); });
+}
+
+template <class F>
+void BuildButtonFragment(Rv::GameObject& root) {
+    Rv::RectTransform::Of(root).SetSizeDelta({600, 160});
+    Layout(root).preferredHeight = 160.0f;
+    Rv::GameObject& label = Child("Label", root);
+    Stretch(label);
+    UIText& text = Label(label);
+    UIButton& button = Button(root, &text);
+    root.AddComponent<F>([&](F& f) { f._button = Rv::Ref<UIButton>(&button); });
+}
+
+std::shared_ptr<PoolTemplates> TimelineTemplates(std::shared_ptr<const PoolTemplate>& timelinePage,
+                                                 std::shared_ptr<const PoolTemplate>& eventPage) {
+    auto templates = std::make_shared<PoolTemplates>();
+    TemplateConfig page = Template<VizireZivizezoUICMSPage>("TimelinePage", 1, [](Rv::GameObject& root) {
+        TopStretch(root, 1920);
+        root.AddComponent<VizireZivizezoUICMSPage>();
+    });
+    TemplateConfig event = Template<DadereROVIDUror>("EventPage", 1, BuildEventPage);
+    timelinePage = page.reference;
+    eventPage = event.reference;
+    templates->references = {
+        page,
+        event,
+        // Enough thumbnails for the rows near one screen, so scrolling never builds new ones.
+        Template<VizireZivizezoThumbnailUICMSFragment>("Thumbnail", 8, BuildThumbnail),
+        Template<SpaceUIContentElementFragment>("SpaceFragment", 4,
+                                                [](Rv::GameObject& root) {
+                                                    TopStretch(root, 35);
+                                                    Layout(root);
+                                                    root.AddComponent<SpaceUIContentElementFragment>();
+                                                }),
+        Template<TextUIContentElementFragment>("TextFragment", 4, BuildTextFragment),
+        Template<ButtonUIContentElementFragment>("ButtonFragment", 1, BuildButtonFragment<ButtonUIContentElementFragment>),
+        Template<ThumbnailUICMSFragment>("ThumbnailButton", 0, BuildButtonFragment<ThumbnailUICMSFragment>),
+        Template<ImageUIContentElementFragment>("ImageFragment", 6, BuildImage<ImageUIContentElementFragment>),
+        Template<VideoImageUIContentElementFragment>("VideoImageFragment", 1,
+                                                     BuildImage<VideoImageUIContentElementFragment>),
+        Template<GalleryUIContentElementFragment>("GalleryFragment", 1, BuildGallery),
+        Template<TimelineDateContainerUICMSFragment>("DateContainer", 0,
+                                                     [](Rv::GameObject& root) {
+                                                         TopStretch(root, 400);
+                                                         Layout(root);
+                                                         root.AddComponent<TimelineDateContainerUICMSFragment>();
+                                                     }),
+    };
+    return templates;
+}
+
+Rv::ScrollRect& ScrollView(Rv::GameObject& go, Rv::RectTransform*& content) {
+    Stretch(go);
+    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0, 0, 0, 0}; });
+    go.AddComponent<Rv::Mask>();
+    Rv::GameObject& c = Child("Content", go);
+    content = &TopStretch(c, 1920);
+    Rv::RectTransform* contentRect = content;
+    return *go.AddComponent<Rv::ScrollRect>([contentRect](Rv::ScrollRect& s) {
+        s.content = Rv::Ref<Rv::RectTransform>(contentRect);
+        s.horizontal = false;
+    });
+}
+
+}  // namespace
+
+void BuildTimeline(Rv::Scene& /*scene*/, Rv::GameObject& root, MainUI& ui) {
+    std::shared_ptr<const PoolTemplate> timelinePage, eventPage;
+    auto templates = TimelineTemplates(timelinePage, eventPage);
+    // Idle pooled objects are parked, inactive, under the pool.
+    Rv::GameObject& poolHost = Child("UIPool", root);
+    poolHost.AddComponent<Tenvar::PoolSystem::UIPool>([&](Tenvar::PoolSystem::UIPool& p) { p.templates = templates; });
+
+    // The timeline view.
+    Rv::GameObject& view = Child("TimelineView", root);
+    Stretch(view);
+    Rv::GameObject& scrollObject = Child("TimelineScroll", view);
+    Rv::RectTransform* content = nullptr;
+    Rv::ScrollRect& scroll = ScrollView(scrollObject, content);
+    Rv::GameObject& filters = Child("Filters", view, {1000, 140});
+    Rv::RectTransform::Of(filters).SetAnchors({0.5f, 1}, {0.5f, 1});
+    Rv::RectTransform::Of(filters).SetAnchoredPosition({0, -120});
+    Rv::GameObject& header = Child("FiltersHeader", filters, {1000, 40}, {0, 60});
+    UIText& headerText = Label(header);
+    std::vector<Rv::Ref<UIToggleButton>> tabs;
+    const char* names[] = {"FilterAll", "FilterExperiences", "FilterVideos"};
+    for (int i = 0; i < 3; ++i) {
+        Rv::GameObject& tab = Child(names[i], filters, {300, 100}, {-320.0f + 320.0f * static_cast<float>(i), -20});
+        tab.AddComponent<Rv::Image>();
+        auto* image = tab.AddComponent<UIImage>();
+        Rv::GameObject& label = Child(std::string(names[i]) + "Label", tab);
+        Stretch(label);
+        UIText& text = Label(label);
+        tabs.emplace_back(tab.AddComponent<UIToggleButton>([&](UIToggleButton& b) {
+            b._imageComp = Rv::Ref<UIImage>(image);
+            b._textComp = Rv::Ref<UIText>(&text);
+            b._selectedText = Rv::Ref<UIText>(&text);
+            b._allowDeselect = false;
+        }));
+    }
+    auto* filterPanel = filters.AddComponent<TimelineTagsFilter>([&](TimelineTagsFilter& f) {
+        f._buttons = tabs;
+        f._filtersHeader = Rv::Ref<UIText>(&headerText);
+    });
+    Rv::GameObject& menu = Child("MenuButton", view, {140, 140});
+    Rv::RectTransform::Of(menu).SetAnchors({1, 1}, {1, 1});
+    Rv::RectTransform::Of(menu).SetAnchoredPosition({-100, -100});
+    UIButton& menuButton = Button(menu, nullptr);
+    view.AddComponent<UIElementAnimator>();
+    auto* timelineView = view.AddComponent<VizireZivizezoView>([&](VizireZivizezoView& v) {
+        v._filtersPanel = Rv::Ref<TimelineTagsFilter>(filterPanel);
+        v._menuButton = Rv::Ref<UIButton>(&menuButton);
+        v._timelinePageTemplate = timelinePage;
+        v._contentTransform = Rv::Ref<Rv::RectTransform>(content);
+        v._scrollArea = Rv::Ref<Rv::ScrollRect>(&scroll);
+    });
+    view.SetActive(false);
+
+    // The page popup.
+    Rv::GameObject& popup = Child("PagePopup", root);
+    Stretch(popup);
+    Rv::GameObject& background = Child("Background", popup);
+    TopStretch(background, 1262);
+    background.AddComponent<Rv::Image>();
+    auto* backgroundImage = background.AddComponent<UIImage>();
+    Rv::GameObject& popupScrollObject = Child("PageScroll", popup);
+    Rv::RectTransform* popupContent = nullptr;
+    Rv::ScrollRect& popupScroll = ScrollView(popupScrollObject, popupContent);
+    popupContent->GetGameObject().AddComponent<Rv::VerticalLayoutGroup>(
+        [](Rv::VerticalLayoutGroup& g) { g.childForceExpandHeight = false; });
+    popupContent->GetGameObject().AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    popup.AddComponent<UIElementAnimator>();
+    auto* pagePopup = popup.AddComponent<PagePopupView>([&](PagePopupView& p) {
+        p._pageTemplate = eventPage;
+        p._contentTransform = Rv::Ref<Rv::RectTransform>(popupContent);
+        p._scrollView = Rv::Ref<Rv::ScrollRect>(&popupScroll);
+        p._backgroundImage = Rv::Ref<UIImage>(backgroundImage);
+    });
+    popup.SetActive(false);
+
+    ui._vizireZivizezoView = Rv::Ref<UIView>(timelineView);
+    ui._pagePopup = Rv::Ref<UIPopupView>(pagePopup);
+    const Rv::Ref<MainUI> uiRef(&ui);
+    ui.showTimeline = [uiRef] {
+        if (uiRef) uiRef->SwitchView<VizireZivizezoView>();
+    };
+
+    // The slideshow and quiz popups over the timeline.
+    Rv::GameObject& slideshow = ::BuildSlideshowPopup(root);
+    if (auto* s = slideshow.GetComponent<SlideshowPopupView>()) ::ConnectSlideshowPopup(ui, *s);
+    Rv::GameObject& quiz = BuildQuizPopup(root);
+    if (auto* q = quiz.GetComponent<QuizPopupView>()) {
+        // The page below pauses while the quiz is open and, enabled again, unlocks its video.
+        q->_pausePreviousView = true;
+        ConnectQuizPopup(ui, *q);
+    }
+}
+
+}  // namespace Redvale

@@ -1,0 +1,54 @@
+#include "timeline/CatalogueSprites.h"
+
+#include <array>
+#include <fstream>
+#include <unordered_map>
+
+#include "core/app/AppManager.h"
+#include "engine/core/Strings.h"
+#include "services/content/ContentManager.h"
+
+namespace Timeline {
+namespace {
+
+// Width and height from a PNG's IHDR chunk; (0, 0) when the file is not a PNG.
+glm::vec2 PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {0.0f, 0.0f};
+    if (head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0.0f, 0.0f};
+    auto be32 = [&](size_t at) {
+        return static_cast<float>((static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
+                                  (static_cast<uint32_t>(head[at + 2]) << 8) | static_cast<uint32_t>(head[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+std::unordered_map<std::string, std::optional<Rv::Sprite>>& Cache() {
+    static std::unordered_map<std::string, std::optional<Rv::Sprite>> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<Rv::Sprite> CatalogueSprite(std::string_view name) {
+    auto& cache = Cache();
+    std::string key(name);
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    std::optional<Rv::Sprite> sprite;
+    if (const auto* content = Tenvar::Engine::AppManager::Content())
+        if (const auto found = content->GetSprite(name)) sprite = Rv::Sprite{key, PngSize(found->path), found->path, {}};
+    cache.emplace(std::move(key), sprite);
+    return sprite;
+}
+
+std::optional<Rv::Sprite> CatalogueSpriteOrPageSprite(std::string_view name) {
+    if (auto sprite = CatalogueSprite(name)) return sprite;
+    const auto* content = Tenvar::Engine::AppManager::Content();
+    if (!content) return std::nullopt;
+    return CatalogueSprite(Rv::Str(content->CurrentPageID(), "/", name));
+}
+
+void ClearSpriteCache() { Cache().clear(); }
+
+}  // namespace Timeline

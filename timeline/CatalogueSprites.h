@@ -1,0 +1,18 @@
+#pragma once
+// Sprites of the content catalogue with their pixel size (read from the PNG header once per name).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Image.h"
+
+namespace Timeline {
+
+/// The catalogue sprite named `name`, or nullopt.
+[[nodiscard]] std::optional<Rv::Sprite> CatalogueSprite(std::string_view name);
+/// The sprite named `name`, or else the one named current page id + "/" + `name`.
+[[nodiscard]] std::optional<Rv::Sprite> CatalogueSpriteOrPageSprite(std::string_view name);
+/// Forgets the cached lookups (a new content folder, tests).
+void ClearSpriteCache();
+
+}  // namespace Timeline

@@ -1,0 +1,103 @@
+#include "timeline/VizireZivizezoView.h"
+
+#include "core/app/AppConfig.h"
+#include "core/app/AppManager.h"
+#include "engine/ui/RectTransform.h"
+#include "services/content/ContentManager.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "timeline/TimelineTagsFilter.h"
+#include "ui/controllers/CommonUI.h"
+#include "ui/controllers/MainUI.h"
+#include "ui/controllers/UIMasterController.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/widgets/UIButton.h"
+
+using Tenvar::Engine::AppManager;
+
+void VizireZivizezoView::Awake() {
+    UIView::Awake();
+    if (_menuButton) _menuConnection = _menuButton->onButtonPressed.Subscribe([this] { ShowMenuPopup(); }, *this);
+}
+
+void VizireZivizezoView::Show(Action completeCallback, bool skipAnimation) {
+    const bool wasVisible = IsVisible();
+    UIView::Show(std::move(completeCallback), skipAnimation);
+    if (wasVisible) return;
+    if (auto* content = AppManager::Content()) content->SetRootAsCurrentPage();
+    const auto* config = AppManager::Config();
+    if (_filtersPanel) {
+        if (config && config->IsPromoBuild())
+            _filtersPanel->Hide(nullptr, true);
+        else
+            _filtersPanel->Show(nullptr, false);
+    }
+    LoadCurrentElement();
+}
+
+void VizireZivizezoView::LoadCurrentElement() {
+    auto* content = AppManager::Content();
+    const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
+    if (!page || page->categoryID == -1) return;
+    Rv::Transform& parent = _contentTransform ? _contentTransform->GetTransform() : GetTransform();
+    if (UICMSElement* item = Timeline::SpawnListItem(_timelinePageTemplate.get(), parent, *page, *this))
+        _listItems.emplace_back(item);
+    content->SetCurrentPage(*page);
+}
+
+void VizireZivizezoView::OnEnable() {
+    UIView::OnEnable();
+    if (MainUI* ui = MainUI::Instance()) ui->EnableParallax(true);
+}
+
+void VizireZivizezoView::OnDisable() {
+    if (MainUI* ui = MainUI::Instance()) ui->EnableParallax(false);
+    UIView::OnDisable();
+}
+
+void VizireZivizezoView::RefreshList() {
+    const Rv::Ref<VizireZivizezoView> self(this);
+    if (_listItems.empty()) {
+        LoadCurrentElement();
+        return;
+    }
+    Timeline::RemoveAllItems(_listItems, [self] {
+        if (self) self->LoadCurrentElement();
+    });
+}
+
+void VizireZivizezoView::RemoveListItem(UICMSElement& item) {
+    for (auto it = _listItems.begin(); it != _listItems.end(); ++it)
+        if (it->Get() == &item) {
+            _listItems.erase(it);
+            item.HideAndCache(nullptr, false);
+            return;
+        }
+}
+
+void VizireZivizezoView::Hide(Action completeCallback, bool skipAnimation) {
+    Timeline::RemoveAllItems(_listItems, nullptr, skipAnimation);
+    UIView::Hide(std::move(completeCallback), skipAnimation);
+}
+
+void VizireZivizezoView::ShowMenuPopup() {
+    if (MainUI* ui = MainUI::Instance()) ui->ShowMenuPopup(_menuButton ? &_menuButton->rectTransform() : nullptr);
+}
+
+void VizireZivizezoView::ShowDebugView() {
+    auto* content = AppManager::Content();
+    if (content && content->GetPreviousElement()) {
+        RefreshList();
+        return;
+    }
+    if (MainUI* ui = MainUI::Instance())
+        if (ui->_debugView) ui->_debugView->Show();
+}
+
+void VizireZivizezoView::Input_OnEscapePressed() {
+    if (!UIMasterController::Instance().HasFocus<VizireZivizezoView>()) return;
+    CommonUI* common = CommonUI::Instance();
+    if (!common) return;
+    const auto* loc = AppManager::Localization();
+    const std::string text = loc ? loc->Get(Tenvar::LocalizationLabelType::QUIT_APP_QUESTION) : "QUIT_APP_QUESTION";
+    common->ShowCommonDialog(DialogContext(text, [] { AppManager::Quit(); }, nullptr, "", "", true, 1.0f));
+}

@@ -1,0 +1,82 @@
+#include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/app/AppManager.h"
+#include "engine/core/Strings.h"
+#include "engine/math/Math.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/audio/RedvaleAudioClips.h"
+#include "services/audio/RedvaleAudioManager.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "timeline/CatalogueSprites.h"
+#include "timeline/TagsListUIElement.h"
+#include "ui/controllers/UIMasterController.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIText.h"
+
+using Tenvar::Engine::AppManager;
+
+std::string VizireZivizezoThumbnailUICMSFragment::TitleText(const std::string& localizedName) {
+    std::string title = localizedName;
+    std::transform(title.begin(), title.end(), title.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (title.size() > 25) return "<style=\"H4Small\">" + title + "</style>";
+    return title;
+}
+
+void VizireZivizezoThumbnailUICMSFragment::Show(UICMSElement* parent, Action clickCallback, const std::string& text,
+                                                const std::optional<Rv::Sprite>& icon, const Tenvar::CMSPage& page) {
+    ButtonUIContentElementFragment::Show(parent, std::move(clickCallback), text, icon);
+    _page = &page;
+    if (_button)
+        if (const auto sprite = Timeline::CatalogueSprite(Rv::Str(page.id, "/", page.backgroundImage)))
+            _button->SetSprite(*sprite);
+    UpdateTexts();
+    if (auto* loc = AppManager::Localization())
+        _languageConnection = loc->OnLanguageChange.Subscribe([this] { UpdateTexts(); }, *this);
+    prevNormalizedPositionOnScreen = -1.0f;
+}
+
+void VizireZivizezoThumbnailUICMSFragment::UpdateTexts() {
+    if (!_page) return;
+    const auto* loc = AppManager::Localization();
+    const std::string name = loc ? loc->GetPageName(_page->id) : _page->name;
+    if (_headerText) _headerText->SetText(TitleText(name));
+    if (_tagsListUIElement) _tagsListUIElement->Show(*_page, nullptr, true);
+}
+
+std::string VizireZivizezoThumbnailUICMSFragment::Title() const {
+    return _headerText && _headerText->textComp ? _headerText->textComp->text : std::string();
+}
+
+void VizireZivizezoThumbnailUICMSFragment::UpdatePosition(float s) {
+    const float h = UIMasterController::ScaledScreenHeight();
+    Rv::RectTransform& rt = rectTransform();
+    const float ownY = rt.AnchoredPosition().y;
+    const float t = Rv::InverseLerp(-200.0f - h * 0.5f, h * 0.5f + 200.0f, -s - ownY - h * 0.5f);
+    _normalizedPositionOnScreen = t;
+    const float alpha = _alphaModifierByHeightOnScreen.Evaluate(t);
+    if (_canvasGroup) _canvasGroup->alpha = alpha;
+    rt.SetAnchoredPosition({_baseHorizontalOffset * _horizontalModifierByHeightOnScreen.Evaluate(t) - 180.0f, ownY});
+    const float scale = _scaleModifierByHeightOnScreen.Evaluate(t);
+    GetTransform().SetLocalScale({scale, scale, scale});
+    if (_headerText) _headerText->SetAlpha(_headerAlphaByHeightOnScreen.Evaluate(t));
+    const float prev = prevNormalizedPositionOnScreen;
+    if (prev != -1.0f && ((prev > 0.5f && t < 0.5f) || (prev < 0.5f && t > 0.5f)))
+        if (auto* audio = AppManager::Audio()) audio->PlaySound2D(Tenvar::RedvaleAudioClips::ViewScrollTick, 0.8f);
+    prevNormalizedPositionOnScreen = t;
+    if (_button) {
+        const bool interactable = alpha > 0.3f;
+        if (_button->IsInteractable() != interactable) _button->SetInteractable(interactable);
+    }
+}
+
+void VizireZivizezoThumbnailUICMSFragment::Cache() {
+    _languageConnection.Disconnect();
+    _page = nullptr;
+    ButtonUIContentElementFragment::Cache();
+}
