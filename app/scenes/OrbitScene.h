@@ -1,6 +1,6 @@
 #pragma once
 // The orbit game's scene ("Skyreach"): AR session and rig with the scene manager, the orbit stage
-// as the placed content, the level and the heads-up view under the scene's UI controller.
+// as the placed content, the level and the heads-up view under the AR screens.
 namespace Rv {
 class Scene;
 }
