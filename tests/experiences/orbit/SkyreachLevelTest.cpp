@@ -131,6 +131,17 @@ TEST_F(SkyreachLevelTest, ReplayResetsCraftRingFuelButtonsAndKeepsTheState) {
     EXPECT_TRUE(log.Contains("[Skyreach] ShowTips"));
 }
 
+TEST_F(SkyreachLevelTest, ASavedCounterPastOneShowsTheTipsAtTheFirstRestart) {
+    save->UpdateSkyreachFailsCount();  // failures of an earlier session
+    Place();
+    level->RestartSkyreachGame();
+    EXPECT_EQ(tipsShown, 0);
+    save->UpdateSkyreachFailsCount();
+    level->RestartSkyreachGame();
+    level->OnGameplayReset();
+    EXPECT_EQ(tipsShown, 2) << "every restart, also the AR screens' reset";
+}
+
 TEST_F(SkyreachLevelTest, ARestartWhileAnOutcomeIsPendingCancelsIt) {
     Place();
     Crash(CollisionInfo::MoonID);
