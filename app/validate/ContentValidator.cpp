@@ -298,14 +298,15 @@ private:
             for (const Tenvar::CMSQuiz& quiz : data->quizzes) {
                 if (quiz.id != page.quizID) continue;
                 need(Rv::Str("QUIZ_DESC_", quiz.id), Field("quizzes", quiz.id));
-                for (const int questionID : quiz.questions)
+                for (size_t number = 0; number < quiz.questions.size(); ++number)
                     for (const Tenvar::CMSQuizQuestion& q : data->quizQuestions) {
-                        if (q.id != questionID) continue;
+                        if (q.id != quiz.questions[number]) continue;
                         const std::string qWhy = Field("quizQuestions", q.id);
                         if (!q.question.empty()) need(Rv::Str("QUIZ_Q_", q.id), qWhy);
                         for (size_t i = 0; i < q.answers.size(); ++i)
                             if (!q.answers[i].empty()) need(Rv::Str("QUIZ_A_", q.id, i), qWhy);
-                        need(Rv::Str("QUIZ_G_", quiz.id, q.id), qWhy);
+                        // The explanation is keyed by the quiz and the question's 1-based place in it.
+                        need(Rv::Str("QUIZ_G_", quiz.id, number + 1), qWhy);
                     }
             }
             if (page.sceneID != Tenvar::SceneID::None)

@@ -63,14 +63,15 @@ protected:
                         (void)loc.GetImageDescription(image.name);
             if (const CMSQuiz* quiz = content.GetQuiz(page->quizID)) {
                 (void)loc.GetQuizDescription(quiz->id);
-                for (const int questionID : quiz->questions) {
-                    const CMSQuizQuestion* question = content.GetQuizQuestion(questionID);
+                for (size_t number = 0; number < quiz->questions.size(); ++number) {
+                    const CMSQuizQuestion* question = content.GetQuizQuestion(quiz->questions[number]);
                     if (!question) continue;
                     if (!question->question.empty()) (void)loc.GetQuizQuestion(question->id);
                     for (size_t i = 0; i < question->answers.size(); ++i)
                         if (!question->answers[i].empty())
                             (void)loc.GetQuizAnswer(question->id, static_cast<int>(i));
-                    (void)loc.GetQuizGoodAnswerDescription(quiz->id, question->id);
+                    // Keyed by the quiz and the question's 1-based place in it, as the quiz asks.
+                    (void)loc.GetQuizGoodAnswerDescription(quiz->id, static_cast<int>(number) + 1);
                 }
             }
             if (page->sceneID != SceneID::None)
