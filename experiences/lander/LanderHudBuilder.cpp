@@ -12,6 +12,7 @@
 #include "experiences/lander/LanderController.h"
 #include "experiences/lander/LanderGameplayView.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 
@@ -21,37 +22,7 @@ namespace {
 
 using Names = LanderHudNames;
 
-Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
-    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return go;
-}
-
-Rv::GameObject& Stretched(const std::string& name, Rv::GameObject& parent) {
-    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
-    return go;
-}
-
-UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
-                 const std::string& text) {
-    Rv::GameObject& go = Child(name, parent, size, position);
-    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {1.0f, 1.0f, 1.0f, 0.35f}; });
-    // The button first: lookups by object take the first element of the object as its widget.
-    auto* button = go.AddComponent<UIButton>();
-    go.AddComponent<UIImage>();
-    Rv::GameObject& label = Stretched(name + "Label", go);
-    label.AddComponent<Rv::Text>([&](Rv::Text& t) {
-        t.text = text;
-        t.alignment = Rv::TextAnchor::MiddleCenter;
-    });
-    label.AddComponent<UIText>();
-    return *button;
-}
+using Widgets::Stretched;
 
 /// Held down: `onDown`; let go (or cancelled): back to 0.
 void Hold(UIButton& button, LanderGameplayView& view, void (LanderGameplayView::*set)(float), float value) {
@@ -67,15 +38,15 @@ LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const Lander
     Rv::Runtime::BuildScope scope;
     Rv::GameObject& root = Stretched(LanderGameplayView::ViewName, canvas);
 
-    UIButton& launch = Button(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -700.0f}, "LAUNCH");
+    UIButton& launch = Widgets::TextButton(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -700.0f}, "LAUNCH");
 
     Rv::GameObject& controlsObject = Stretched(Names::GameControls, root);
     auto* controlsElement = controlsObject.AddComponent<UIElement>();
-    UIButton& thrust = Button(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
-    UIButton& left = Button(Names::TurnLeftButton, controlsObject, {220.0f, 220.0f}, {-420.0f, -730.0f}, "<");
-    UIButton& right = Button(Names::TurnRightButton, controlsObject, {220.0f, 220.0f}, {-170.0f, -730.0f}, ">");
+    UIButton& thrust = Widgets::TextButton(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
+    UIButton& left = Widgets::TextButton(Names::TurnLeftButton, controlsObject, {220.0f, 220.0f}, {-420.0f, -730.0f}, "<");
+    UIButton& right = Widgets::TextButton(Names::TurnRightButton, controlsObject, {220.0f, 220.0f}, {-170.0f, -730.0f}, ">");
 
-    Rv::GameObject& fuelBar = Child("FuelBar", root, {60.0f, 400.0f}, {460.0f, -300.0f});
+    Rv::GameObject& fuelBar = Widgets::Rect("FuelBar", root, {60.0f, 400.0f}, {460.0f, -300.0f});
     fuelBar.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {0.0f, 0.0f, 0.0f, 0.4f}; });
     Rv::GameObject& fuelFill = Stretched(Names::FuelFill, fuelBar);
     auto* fuelImage = fuelFill.AddComponent<Rv::Image>([](Rv::Image& i) {
@@ -84,19 +55,19 @@ LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const Lander
         i.fillOrigin = 0;
     });
 
-    Rv::GameObject& horizon = Child(Names::Horizon, root, {300.0f, 12.0f}, {0.0f, 780.0f});
+    Rv::GameObject& horizon = Widgets::Rect(Names::Horizon, root, {300.0f, 12.0f}, {0.0f, 780.0f});
     auto* horizonImage = horizon.AddComponent<Rv::Image>();
 
-    Rv::GameObject& altitude = Child(Names::AltitudeText, root, {300.0f, 100.0f}, {0.0f, 680.0f});
+    Rv::GameObject& altitude = Widgets::Rect(Names::AltitudeText, root, {300.0f, 100.0f}, {0.0f, 680.0f});
     altitude.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
     auto* altitudeText = altitude.AddComponent<UIText>();
 
-    Rv::GameObject& marker = Child(Names::Marker, root, {80.0f, 80.0f}, {0.0f, 0.0f});
-    Rv::GameObject& guide = Child(Names::HorizonGuide, marker, {80.0f, 4.0f}, {0.0f, 0.0f});
+    Rv::GameObject& marker = Widgets::Rect(Names::Marker, root, {80.0f, 80.0f}, {0.0f, 0.0f});
+    Rv::GameObject& guide = Widgets::Rect(Names::HorizonGuide, marker, {80.0f, 4.0f}, {0.0f, 0.0f});
     guide.AddComponent<Rv::Image>();
-    Rv::GameObject& locator = Child(Names::Locator, marker, {80.0f, 80.0f}, {0.0f, 0.0f});
+    Rv::GameObject& locator = Widgets::Rect(Names::Locator, marker, {80.0f, 80.0f}, {0.0f, 0.0f});
     locator.SetActive(false);
-    Rv::GameObject& arrow = Child(Names::LocatorArrow, locator, {60.0f, 20.0f}, {0.0f, 0.0f});
+    Rv::GameObject& arrow = Widgets::Rect(Names::LocatorArrow, locator, {60.0f, 20.0f}, {0.0f, 0.0f});
     arrow.AddComponent<Rv::Image>();
 
     LanderController* lander = world.lander.Get();

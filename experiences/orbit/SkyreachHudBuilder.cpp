@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 
@@ -17,37 +18,7 @@ namespace {
 
 using Names = SkyreachHudNames;
 
-Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
-    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return go;
-}
-
-Rv::GameObject& Stretched(const std::string& name, Rv::GameObject& parent) {
-    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
-    return go;
-}
-
-UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
-                 const std::string& text) {
-    Rv::GameObject& go = Child(name, parent, size, position);
-    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {1.0f, 1.0f, 1.0f, 0.35f}; });
-    // The button first: lookups by object take the first element of the object as its widget.
-    auto* button = go.AddComponent<UIButton>();
-    go.AddComponent<UIImage>();
-    Rv::GameObject& label = Stretched(name + "Label", go);
-    label.AddComponent<Rv::Text>([&](Rv::Text& t) {
-        t.text = text;
-        t.alignment = Rv::TextAnchor::MiddleCenter;
-    });
-    label.AddComponent<UIText>();
-    return *button;
-}
+using Widgets::Stretched;
 
 }  // namespace
 
@@ -59,11 +30,11 @@ SkyreachGameplayView& BuildSkyreachGameplayView(Rv::GameObject& canvas) {
 SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
     Rv::Runtime::BuildScope scope;
 
-    UIButton& engine = Button(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
+    UIButton& engine = Widgets::TextButton(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
     UIButton& separation =
-        Button(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
+        Widgets::TextButton(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
 
-    Rv::GameObject& fuelBar = Child(Names::FuelBar, root, {400.0f, 40.0f}, {0.0f, 800.0f});
+    Rv::GameObject& fuelBar = Widgets::Rect(Names::FuelBar, root, {400.0f, 40.0f}, {0.0f, 800.0f});
     fuelBar.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {0.0f, 0.0f, 0.0f, 0.4f}; });
     Rv::GameObject& fuelFill = Stretched(Names::FuelFill, fuelBar);
     auto* fuelImage = fuelFill.AddComponent<Rv::Image>([](Rv::Image& i) {

@@ -1,0 +1,44 @@
+#include "ui/widgets/WidgetFactory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
+#include "ui/widgets/UIText.h"
+
+namespace Tenvar::Widgets {
+
+Rv::GameObject& Rect(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
+    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return go;
+}
+
+Rv::GameObject& Stretched(const std::string& name, Rv::GameObject& parent) {
+    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.SetSizeDelta({0.0f, 0.0f});
+    return go;
+}
+
+UIButton& TextButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                     const std::string& text) {
+    Rv::GameObject& go = Rect(name, parent, size, position);
+    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {1.0f, 1.0f, 1.0f, 0.35f}; });
+    auto* button = go.AddComponent<UIButton>();
+    go.AddComponent<UIImage>();
+    Rv::GameObject& label = Stretched(name + "Label", go);
+    label.AddComponent<Rv::Text>([&](Rv::Text& t) {
+        t.text = text;
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+    });
+    label.AddComponent<UIText>();
+    return *button;
+}
+
+}  // namespace Tenvar::Widgets
