@@ -188,6 +188,35 @@ private:
     int _finger;
 };
 
+// Runs one of two step lists, by whether the element is shown when the step begins: a script
+// can take the path a saved state leads to (a page already unlocked, a popup already gone).
+class IfVisible final : public ScriptStep {
+public:
+    IfVisible(std::string target, std::unique_ptr<Script> then, std::unique_ptr<Script> otherwise)
+        : _target(std::move(target)), _then(std::move(then)), _else(std::move(otherwise)) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (!_decided) {
+            _decided = true;
+            Rv::GameObject* go = FindUiObject(_target);
+            _chosen = go && IsShown(*go) ? _then.get() : _else.get();
+        }
+        if (!_chosen) return StepStatus::Done;
+        if (!_chosen->Tick(ctx)) return StepStatus::Failed;
+        return _chosen->Finished() ? StepStatus::Done : StepStatus::Running;
+    }
+
+private:
+    std::string _target;
+    std::unique_ptr<Script> _then, _else;
+    Script* _chosen = nullptr;
+    bool _decided = false;
+};
+
+std::unique_ptr<Script> NestedSteps(const json& steps, std::string& error) {
+    if (steps.is_null()) return nullptr;
+    return Script::Parse(steps.dump(), error);
+}
+
 }  // namespace
 
 Rv::GameObject* FindUiObject(const std::string& nameOrPath) {
@@ -236,6 +265,14 @@ void RegisterUiScriptActions() {
     ScriptActions::Register("waitForVisible", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "waitForVisible wants an object name or path", nullptr;
         return std::make_unique<WaitVisible>(v.get<std::string>(), step.value("timeout", 10.0));
+    });
+    ScriptActions::Register("ifVisible", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "ifVisible wants an object name or path, with \"then\" and \"else\" step lists", nullptr;
+        std::unique_ptr<Script> then = NestedSteps(step.value("then", json()), e);
+        if (!e.empty()) return nullptr;
+        std::unique_ptr<Script> otherwise = NestedSteps(step.value("else", json()), e);
+        if (!e.empty()) return nullptr;
+        return std::make_unique<IfVisible>(v.get<std::string>(), std::move(then), std::move(otherwise));
     });
 }
 

@@ -66,6 +66,7 @@ void SubtitlesController::Step(double t) {
     if (next < subtitlesCache.size() && t > subtitlesCache[next].start) {
         currentSubtitleIndex = static_cast<int>(next);
         const SubtitleNode node = subtitlesCache[next];  // a handler may replace the cache
+        Rv::Debug::Log("[Subtitles] " + node.text);  // lets a trace follow the lines with the video's time
         onSubtitleUpdate.Raise(node);
     }
     if (currentSubtitleIndex >= 0 && static_cast<size_t>(currentSubtitleIndex) < subtitlesCache.size() &&

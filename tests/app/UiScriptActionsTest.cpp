@@ -66,6 +66,25 @@ TEST_F(UiScript, UnknownElementFailsTheRun) {
     EXPECT_EQ(err.str(), "redvale: no visible UI element \"Canvas/Nothing\"\n");
 }
 
+// The branch is chosen once, when the step begins; a failure inside it fails the run.
+TEST_F(UiScript, IfVisibleRunsTheBranchOfTheElementsState) {
+    EXPECT_EQ(Run(R"({"scene": "UiScriptTest", "steps": [
+        {"ifVisible": "Button", "then": [{"tapUI": "Button"}, {"waitForLog": "clicked", "timeout": 1}],
+         "else": [{"log": "no button"}]},
+        {"ifVisible": "Canvas/Nothing", "then": [{"log": "a ghost"}], "else": [{"log": "nothing there"}]},
+        {"ifVisible": "Button"}]})"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str().find("no button"), std::string::npos);
+    EXPECT_EQ(out.str().find("a ghost"), std::string::npos);
+    EXPECT_NE(out.str().find("[script] nothing there"), std::string::npos);
+    out.str("");
+    EXPECT_EQ(Run(R"({"scene": "UiScriptTest", "steps": [
+        {"ifVisible": "Button", "then": [{"expectLog": "never written"}]}]})"),
+              1);
+    EXPECT_EQ(Run(R"({"scene": "UiScriptTest", "steps": [{"ifVisible": 3}]})"), 2);
+}
+
 TEST_F(UiScript, DumpShowsTheVisibleTreeWithRectsAndTexts) {
     EXPECT_EQ(Run(R"({"scene": "UiScriptTest", "steps": [{"frames": 2}]})", {"--dump-ui"}), 0);
     const std::string text = out.str();

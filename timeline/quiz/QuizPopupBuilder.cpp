@@ -161,11 +161,12 @@ void BuildQuestionPage(Rv::GameObject& root) {
     for (int i = 0; i < kAnswerButtons; ++i)
         buttons[static_cast<size_t>(i)] = &MakeAnswer(i, answers, *group);
 
+    // The card goes below the buttons: drawn over them, its backdrop would take the finish tap.
+    QuizSummaryScreen& summary = MakeSummary(root);
     auto& accept = MakeButton("Accept", root, {520.0f, 140.0f}, {0.0f, -600.0f});
     AddLabel(accept, Tenvar::LocalizationLabelType::ACCEPT);
     auto& finish = MakeButton("Finish", root, {520.0f, 140.0f}, {0.0f, -600.0f});
     AddLabel(finish, Tenvar::LocalizationLabelType::FINISH);
-    QuizSummaryScreen& summary = MakeSummary(root);
 
     root.AddComponent<QuizQuestionPage>([&](QuizQuestionPage& p) {
         p._questionCounterText = Rv::Ref<UIText>(&counter);
