@@ -42,6 +42,10 @@ TEST_F(GravityTest, ProfileScalesWithinReachAndIsZeroOutside) {
     PointSatellite s;
     s.at = {1.0f, 0.0f, 3.0f};  // 2 from the source
     EXPECT_NEAR(g.GetGravityScale(s), 1.5f, 1e-5f);
+    for (float dist : {3.99f, 4.01f}) {  // the pull itself stops at the cut-off
+        s.at = {1.0f + dist, 0.0f, 1.0f};
+        EXPECT_EQ(glm::length(g.PullOver(s, s.at, 0.02f)) > 0.0f, dist < 4.0f) << dist;
+    }
 }
 
 TEST_F(GravityTest, PullIsInverseSquareTowardsTheSource) {
