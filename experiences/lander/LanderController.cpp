@@ -131,6 +131,7 @@ void LanderController::Play() {
 void LanderController::FixedUpdate() {
     Rv::Rigidbody* body = _rigidBody.Get();
     if (!body) return;
+    _approachTilt = Rv::Angle(Rv::Vector3Up, GetTransform().Up());
     if (_currentFuel > 0.0f) {
         const Rv::Quaternion rotation = GetTransform().Rotation();
         body->AddTorque(_angularTrust * (rotation * Rv::Vector3(-1.0f, 0.0f, 0.0f)), Rv::ForceMode::Force);
@@ -165,7 +166,8 @@ void LanderController::OnCollisionEnter(const Rv::Collision& collision) {
 void LanderController::Land(float impactSpeed) {
     const LanderConfig& config = Config();
     const uint32_t flight = _flight;
-    const float tilt = Rv::Angle(Rv::Vector3Up, GetTransform().Up());
+    // Judged on the attitude the lander came in with, as with the speed.
+    const float tilt = _approachTilt;
     const bool areaValid = _trajectoryRenderer && _trajectoryRenderer->LandingAreaValid();
     if (impactSpeed < config.maxLandingVelocity && tilt < config.maxLandingAngle && areaValid) {
         if (_trajectoryRenderer) _trajectoryRenderer->SetEnabled(false);

@@ -91,6 +91,8 @@ private:
     float _engineTrust = 0.0f;
     float _angularTrust = 0.0f;
     float _currentFuel = 0.0f;
+    /// The tilt at the start of the last physics step: a contact's solver may already have turned the body.
+    float _approachTilt = 0.0f;
     Rv::Vector3 _startPosition{0.0f};
     Rv::Quaternion _startRotation = Rv::QuaternionIdentity;
     bool _landingFinished = false;

@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchdownCase{"JustBelowTheMaximumSpeed", 0.49f, 0.0f, 3.0f, true},
                       TouchdownCase{"ExactlyTheMaximumSpeedFails", 0.5f, 0.0f, 3.0f, false},
                       TouchdownCase{"TooFast", 0.9f, 0.0f, 3.0f, false},
+                      TouchdownCase{"JustBelowTheMaximumTilt", 0.3f, 14.5f, 3.0f, true},
+                      TouchdownCase{"JustPastTheMaximumTilt", 0.3f, 15.5f, 3.0f, false},
                       TouchdownCase{"TooTilted", 0.3f, 20.0f, 3.0f, false},
                       TouchdownCase{"OffTheFlatArea", 0.3f, 0.0f, 0.3f, false}),
     [](const ::testing::TestParamInfo<TouchdownCase>& p) { return std::string(p.param.name); });

@@ -42,6 +42,10 @@ TEST_F(GravityTest, ProfileScalesWithinReachAndIsZeroOutside) {
     PointSatellite s;
     s.at = {1.0f, 0.0f, 3.0f};  // 2 from the source
     EXPECT_NEAR(g.GetGravityScale(s), 1.5f, 1e-5f);
+    for (float dist : {3.99f, 4.01f}) {  // the pull itself stops at the cut-off
+        s.at = {1.0f + dist, 0.0f, 1.0f};
+        EXPECT_EQ(glm::length(g.PullOver(s, s.at, 0.02f)) > 0.0f, dist < 4.0f) << dist;
+    }
 }
 
 TEST_F(GravityTest, PullIsInverseSquareTowardsTheSource) {
@@ -96,6 +100,20 @@ TEST_F(GravityTest, StartingOrbitRunsEitherWayAtTheCircularSpeed) {
     EXPECT_NEAR(cw.x, -speed, 1e-5f);
     s.at = {20.0f, 0.0f, 1.0f};  // out of reach
     EXPECT_EQ(g.GetOrbitInfo()->GetVelocity(s.at), Rv::Vector3Zero);
+}
+
+TEST_F(GravityTest, LaunchSpeedFollowsTheProfiledPullAtEveryRadius) {
+    GravitySource& g = Source();  // scale 2 at the centre easing linearly to 1 at the cut-off
+    PointSatellite s;
+    for (float r : {0.5f, 2.0f, 3.5f}) {
+        s.at = {1.0f - r, 0.0f, 1.0f};  // on the -x side of the centre
+        g.StartOrbit(s);
+        const Rv::Vector3 v = g.GetOrbitInfo()->GetVelocity(s.at);
+        const float speed = std::sqrt(10.0f * g.GetGravityScale(r) / r);
+        EXPECT_NEAR(glm::length(v), speed, 1e-4f) << r;
+        EXPECT_NEAR(glm::dot(v, Rv::Vector3{1.0f, 0.0f, 0.0f}), 0.0f, 1e-4f) << r;  // tangent
+        EXPECT_NEAR(v.y, 0.0f, 1e-6f) << r;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "experiences/orbit/CollisionInfo.h"
 #include "experiences/orbit/ExplosionBehaviour.h"
@@ -78,6 +80,49 @@ TEST_F(SatelliteFlightTest, BurnsPushAlongTheHeadingBeforeSeparationAndBrakeAfte
     EXPECT_LT(Speed(), coasting * 0.9f);  // brakes at 40 % per second
     EXPECT_NEAR(craft().Model().CurrFuel(), fuel - 5.0f, 0.25f);
 }
+
+// With the sources switched off after launch only the engine changes the velocity: each physics
+// step adds velocity * k * step, so a second of burn scales the speed by (1 + k * step)^50.
+struct BurnCase {
+    bool separated;
+    float k;
+};
+
+class BurnTest : public Testing::OrbitFixture, public ::testing::WithParamInterface<BurnCase> {};
+
+TEST_P(BurnTest, OneSecondUsesTenFuelUnitsAndScalesTheSpeedPerStep) {
+    const BurnCase c = GetParam();
+    Launch();
+    Frames(2);
+    if (c.separated) {
+        ASSERT_TRUE(view().StageSeparationBtn());
+    }
+    world.earthGravity->_gravity = 0.0f;
+    world.moonGravity->_gravity = 0.0f;
+    Frames(2);
+    const Rv::Vector3 before = body().Velocity();
+    const float fuel = craft().Model().CurrFuel();
+    ASSERT_EQ(view().AccelerateBtnDown(), SatelliteView::BurnStarted);
+    Seconds(1.0);
+    view().AccelerateBtnUp();
+    const float step = Rv::Time::FixedDeltaTime();
+    const float used = fuel - craft().Model().CurrFuel();
+    const int steps = static_cast<int>(std::lround(used / (SatelliteControler::FuelPerSecond * step)));
+    EXPECT_EQ(steps, 50);
+    EXPECT_NEAR(used, 10.0f, 1e-3f);
+    const Rv::Vector3 after = body().Velocity();
+    EXPECT_NEAR(glm::length(after) / glm::length(before), std::pow(1.0f + c.k * step, 50.0f), 1e-4f);
+    EXPECT_NEAR(glm::dot(glm::normalize(after), glm::normalize(before)), 1.0f, 1e-5f);  // along the flight
+    Frames(30);
+    EXPECT_NEAR(glm::length(body().Velocity()), glm::length(after), 1e-4f);  // coasting
+    EXPECT_TRUE(destroyed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BurnTest,
+                         ::testing::Values(BurnCase{false, 0.2f}, BurnCase{true, -0.4f}),
+                         [](const ::testing::TestParamInfo<BurnCase>& p) {
+                             return std::string(p.param.separated ? "AfterSeparationBrakes" : "BeforeSeparationSpeedsUp");
+                         });
 
 TEST_F(SatelliteFlightTest, FuelRunsOutOnceAndAnEmptyOrDeadCraftDoesNotBurn) {
     EXPECT_EQ(view().AccelerateBtnDown(), SatelliteView::NoFuel);  // a model of zeros before launch
