@@ -7,6 +7,7 @@
 #include "core/pools/UIPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -22,6 +23,7 @@
 #include "timeline/TagIcon.h"
 #include "timeline/TagsListUIElement.h"
 #include "timeline/TimelineUICMSPage.h"
+#include "timeline/VizireZivizezoParallax.h"
 #include "timeline/TimelineTagsFilter.h"
 #include "timeline/VizireZivizezoUICMSPage.h"
 #include "timeline/VizireZivizezoView.h"
@@ -358,9 +360,35 @@ CMSView& BuildDebugView(Rv::GameObject& root, const ListTemplates& refs) {
     return *debugView;
 }
 
+// The Earth and the Moon behind the timeline, with the intro's overlay; hidden until the
+// timeline shows or the intro plays.
+VizireZivizezoParallax& BuildParallax(Rv::Scene& scene) {
+    Rv::GameObject& root = scene.CreateObject("Parallax");
+    auto body = [&](const char* name, glm::vec3 pos) -> Rv::GameObject& {
+        Rv::GameObject& go = Rv::GameObject::Create(name, &root.GetTransform());
+        go.GetTransform().SetPosition(pos);
+        return go;
+    };
+    Rv::GameObject& earth = body("Earth", {0, -6, 20});
+    Rv::GameObject& earthEnd = body("EarthEnd", {0, 6, 20});
+    Rv::GameObject& moon = body("Moon", {4, -2, 30});
+    Rv::GameObject& moonEnd = body("MoonEnd", {-4, 3, 30});
+    Rv::GameObject& overlay = Rv::GameObject::Create("IntroCanvas", &root.GetTransform());
+    auto* parallax = root.AddComponent<VizireZivizezoParallax>([&](VizireZivizezoParallax& p) {
+        p._earth = Rv::Ref<Rv::GameObject>(&earth);
+        p._earthEndPos = Rv::Ref<Rv::GameObject>(&earthEnd);
+        p._moon = Rv::Ref<Rv::GameObject>(&moon);
+        p._moonEndPos = Rv::Ref<Rv::GameObject>(&moonEnd);
+        p._moonMovement = Rv::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        p._canvas = Rv::Ref<Rv::GameObject>(&overlay);
+    });
+    root.SetActive(false);
+    return *parallax;
+}
+
 }  // namespace
 
-void BuildTimeline(Rv::Scene& /*scene*/, Rv::GameObject& root, MainUI& ui) {
+void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     ListTemplates refs;
     auto templates = TimelineTemplates(refs);
     const auto& timelinePage = refs.timelinePage;
@@ -438,6 +466,17 @@ void BuildTimeline(Rv::Scene& /*scene*/, Rv::GameObject& root, MainUI& ui) {
     popup.SetActive(false);
 
     ui._debugView = Rv::Ref<UIView>(&BuildDebugView(root, refs));
+    const Rv::Ref<VizireZivizezoParallax> parallax(&BuildParallax(scene));
+    ui._parallax = Rv::Ref<Rv::GameObject>(&parallax->GetGameObject());
+    ui.beginParallaxIntro = [parallax](MainUI::Action onFinished) {
+        if (parallax)
+            parallax->BeginIntro(std::move(onFinished));
+        else if (onFinished)
+            onFinished();
+    };
+    ui.skipParallaxIntro = [parallax] {
+        if (parallax) parallax->SkipIntro();
+    };
     ui._vizireZivizezoView = Rv::Ref<UIView>(timelineView);
     ui._pagePopup = Rv::Ref<UIPopupView>(pagePopup);
     const Rv::Ref<MainUI> uiRef(&ui);
