@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/FloatGameEvent.h"
 #include "core/pools/PoolTemplates.h"
 #include "core/pools/UIPool.h"
 #include "engine/core/GameObject.h"
@@ -258,11 +259,14 @@ struct ListTemplates {
     std::shared_ptr<const PoolTemplate> timelinePage, eventPage, debugTimelinePage, debugPage;
 };
 
-std::shared_ptr<PoolTemplates> TimelineTemplates(ListTemplates& refs) {
+using ScrollEvent = std::shared_ptr<Tenvar::GameEventsSystem::FloatGameEvent>;
+
+std::shared_ptr<PoolTemplates> TimelineTemplates(ListTemplates& refs, const ScrollEvent& scrollEvent) {
     auto templates = std::make_shared<PoolTemplates>();
-    TemplateConfig page = Template<VizireZivizezoUICMSPage>("TimelinePage", 1, [](Rv::GameObject& root) {
+    TemplateConfig page = Template<VizireZivizezoUICMSPage>("TimelinePage", 1, [scrollEvent](Rv::GameObject& root) {
         TopStretch(root, 1920);
-        root.AddComponent<VizireZivizezoUICMSPage>();
+        root.AddComponent<VizireZivizezoUICMSPage>(
+            [&](VizireZivizezoUICMSPage& p) { p._onScrollValueChangeGameEvent = scrollEvent; });
     });
     TemplateConfig event = Template<DadereROVIDUror>("EventPage", 1, BuildEventPage);
     TemplateConfig debugTimeline = Template<TimelineUICMSPage>("DebugTimelinePage", 0, BuildListPage<TimelineUICMSPage>);
@@ -362,7 +366,7 @@ CMSView& BuildDebugView(Rv::GameObject& root, const ListTemplates& refs) {
 
 // The Earth and the Moon behind the timeline, with the intro's overlay; hidden until the
 // timeline shows or the intro plays.
-VizireZivizezoParallax& BuildParallax(Rv::Scene& scene) {
+VizireZivizezoParallax& BuildParallax(Rv::Scene& scene, const ScrollEvent& scrollEvent) {
     Rv::GameObject& root = scene.CreateObject("Parallax");
     auto body = [&](const char* name, glm::vec3 pos) -> Rv::GameObject& {
         Rv::GameObject& go = Rv::GameObject::Create(name, &root.GetTransform());
@@ -382,6 +386,10 @@ VizireZivizezoParallax& BuildParallax(Rv::Scene& scene) {
         p._moonMovement = Rv::AnimationCurve::EaseInOut(0, 0, 1, 1);
         p._canvas = Rv::Ref<Rv::GameObject>(&overlay);
     });
+    // The Earth and the Moon drift with the timeline's scroll position.
+    auto* listener = root.AddComponent<Tenvar::GameEventsSystem::FloatGameEventListener>(
+        [&](Tenvar::GameEventsSystem::FloatGameEventListener& l) { l.Event = scrollEvent; });
+    listener->Action.Subscribe([parallax](float height) { parallax->OnTimelineScrollValueChange(height); }, *parallax);
     root.SetActive(false);
     return *parallax;
 }
@@ -390,7 +398,8 @@ VizireZivizezoParallax& BuildParallax(Rv::Scene& scene) {
 
 void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     ListTemplates refs;
-    auto templates = TimelineTemplates(refs);
+    const auto scrollEvent = std::make_shared<Tenvar::GameEventsSystem::FloatGameEvent>();
+    auto templates = TimelineTemplates(refs, scrollEvent);
     const auto& timelinePage = refs.timelinePage;
     const auto& eventPage = refs.eventPage;
     // Idle pooled objects are parked, inactive, under the pool.
@@ -466,7 +475,7 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     popup.SetActive(false);
 
     ui._debugView = Rv::Ref<UIView>(&BuildDebugView(root, refs));
-    const Rv::Ref<VizireZivizezoParallax> parallax(&BuildParallax(scene));
+    const Rv::Ref<VizireZivizezoParallax> parallax(&BuildParallax(scene, scrollEvent));
     ui._parallax = Rv::Ref<Rv::GameObject>(&parallax->GetGameObject());
     ui.beginParallaxIntro = [parallax](MainUI::Action onFinished) {
         if (parallax)
