@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/ui/RectTransform.h"
+#include "timeline/CMSView.h"
 #include "timeline/VizireZivizezoUICMSPage.h"
 #include "timeline/VizireZivizezoView.h"
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
@@ -174,6 +175,27 @@ std::unique_ptr<Script> Nested(const json& steps, std::string& error) {
 }  // namespace
 
 void RegisterTimelineScriptActions() {
+    // The timeline's hidden developer control: at the catalogue's root it opens the debug list.
+    ScriptActions::Register("openDebugList", [](const json&, const json&, std::string&) -> std::unique_ptr<ScriptStep> {
+        return std::make_unique<Instant>([](ScriptContext&) {
+            for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
+                for (int i = 0; i < scene->RootCount(); ++i) {
+                    Rv::GameObject& root = *scene->GetRoot(i);
+                    auto views = root.GetComponentsInChildren<VizireZivizezoView>(false);
+                    if (views.empty()) continue;
+                    for (auto* list : root.GetComponentsInChildren<CMSView>(true))
+                        if (list->GetGameObject().ActiveInHierarchy()) {
+                            Rv::Debug::LogError("[script] the debug list is already open");
+                            return false;
+                        }
+                    Rv::Debug::Log("[script] opening the debug list");
+                    views.front()->ShowDebugView();
+                    return true;
+                }
+            Rv::Debug::LogError("[script] no timeline to open the debug list from");
+            return false;
+        });
+    });
     ScriptActions::Register("scrollTimeline", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_number()) return e = "scrollTimeline wants a distance in pixels (positive: towards the end)", nullptr;
         const float by = v.get<float>();

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "core/events/FloatGameEvent.h"
 #include "core/pools/PoolTemplates.h"
 #include "core/pools/UIPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -16,10 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "timeline/CMSView.h"
 #include "timeline/DadereROVIDUror.h"
 #include "timeline/PagePopupView.h"
 #include "timeline/TagIcon.h"
 #include "timeline/TagsListUIElement.h"
+#include "timeline/TimelineUICMSPage.h"
+#include "timeline/VizireZivizezoParallax.h"
 #include "timeline/TimelineTagsFilter.h"
 #include "timeline/VizireZivizezoUICMSPage.h"
 #include "timeline/VizireZivizezoView.h"
@@ -240,19 +245,41 @@ void BuildButtonFragment(Rv::GameObject& root) {
     root.AddComponent<F>([&](F& f) { f._button = Rv::Ref<UIButton>(&button); });
 }
 
-std::shared_ptr<PoolTemplates> TimelineTemplates(std::shared_ptr<const PoolTemplate>& timelinePage,
-                                                 std::shared_ptr<const PoolTemplate>& eventPage) {
+// A plain page of the debug list: its fragments stacked top-down.
+template <class P>
+void BuildListPage(Rv::GameObject& root) {
+    TopStretch(root, 1920);
+    root.AddComponent<Rv::VerticalLayoutGroup>([](Rv::VerticalLayoutGroup& g) { g.childForceExpandHeight = false; });
+    root.AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    root.AddComponent<P>();
+}
+
+struct ListTemplates {
+    std::shared_ptr<const PoolTemplate> timelinePage, eventPage, debugTimelinePage, debugPage;
+};
+
+using ScrollEvent = std::shared_ptr<Tenvar::GameEventsSystem::FloatGameEvent>;
+
+std::shared_ptr<PoolTemplates> TimelineTemplates(ListTemplates& refs, const ScrollEvent& scrollEvent) {
     auto templates = std::make_shared<PoolTemplates>();
-    TemplateConfig page = Template<VizireZivizezoUICMSPage>("TimelinePage", 1, [](Rv::GameObject& root) {
+    TemplateConfig page = Template<VizireZivizezoUICMSPage>("TimelinePage", 1, [scrollEvent](Rv::GameObject& root) {
         TopStretch(root, 1920);
-        root.AddComponent<VizireZivizezoUICMSPage>();
+        root.AddComponent<VizireZivizezoUICMSPage>(
+            [&](VizireZivizezoUICMSPage& p) { p._onScrollValueChangeGameEvent = scrollEvent; });
     });
     TemplateConfig event = Template<DadereROVIDUror>("EventPage", 1, BuildEventPage);
-    timelinePage = page.reference;
-    eventPage = event.reference;
+    TemplateConfig debugTimeline = Template<TimelineUICMSPage>("DebugTimelinePage", 0, BuildListPage<TimelineUICMSPage>);
+    TemplateConfig debugPage = Template<UICMSPage>("DebugPage", 0, BuildListPage<UICMSPage>);
+    refs.timelinePage = page.reference;
+    refs.eventPage = event.reference;
+    refs.debugTimelinePage = debugTimeline.reference;
+    refs.debugPage = debugPage.reference;
     templates->references = {
         page,
         event,
+        debugTimeline,
+        debugPage,
         // Enough thumbnails for the rows near one screen, so scrolling never builds new ones.
         Template<VizireZivizezoThumbnailUICMSFragment>("Thumbnail", 8, BuildThumbnail),
         Template<SpaceUIContentElementFragment>("SpaceFragment", 4,
@@ -291,11 +318,90 @@ Rv::ScrollRect& ScrollView(Rv::GameObject& go, Rv::RectTransform*& content) {
     });
 }
 
+UIButton& CornerButton(const std::string& name, Rv::GameObject& parent, glm::vec2 anchor, glm::vec2 pos) {
+    Rv::GameObject& go = Child(name, parent, {140, 140});
+    Rv::RectTransform::Of(go).SetAnchors(anchor, anchor);
+    Rv::RectTransform::Of(go).SetAnchoredPosition(pos);
+    return Button(go, nullptr);
+}
+
+// The developer's list screen, hidden until the timeline's hidden control opens it.
+CMSView& BuildDebugView(Rv::GameObject& root, const ListTemplates& refs) {
+    Rv::GameObject& view = Child("DebugView", root);
+    Stretch(view);
+    Rv::GameObject& scrollObject = Child("DebugScroll", view);
+    Rv::RectTransform* content = nullptr;
+    ScrollView(scrollObject, content);
+    content->GetGameObject().AddComponent<Rv::VerticalLayoutGroup>(
+        [](Rv::VerticalLayoutGroup& g) { g.childForceExpandHeight = false; });
+    content->GetGameObject().AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    scrollObject.AddComponent<UIElementAnimator>();
+    auto* scrollPanel = scrollObject.AddComponent<UIAnimatedElement>();
+    Rv::GameObject& menu = Child("DebugMenuPanel", view, {1000, 600});
+    menu.AddComponent<Rv::Image>();
+    menu.AddComponent<UIElementAnimator>();
+    auto* menuPanel = menu.AddComponent<UIAnimatedElement>();
+    Rv::GameObject& filters = Child("DebugFilters", view, {1000, 140});
+    Rv::RectTransform::Of(filters).SetAnchors({0.5f, 1}, {0.5f, 1});
+    Rv::RectTransform::Of(filters).SetAnchoredPosition({0, -120});
+    filters.AddComponent<UIElementAnimator>();
+    auto* filterPanel = filters.AddComponent<TimelineTagsFilter>();
+    UIButton& back = CornerButton("DebugBackButton", view, {0, 1}, {100, -100});
+    UIButton& filtersButton = CornerButton("DebugFiltersButton", view, {1, 1}, {-100, -100});
+    view.AddComponent<UIElementAnimator>();
+    auto* debugView = view.AddComponent<CMSView>([&](CMSView& v) {
+        v._scrollPanel = Rv::Ref<UIAnimatedElement>(scrollPanel);
+        v._menuPanel = Rv::Ref<UIAnimatedElement>(menuPanel);
+        v._filtersPanel = Rv::Ref<TimelineTagsFilter>(filterPanel);
+        v._backButton = Rv::Ref<UIButton>(&back);
+        v._filtersButton = Rv::Ref<UIButton>(&filtersButton);
+        v._timelinePageTemplate = refs.debugTimelinePage;
+        v._pageTemplate = refs.debugPage;
+        v._contentTransform = Rv::Ref<Rv::RectTransform>(content);
+    });
+    view.SetActive(false);
+    return *debugView;
+}
+
+// The Earth and the Moon behind the timeline, with the intro's overlay; hidden until the
+// timeline shows or the intro plays.
+VizireZivizezoParallax& BuildParallax(Rv::Scene& scene, const ScrollEvent& scrollEvent) {
+    Rv::GameObject& root = scene.CreateObject("Parallax");
+    auto body = [&](const char* name, glm::vec3 pos) -> Rv::GameObject& {
+        Rv::GameObject& go = Rv::GameObject::Create(name, &root.GetTransform());
+        go.GetTransform().SetPosition(pos);
+        return go;
+    };
+    Rv::GameObject& earth = body("Earth", {0, -6, 20});
+    Rv::GameObject& earthEnd = body("EarthEnd", {0, 6, 20});
+    Rv::GameObject& moon = body("Moon", {4, -2, 30});
+    Rv::GameObject& moonEnd = body("MoonEnd", {-4, 3, 30});
+    Rv::GameObject& overlay = Rv::GameObject::Create("IntroCanvas", &root.GetTransform());
+    auto* parallax = root.AddComponent<VizireZivizezoParallax>([&](VizireZivizezoParallax& p) {
+        p._earth = Rv::Ref<Rv::GameObject>(&earth);
+        p._earthEndPos = Rv::Ref<Rv::GameObject>(&earthEnd);
+        p._moon = Rv::Ref<Rv::GameObject>(&moon);
+        p._moonEndPos = Rv::Ref<Rv::GameObject>(&moonEnd);
+        p._moonMovement = Rv::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        p._canvas = Rv::Ref<Rv::GameObject>(&overlay);
+    });
+    // The Earth and the Moon drift with the timeline's scroll position.
+    auto* listener = root.AddComponent<Tenvar::GameEventsSystem::FloatGameEventListener>(
+        [&](Tenvar::GameEventsSystem::FloatGameEventListener& l) { l.Event = scrollEvent; });
+    listener->Action.Subscribe([parallax](float height) { parallax->OnTimelineScrollValueChange(height); }, *parallax);
+    root.SetActive(false);
+    return *parallax;
+}
+
 }  // namespace
 
-void BuildTimeline(Rv::Scene& /*scene*/, Rv::GameObject& root, MainUI& ui) {
-    std::shared_ptr<const PoolTemplate> timelinePage, eventPage;
-    auto templates = TimelineTemplates(timelinePage, eventPage);
+void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
+    ListTemplates refs;
+    const auto scrollEvent = std::make_shared<Tenvar::GameEventsSystem::FloatGameEvent>();
+    auto templates = TimelineTemplates(refs, scrollEvent);
+    const auto& timelinePage = refs.timelinePage;
+    const auto& eventPage = refs.eventPage;
     // Idle pooled objects are parked, inactive, under the pool.
     Rv::GameObject& poolHost = Child("UIPool", root);
     poolHost.AddComponent<Tenvar::PoolSystem::UIPool>([&](Tenvar::PoolSystem::UIPool& p) { p.templates = templates; });
@@ -368,6 +474,18 @@ void BuildTimeline(Rv::Scene& /*scene*/, Rv::GameObject& root, MainUI& ui) {
     });
     popup.SetActive(false);
 
+    ui._debugView = Rv::Ref<UIView>(&BuildDebugView(root, refs));
+    const Rv::Ref<VizireZivizezoParallax> parallax(&BuildParallax(scene, scrollEvent));
+    ui._parallax = Rv::Ref<Rv::GameObject>(&parallax->GetGameObject());
+    ui.beginParallaxIntro = [parallax](MainUI::Action onFinished) {
+        if (parallax)
+            parallax->BeginIntro(std::move(onFinished));
+        else if (onFinished)
+            onFinished();
+    };
+    ui.skipParallaxIntro = [parallax] {
+        if (parallax) parallax->SkipIntro();
+    };
     ui._vizireZivizezoView = Rv::Ref<UIView>(timelineView);
     ui._pagePopup = Rv::Ref<UIPopupView>(pagePopup);
     const Rv::Ref<MainUI> uiRef(&ui);

@@ -86,6 +86,15 @@ TEST_F(Timeline, ALockedPageOpensItsQuizAndUnlocksItsVideoAfterward) {
         << err.str();
 }
 
+TEST_F(Timeline, TheDebugListIsHiddenUntilOpenedAndListsTheRootCategory) {
+    // The root is on the history twice at start, so the first press only rebuilds the timeline.
+    EXPECT_EQ(Run(R"({"openDebugList": true}, {"wait": 1.5}, {"expectVisible": "TimelinePage"},
+        {"openDebugList": true}, {"waitForVisible": "DebugView", "timeout": 2}, {"wait": 1},
+        {"expectVisible": "DebugTimelinePage"}, {"expectVisible": "DateContainer"})"),
+              0)
+        << err.str();
+}
+
 TEST_F(Timeline, DumpListsTheVisibleThumbnailsWithTheCentreMarked) {
     EXPECT_EQ(Run(R"({"frames": 1})", {"--dump-ui"}), 0) << err.str();
     EXPECT_NE(out.str().find("Timeline:\n"), std::string::npos);

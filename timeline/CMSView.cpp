@@ -1,0 +1,107 @@
+#include "timeline/CMSView.h"
+
+#include "core/app/AppManager.h"
+#include "engine/ui/RectTransform.h"
+#include "services/content/ContentManager.h"
+#include "timeline/TimelineTagsFilter.h"
+#include "ui/controllers/MainUI.h"
+#include "ui/controllers/UIMasterController.h"
+#include "ui/widgets/UIButton.h"
+
+using Tenvar::Engine::AppManager;
+
+void CMSView::Awake() {
+    UIView::Awake();
+    if (_backButton) _backConnection = _backButton->onButtonPressed.Subscribe([this] { ShowDebugView(); }, *this);
+    if (_filtersButton)
+        _filtersConnection = _filtersButton->onButtonPressed.Subscribe([this] { ShowFilters(); }, *this);
+}
+
+void CMSView::Show(Action completeCallback, bool skipAnimation) {
+    const bool wasVisible = IsVisible();
+    UIView::Show(std::move(completeCallback), skipAnimation);
+    if (wasVisible) return;
+    if (_menuPanel) _menuPanel->Hide(nullptr, true);
+    if (_filtersPanel) _filtersPanel->Hide(nullptr, true);
+    LoadCurrentElement();
+}
+
+void CMSView::LoadCurrentElement() {
+    auto* content = AppManager::Content();
+    const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
+    if (!page) return;
+    const auto& tmpl = page->categoryID == -1 ? _pageTemplate : _timelinePageTemplate;
+    Rv::Transform& parent = _contentTransform ? _contentTransform->GetTransform() : GetTransform();
+    if (UICMSElement* item = Timeline::SpawnListItem(tmpl.get(), parent, *page, *this)) _listItems.emplace_back(item);
+    content->SetCurrentPage(*page);
+}
+
+void CMSView::RefreshList() {
+    if (_listItems.empty()) {
+        LoadCurrentElement();
+        return;
+    }
+    const Rv::Ref<CMSView> self(this);
+    Timeline::RemoveAllItems(_listItems, [self] {
+        if (self) self->LoadCurrentElement();
+    });
+}
+
+void CMSView::RemoveListItem(UICMSElement& item) {
+    for (auto it = _listItems.begin(); it != _listItems.end(); ++it)
+        if (it->Get() == &item) {
+            _listItems.erase(it);
+            item.HideAndCache(nullptr, false);
+            return;
+        }
+}
+
+void CMSView::Hide(Action completeCallback, bool skipAnimation) {
+    Timeline::RemoveAllItems(_listItems, nullptr, skipAnimation);
+    UIView::Hide(std::move(completeCallback), skipAnimation);
+}
+
+void CMSView::ShowDebugView() {
+    auto* content = AppManager::Content();
+    if (content && content->GetPreviousElement()) {
+        RefreshList();
+        return;
+    }
+    if (MainUI* ui = MainUI::Instance())
+        if (ui->_debugView) ui->_debugView->Show();
+}
+
+void CMSView::ShowMenu() {
+    if (_menuPanel && _menuPanel->IsVisible()) {
+        _menuPanel->Hide(nullptr, false);
+        if (_filtersButton) _filtersButton->Show(nullptr, false);
+        return;
+    }
+    auto* content = AppManager::Content();
+    if (content && content->GetPreviousElement()) {
+        RefreshList();
+        return;
+    }
+    if (_menuPanel) _menuPanel->Show(nullptr, false);
+    if (_filtersButton) _filtersButton->Hide(nullptr, false);
+    if (content) content->SetRootAsCurrentPage();
+}
+
+void CMSView::ShowFilters() {
+    if (!_filtersPanel) return;
+    if (_filtersPanel->IsVisible()) {
+        _filtersPanel->Hide(nullptr, false);
+        if (_backButton) _backButton->Show(nullptr, false);
+    } else {
+        _filtersPanel->Show(nullptr, false);
+        if (_backButton) _backButton->Hide(nullptr, false);
+    }
+}
+
+void CMSView::ShowPopup() {
+    if (MainUI* ui = MainUI::Instance()) ui->ShowMenuPopup(_backButton ? &_backButton->rectTransform() : nullptr);
+}
+
+void CMSView::Input_OnEscapePressed() {
+    if (UIMasterController::Instance().HasFocus<CMSView>()) ShowDebugView();
+}
