@@ -261,7 +261,38 @@ void RegisterBuiltIns() {
     };
 }
 
+class BranchStep final : public ScriptStep {
+public:
+    BranchStep(std::function<bool()> condition, std::unique_ptr<Script> then, std::unique_ptr<Script> otherwise)
+        : _condition(std::move(condition)), _then(std::move(then)), _else(std::move(otherwise)) {}
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (!_decided) {
+            _decided = true;
+            _chosen = _condition() ? _then.get() : _else.get();
+        }
+        if (!_chosen) return StepStatus::Done;
+        if (!_chosen->Tick(ctx)) return StepStatus::Failed;
+        return _chosen->Finished() ? StepStatus::Done : StepStatus::Running;
+    }
+
+private:
+    std::function<bool()> _condition;
+    std::unique_ptr<Script> _then, _else;
+    Script* _chosen = nullptr;
+    bool _decided = false;
+};
+
 }  // namespace
+
+std::unique_ptr<ScriptStep> MakeWaitStep(std::function<bool(ScriptContext&)> condition, double timeout,
+                                         std::string what) {
+    return std::make_unique<WaitForStep>(std::move(condition), timeout, std::move(what));
+}
+
+std::unique_ptr<ScriptStep> MakeBranchStep(std::function<bool()> condition, std::unique_ptr<Script> then,
+                                           std::unique_ptr<Script> otherwise) {
+    return std::make_unique<BranchStep>(std::move(condition), std::move(then), std::move(otherwise));
+}
 
 void ScriptActions::Register(const std::string& verb, StepFactory factory) {
     RegisterBuiltIns();

@@ -46,6 +46,17 @@ public:
     [[nodiscard]] static std::vector<std::string> Verbs();
 };
 
+class Script;
+
+/// Waits until `condition` holds, checked before each frame; fails after `timeout` seconds of
+/// unscaled time with "expectation failed: <what> within <timeout> s" (0: checks once).
+[[nodiscard]] std::unique_ptr<ScriptStep> MakeWaitStep(std::function<bool(ScriptContext&)> condition, double timeout,
+                                                       std::string what);
+/// Runs `then` or `otherwise` (either may be empty: nothing), chosen by `condition` when the step
+/// begins, so a script can follow the path a saved state or a build leads to.
+[[nodiscard]] std::unique_ptr<ScriptStep> MakeBranchStep(std::function<bool()> condition, std::unique_ptr<Script> then,
+                                                         std::unique_ptr<Script> otherwise);
+
 class Script {
 public:
     /// Parses a script text; on failure answers nullptr and sets `error` to one line.

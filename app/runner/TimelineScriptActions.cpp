@@ -107,55 +107,15 @@ private:
     glm::vec2 _from{0.0f};
 };
 
-class WaitCentre final : public ScriptStep {
-public:
-    WaitCentre(std::string wanted, double timeout) : _wanted(std::move(wanted)), _timeout(timeout) {}
-    StepStatus Tick(ScriptContext& ctx) override {
-        if (_end < 0) _end = Rv::Time::UnscaledTime() + _timeout;
-        if (auto* page = TimelinePage())
-            if (auto* centre = CentreThumbnail(*page); centre && Matches(*centre, _wanted)) {
-                Rv::Debug::Log(Rv::Str("[script] the timeline is centred on \"", centre->Title(), "\""));
-                return StepStatus::Done;
-            }
-        if (Rv::Time::UnscaledTime() >= _end) {
-            ctx.failure = "expectation failed: the timeline centred on \"" + _wanted + "\" within " +
-                          std::to_string(_timeout) + " s";
-            return StepStatus::Failed;
-        }
-        return StepStatus::Running;
-    }
 
-private:
-    std::string _wanted;
-    double _timeout;
-    double _end = -1;
-};
+// Whether a scene (file name or SceneID name) is built into this app.
+bool SceneBuilt(const std::string& scene) {
+    if (Rv::SceneManager::HasScene(scene)) return true;
+    for (const auto& c : ShippedScenesConfig()->Scenes())
+        if (Rv::EnumText(c.sceneID) == scene) return Rv::SceneManager::HasScene(c.sceneFileName);
+    return false;
+}
 
-// Runs one of two nested scripts, by whether a scene (file name or SceneID name) is built.
-class IfScene final : public ScriptStep {
-public:
-    IfScene(std::string scene, std::unique_ptr<Script> then, std::unique_ptr<Script> otherwise)
-        : _scene(std::move(scene)), _then(std::move(then)), _else(std::move(otherwise)) {}
-    StepStatus Tick(ScriptContext& ctx) override {
-        if (!_chosen) {
-            _chosen = Built() ? _then.get() : _else.get();
-            if (!_chosen) return StepStatus::Done;
-        }
-        if (!_chosen->Tick(ctx)) return StepStatus::Failed;
-        return _chosen->Finished() ? StepStatus::Done : StepStatus::Running;
-    }
-
-private:
-    [[nodiscard]] bool Built() const {
-        if (Rv::SceneManager::HasScene(_scene)) return true;
-        for (const auto& c : ShippedScenesConfig()->Scenes())
-            if (Rv::EnumText(c.sceneID) == _scene) return Rv::SceneManager::HasScene(c.sceneFileName);
-        return false;
-    }
-    std::string _scene;
-    std::unique_ptr<Script> _then, _else;
-    Script* _chosen = nullptr;
-};
 
 class Instant final : public ScriptStep {
 public:
@@ -243,8 +203,16 @@ void RegisterTimelineScriptActions() {
     });
     ScriptActions::Register("expectTimelineCentre", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string() && !v.is_number_integer()) return e = "expectTimelineCentre wants a title or a page id", nullptr;
-        return std::make_unique<WaitCentre>(v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>()),
-                                            step.value("timeout", 0.0));
+        const std::string wanted = v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>());
+        return MakeWaitStep(
+            [wanted](ScriptContext&) {
+                auto* page = TimelinePage();
+                auto* centre = page ? CentreThumbnail(*page) : nullptr;
+                if (!centre || !Matches(*centre, wanted)) return false;
+                Rv::Debug::Log(Rv::Str("[script] the timeline is centred on \"", centre->Title(), "\""));
+                return true;
+            },
+            step.value("timeout", 0.0), "the timeline centred on \"" + wanted + "\"");
     });
     ScriptActions::Register("expectTimelineRows", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_array()) return e = "expectTimelineRows wants a list of page ids", nullptr;
@@ -277,7 +245,8 @@ void RegisterTimelineScriptActions() {
         if (!e.empty()) return nullptr;
         std::unique_ptr<Script> otherwise = Nested(step.value("else", json()), e);
         if (!e.empty()) return nullptr;
-        return std::make_unique<IfScene>(v.get<std::string>(), std::move(then), std::move(otherwise));
+        const std::string scene = v.get<std::string>();
+        return MakeBranchStep([scene] { return SceneBuilt(scene); }, std::move(then), std::move(otherwise));
     });
     ScriptActions::Register("returnToMainMenu", [](const json&, const json&, std::string&) -> std::unique_ptr<ScriptStep> {
         return std::make_unique<Instant>([](ScriptContext&) {

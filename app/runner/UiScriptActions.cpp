@@ -72,6 +72,15 @@ bool IsShown(Rv::GameObject& go) {
     return true;
 }
 
+std::unique_ptr<ScriptStep> WaitVisible(const std::string& target, double timeout) {
+    return MakeWaitStep(
+        [target](ScriptContext&) {
+            Rv::GameObject* go = FindUiObject(target);
+            return go && IsShown(*go);
+        },
+        timeout, "\"" + target + "\" visible");
+}
+
 // Presses a finger at `from` and releases at `to` after `frames` frames of movement.
 class UiStroke final : public ScriptStep {
 public:
@@ -105,24 +114,6 @@ private:
     glm::vec2 _from{0.0f};
 };
 
-class WaitVisible final : public ScriptStep {
-public:
-    WaitVisible(std::string target, double timeout) : _target(std::move(target)), _timeout(timeout) {}
-    StepStatus Tick(ScriptContext& ctx) override {
-        if (_end < 0) _end = Rv::Time::UnscaledTime() + _timeout;
-        if (Rv::GameObject* go = FindUiObject(_target); go && IsShown(*go)) return StepStatus::Done;
-        if (Rv::Time::UnscaledTime() >= _end) {
-            ctx.failure = "expectation failed: \"" + _target + "\" visible within " + std::to_string(_timeout) + " s";
-            return StepStatus::Failed;
-        }
-        return StepStatus::Running;
-    }
-
-private:
-    std::string _target;
-    double _timeout;
-    double _end = -1;
-};
 
 class Back final : public ScriptStep {
 public:
@@ -188,29 +179,6 @@ private:
     int _finger;
 };
 
-// Runs one of two step lists, by whether the element is shown when the step begins: a script
-// can take the path a saved state leads to (a page already unlocked, a popup already gone).
-class IfVisible final : public ScriptStep {
-public:
-    IfVisible(std::string target, std::unique_ptr<Script> then, std::unique_ptr<Script> otherwise)
-        : _target(std::move(target)), _then(std::move(then)), _else(std::move(otherwise)) {}
-    StepStatus Tick(ScriptContext& ctx) override {
-        if (!_decided) {
-            _decided = true;
-            Rv::GameObject* go = FindUiObject(_target);
-            _chosen = go && IsShown(*go) ? _then.get() : _else.get();
-        }
-        if (!_chosen) return StepStatus::Done;
-        if (!_chosen->Tick(ctx)) return StepStatus::Failed;
-        return _chosen->Finished() ? StepStatus::Done : StepStatus::Running;
-    }
-
-private:
-    std::string _target;
-    std::unique_ptr<Script> _then, _else;
-    Script* _chosen = nullptr;
-    bool _decided = false;
-};
 
 std::unique_ptr<Script> NestedSteps(const json& steps, std::string& error) {
     if (steps.is_null()) return nullptr;
@@ -260,11 +228,11 @@ void RegisterUiScriptActions() {
     });
     ScriptActions::Register("expectVisible", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "expectVisible wants an object name or path", nullptr;
-        return std::make_unique<WaitVisible>(v.get<std::string>(), 0.0);
+        return WaitVisible(v.get<std::string>(), 0.0);
     });
     ScriptActions::Register("waitForVisible", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "waitForVisible wants an object name or path", nullptr;
-        return std::make_unique<WaitVisible>(v.get<std::string>(), step.value("timeout", 10.0));
+        return WaitVisible(v.get<std::string>(), step.value("timeout", 10.0));
     });
     ScriptActions::Register("ifVisible", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "ifVisible wants an object name or path, with \"then\" and \"else\" step lists", nullptr;
@@ -272,7 +240,15 @@ void RegisterUiScriptActions() {
         if (!e.empty()) return nullptr;
         std::unique_ptr<Script> otherwise = NestedSteps(step.value("else", json()), e);
         if (!e.empty()) return nullptr;
-        return std::make_unique<IfVisible>(v.get<std::string>(), std::move(then), std::move(otherwise));
+        // Chosen by whether the element is shown when the step begins (a page already unlocked,
+        // a popup already gone).
+        const std::string target = v.get<std::string>();
+        return MakeBranchStep(
+            [target] {
+                Rv::GameObject* go = FindUiObject(target);
+                return go && IsShown(*go);
+            },
+            std::move(then), std::move(otherwise));
     });
 }
 
