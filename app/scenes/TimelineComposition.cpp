@@ -23,6 +23,7 @@
 #include "timeline/PagePopupView.h"
 #include "timeline/TagIcon.h"
 #include "timeline/TagsListUIElement.h"
+#include "timeline/TimelineThumbnailsPreloader.h"
 #include "timeline/TimelineUICMSPage.h"
 #include "timeline/VizireZivizezoParallax.h"
 #include "timeline/TimelineTagsFilter.h"
@@ -405,6 +406,7 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     // Idle pooled objects are parked, inactive, under the pool.
     Rv::GameObject& poolHost = Child("UIPool", root);
     poolHost.AddComponent<Tenvar::PoolSystem::UIPool>([&](Tenvar::PoolSystem::UIPool& p) { p.templates = templates; });
+    poolHost.AddComponent<TimelineThumbnailsPreloader>();
 
     // The timeline view.
     Rv::GameObject& view = Child("TimelineView", root);
