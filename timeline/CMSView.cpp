@@ -47,14 +47,7 @@ void CMSView::RefreshList() {
     });
 }
 
-void CMSView::RemoveListItem(UICMSElement& item) {
-    for (auto it = _listItems.begin(); it != _listItems.end(); ++it)
-        if (it->Get() == &item) {
-            _listItems.erase(it);
-            item.HideAndCache(nullptr, false);
-            return;
-        }
-}
+void CMSView::RemoveListItem(UICMSElement& item) { Timeline::RemoveListItem(_listItems, item); }
 
 void CMSView::Hide(Action completeCallback, bool skipAnimation) {
     Timeline::RemoveAllItems(_listItems, nullptr, skipAnimation);

@@ -7,6 +7,15 @@
 
 namespace Timeline {
 
+void RemoveListItem(ListItems& items, UICMSElement& item) {
+    for (auto it = items.begin(); it != items.end(); ++it)
+        if (it->Get() == &item) {
+            items.erase(it);
+            item.HideAndCache(nullptr, false);
+            return;
+        }
+}
+
 void RemoveAllItems(ListItems& items, std::function<void()> cb, bool skipAnimation) {
     if (items.empty()) return;
     ListItems taken = std::move(items);

@@ -65,14 +65,7 @@ void VizireZivizezoView::RefreshList() {
     });
 }
 
-void VizireZivizezoView::RemoveListItem(UICMSElement& item) {
-    for (auto it = _listItems.begin(); it != _listItems.end(); ++it)
-        if (it->Get() == &item) {
-            _listItems.erase(it);
-            item.HideAndCache(nullptr, false);
-            return;
-        }
-}
+void VizireZivizezoView::RemoveListItem(UICMSElement& item) { Timeline::RemoveListItem(_listItems, item); }
 
 void VizireZivizezoView::Hide(Action completeCallback, bool skipAnimation) {
     Timeline::RemoveAllItems(_listItems, nullptr, skipAnimation);

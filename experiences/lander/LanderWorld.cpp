@@ -160,20 +160,20 @@ LanderWorld BuildLanderWorld(Rv::GameObject& root, const LanderConfig& config) {
     // The broken lander, before the lander so its pieces are gathered when the lander hides it.
     Rv::GameObject& partsObject = Rv::GameObject::Create("LanderParts", &root.GetTransform());
     auto* parts = partsObject.AddComponent<LanderPartsController>();
-    struct PieceSpec {
+    struct PieceLayout {
         const char* name;
         Rv::Vector3 position;
         Rv::Vector3 scale;
     };
-    const PieceSpec pieces[] = {
+    const PieceLayout pieces[] = {
         {"Cabin", {0.0f, 0.05f, 0.0f}, {0.16f, 0.1f, 0.16f}},
         {"Tank", {0.0f, -0.05f, 0.0f}, {0.2f, 0.06f, 0.2f}},
         {"LegFront", {0.0f, -0.1f, 0.13f}, {0.2f, 0.03f, 0.04f}},
         {"LegBack", {0.0f, -0.1f, -0.13f}, {0.2f, 0.03f, 0.04f}},
     };
-    for (const PieceSpec& spec : pieces) {
-        Rv::GameObject& piece = Piece(Rv::PrimitiveType::Cube, spec.name, partsObject.GetTransform(), spec.position,
-                                      spec.scale, hull);
+    for (const PieceLayout& layout : pieces) {
+        Rv::GameObject& piece = Piece(Rv::PrimitiveType::Cube, layout.name, partsObject.GetTransform(), layout.position,
+                                      layout.scale, hull);
         piece.SetLayer(Layout::PartsLayer);
         piece.AddComponent<Rv::BoxCollider>();
         parts->_parts.emplace_back(piece.AddComponent<Rv::Rigidbody>([](Rv::Rigidbody& r) { r.SetMass(2.5f); }));
@@ -221,7 +221,7 @@ LanderWorld BuildLanderWorld(Rv::GameObject& root, const LanderConfig& config) {
     Piece(Rv::PrimitiveType::Cube, "LegBack", model.GetTransform(), {0.0f, -0.1f, -0.13f}, {0.2f, 0.03f, 0.04f}, hull);
 
     // Exhausts: the main engine points down; the side thrusters sit high and push the top over.
-    struct ExhaustSpec {
+    struct ExhaustLayout {
         const char* name;
         EngineTrustParticles::LanderTrustType type;
         Rv::Vector3 position;
@@ -229,18 +229,18 @@ LanderWorld BuildLanderWorld(Rv::GameObject& root, const LanderConfig& config) {
         float speed;
         float rate;
     };
-    const ExhaustSpec exhausts[] = {
+    const ExhaustLayout exhausts[] = {
         {"MainExhaust", EngineTrustParticles::LanderTrustType::Engine, {0.0f, -0.1f, 0.0f}, {90.0f, 0.0f, 0.0f}, 0.8f, 80.0f},
         {"RightThruster", EngineTrustParticles::LanderTrustType::Right, {0.0f, 0.06f, 0.1f}, {0.0f, 0.0f, 0.0f}, 0.4f, 40.0f},
         {"LeftThruster", EngineTrustParticles::LanderTrustType::Left, {0.0f, 0.06f, -0.1f}, {0.0f, 180.0f, 0.0f}, 0.4f, 40.0f},
     };
-    for (const ExhaustSpec& spec : exhausts) {
-        Rv::GameObject& go = Rv::GameObject::Create(spec.name, &lander.GetTransform());
-        go.GetTransform().SetLocalPosition(spec.position);
-        go.GetTransform().SetLocalRotation(Rv::Euler(spec.euler));
-        Rv::ParticleSystem& particles = AddExhaust(go, spec.speed, spec.rate);
+    for (const ExhaustLayout& layout : exhausts) {
+        Rv::GameObject& go = Rv::GameObject::Create(layout.name, &lander.GetTransform());
+        go.GetTransform().SetLocalPosition(layout.position);
+        go.GetTransform().SetLocalRotation(Rv::Euler(layout.euler));
+        Rv::ParticleSystem& particles = AddExhaust(go, layout.speed, layout.rate);
         go.AddComponent<EngineTrustParticles>([&](EngineTrustParticles& e) {
-            e._type = spec.type;
+            e._type = layout.type;
             e._particleSystem = &particles;
             e._landerController = controller;
         });
