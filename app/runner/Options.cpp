@@ -30,7 +30,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: redvale [--headless | --window] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
-           "               [--screenshot FILE]\n"
+           "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step]\n"
            "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n";
 }
 
@@ -59,6 +59,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
+        } else if (a == "--screenshot-dir") {
+            if (!value(v)) return r;
+            o.screenshotDir = v;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--dump-ui") {

@@ -17,6 +17,8 @@ struct Options {
     bool headless = false;             ///< --headless: never open a window
     bool window = false;               ///< --window: the desktop backend, or fail
     std::optional<std::string> screenshot;  ///< --screenshot FILE: a PNG of the screen after the run
+    std::optional<std::string> screenshotDir;  ///< --screenshot-dir DIR: where script "screenshot" steps write
+    bool fixedStep = false;            ///< --fixed-step: a window steps like headless (1/60 s, unpaced)
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR
     std::string contentDir;            ///< --content DIR

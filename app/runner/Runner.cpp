@@ -49,15 +49,6 @@ std::string ResolveSceneName(const std::string& name) {
     return {};
 }
 
-bool WriteScreenshot(const std::string& path) {
-    const auto shot = Rv::ScreenCapture::CaptureScreenshotAsTexture();
-    const std::vector<uint8_t> png = shot ? shot->EncodeToPNG() : std::vector<uint8_t>{};
-    if (png.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(file);
-}
-
 enum class Backend { Headless, Window, Auto };
 
 int RunWith(Backend backend, const Options& options, std::ostream& out, std::ostream& err) {
@@ -109,6 +100,15 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         }
     }
 
+    if (options.screenshotDir) {
+        std::error_code made;
+        std::filesystem::create_directories(*options.screenshotDir, made);
+        if (made) {
+            err << "redvale: cannot create screenshot folder '" << *options.screenshotDir << "': " << made.message() << "\n";
+            return 2;
+        }
+    }
+
     std::filesystem::path dataDir = options.dataDir;
     if (options.tempData) dataDir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-data");
     std::error_code ec;
@@ -138,7 +138,7 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         std::unique_ptr<Rv::DesktopPlatform> desktop;
         if (backend == Backend::Window || (backend == Backend::Auto && Rv::DesktopPlatform::DisplayAvailable())) {
             std::string problem;
-            desktop = Rv::DesktopPlatform::Create(Rv::DesktopSettings{}, problem);
+            desktop = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.fixedStep = options.fixedStep}, problem);
             if (!desktop && backend == Backend::Window) {
                 err << "redvale: " << problem << "\n";
                 Rv::Log::RemoveSink(sink);
@@ -168,7 +168,7 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
 #ifdef REDVALE_HAS_DESKTOP
         if (desktop) desktop->AttachMixer(&mixer);
 #endif
-        ScriptContext ctx{runtime, *scripted, lines, {}};
+        ScriptContext ctx{runtime, *scripted, lines, {}, options.screenshotDir.value_or("")};
 
         // Development start in another scene: the hub's scene first, without its initializer.
         Startup().runInitializer = startScene == "Initialization";
@@ -217,7 +217,7 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         if (script && exitCode == 0 && !script->Finished() && limited) {
             err << "redvale: stopped before the script finished\n";
         }
-        if (options.screenshot && !WriteScreenshot(*options.screenshot)) {
+        if (options.screenshot && !Rv::ScreenCapture::CaptureScreenshot(*options.screenshot)) {
             err << "redvale: cannot write the screenshot '" << *options.screenshot << "'\n";
             if (exitCode == 0) exitCode = 1;
         }

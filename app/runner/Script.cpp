@@ -1,5 +1,7 @@
 #include "app/runner/Script.h"
 
+#include <cctype>
+#include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace Redvale {
 namespace {
@@ -97,13 +101,14 @@ public:
     StrokeStep(int finger, glm::vec2 from, glm::vec2 to, long frames)
         : _finger(finger), _from(from), _to(to), _frames(std::max(frames, 0L)) {}
     StepStatus Tick(ScriptContext& ctx) override {
+        const glm::vec2 from = ScriptToScreen(_from), to = ScriptToScreen(_to);
         if (_i == 0) {
-            ctx.platform.QueueTouch(_finger, _from, Rv::TouchPhase::Began);
+            ctx.platform.QueueTouch(_finger, from, Rv::TouchPhase::Began);
         } else if (_i <= _frames) {
             const float t = static_cast<float>(_i) / static_cast<float>(_frames);
-            ctx.platform.QueueTouch(_finger, _from + (_to - _from) * t, Rv::TouchPhase::Moved);
+            ctx.platform.QueueTouch(_finger, from + (to - from) * t, Rv::TouchPhase::Moved);
         } else {
-            ctx.platform.QueueTouch(_finger, _to, Rv::TouchPhase::Ended);
+            ctx.platform.QueueTouch(_finger, to, Rv::TouchPhase::Ended);
             return StepStatus::Done;
         }
         ++_i;
@@ -178,7 +183,7 @@ void RegisterBuiltIns() {
         else return e = "unknown touch phase " + phase, nullptr;
         const int finger = v.value("finger", 0);
         return Fn([finger, p, ph](ScriptContext& ctx) {
-            ctx.platform.QueueTouch(finger, p, ph);
+            ctx.platform.QueueTouch(finger, ScriptToScreen(p), ph);
             return StepStatus::Done;
         });
     };
@@ -209,6 +214,24 @@ void RegisterBuiltIns() {
         if (!e.empty()) return nullptr;
         return Fn([k](ScriptContext& ctx) {
             ctx.platform.QueueKeyUp(k);
+            return StepStatus::Done;
+        });
+    };
+    r["screenshot"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        // A bare name, so a script can only write pictures into the folder it was given.
+        const char* usage = "screenshot wants a name of letters, digits, '-' and '_'";
+        if (!v.is_string() || v.get<std::string>().empty()) return e = usage, nullptr;
+        const std::string name = v.get<std::string>();
+        for (const char c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return e = usage, nullptr;
+        return Fn([name](ScriptContext& ctx) {
+            if (ctx.screenshotDir.empty()) return StepStatus::Done;
+            const std::string path = (std::filesystem::path(ctx.screenshotDir) / (name + ".png")).string();
+            if (!Rv::ScreenCapture::CaptureScreenshot(path)) {
+                ctx.failure = "cannot write the screenshot '" + path + "'";
+                return StepStatus::Failed;
+            }
+            Rv::Debug::Log("[script] screenshot " + path);
             return StepStatus::Done;
         });
     };
@@ -292,6 +315,12 @@ std::unique_ptr<ScriptStep> MakeWaitStep(std::function<bool(ScriptContext&)> con
 std::unique_ptr<ScriptStep> MakeBranchStep(std::function<bool()> condition, std::unique_ptr<Script> then,
                                            std::unique_ptr<Script> otherwise) {
     return std::make_unique<BranchStep>(std::move(condition), std::move(then), std::move(otherwise));
+}
+
+glm::vec2 ScriptToScreen(glm::vec2 point) noexcept {
+    constexpr glm::vec2 kScriptScreen{1080.0f, 1920.0f};
+    return point * glm::vec2(static_cast<float>(Rv::Screen::Width()), static_cast<float>(Rv::Screen::Height())) /
+           kScriptScreen;
 }
 
 void ScriptActions::Register(const std::string& verb, StepFactory factory) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 namespace Rv {
@@ -21,6 +22,7 @@ struct ScriptContext {
     Rv::HeadlessPlatform& platform;
     const std::vector<Rv::LogLine>& log;  ///< every line so far
     std::string failure;                  ///< set by a step that fails
+    std::string screenshotDir;            ///< where "screenshot" steps write; empty: they do nothing
 };
 
 enum class StepStatus { Running, Done, Failed };
@@ -47,6 +49,10 @@ public:
 };
 
 class Script;
+
+/// Script points and distances are written for the phone's 1080 x 1920 screen; a screen of
+/// another size (a window) gets them scaled, so one script acts alike headless and in a window.
+[[nodiscard]] glm::vec2 ScriptToScreen(glm::vec2 point) noexcept;
 
 /// Waits until `condition` holds, checked before each frame; fails after `timeout` seconds of
 /// unscaled time with "expectation failed: <what> within <timeout> s" (0: checks once).

@@ -85,13 +85,13 @@ public:
             _from = *from;
             ctx.platform.QueueTouch(0, _from, Rv::TouchPhase::Began);
         } else if (_i <= _frames) {
-            ctx.platform.QueueTouch(0, _from + _by * (static_cast<float>(_i) / static_cast<float>(_frames)),
+            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by) * (static_cast<float>(_i) / static_cast<float>(_frames)),
                                     Rv::TouchPhase::Moved);
         } else if (_i <= _frames + _hold) {
             // Held still before lifting, so the list does not coast on.
-            ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Moved);
+            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by), Rv::TouchPhase::Moved);
         } else {
-            ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Ended);
+            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by), Rv::TouchPhase::Ended);
             return StepStatus::Done;
         }
         ++_i;

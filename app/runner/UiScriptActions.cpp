@@ -97,9 +97,9 @@ public:
             ctx.platform.QueueTouch(0, _from, Rv::TouchPhase::Began);
         } else if (_i <= _frames) {
             const float t = static_cast<float>(_i) / static_cast<float>(_frames);
-            ctx.platform.QueueTouch(0, _from + _by * t, Rv::TouchPhase::Moved);
+            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by) * t, Rv::TouchPhase::Moved);
         } else {
-            ctx.platform.QueueTouch(0, _from + _by, Rv::TouchPhase::Ended);
+            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by), Rv::TouchPhase::Ended);
             return StepStatus::Done;
         }
         ++_i;

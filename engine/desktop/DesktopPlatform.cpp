@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <mutex>
 
 #include <epoxy/gl.h>
@@ -56,14 +55,6 @@ struct DesktopPlatform::Impl {
     int pixelWidth = 0, pixelHeight = 0;
 };
 
-bool WritePng(const Texture2D& texture, const std::string& path) {
-    const std::vector<uint8_t> png = texture.EncodeToPNG();
-    if (png.empty()) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
-}
-
 bool DesktopPlatform::DisplayAvailable() noexcept {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -102,6 +93,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopSettings& 
         return nullptr;
     }
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself by the target frame rate
+    p->_fixedStep = settings.fixedStep;
     p->_renderer = std::make_unique<GlRenderer>();
     p->ApplyWindowSize();
     if (settings.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -144,6 +136,7 @@ float DesktopPlatform::NextFrameDuration() {
     const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : kDefaultFrameRate;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / static_cast<Uint64>(fps);
+    if (_fixedStep) return _lastDuration = _scripted.NextFrameDuration();
     if (_impl->lastTick == 0) {
         _impl->lastTick = SDL_GetPerformanceCounter();
         return _lastDuration = 1.0f / static_cast<float>(fps);
@@ -215,18 +208,5 @@ void DesktopPlatform::AttachMixer(AudioMixer* mixer) {
 }
 
 std::shared_ptr<Texture2D> DesktopPlatform::ReadFramebuffer() const { return _renderer ? _renderer->ReadBack() : nullptr; }
-
-bool DesktopPlatform::SaveScreenshot(const std::string& path) const {
-    const auto frame = ReadFramebuffer();
-    if (!frame) {
-        Debug::LogError(Str("Screenshot: no frame was drawn; '", path, "' not written"));
-        return false;
-    }
-    if (!WritePng(*frame, path)) {
-        Debug::LogError(Str("Screenshot: cannot write '", path, "'"));
-        return false;
-    }
-    return true;
-}
 
 }  // namespace Rv

@@ -22,6 +22,7 @@ struct DesktopSettings {
     std::string title = "Redvale";
     bool audio = true;
     bool hidden = false;
+    bool fixedStep = false;  ///< frames as long as headless ones, unpaced: scripted runs alike headless
 };
 
 class DesktopPlatform final : public IPlatform {
@@ -42,8 +43,6 @@ public:
     void AttachMixer(AudioMixer* mixer);
     /// The last drawn frame as an image; nullptr before the first frame.
     [[nodiscard]] std::shared_ptr<Texture2D> ReadFramebuffer() const;
-    /// Writes the last drawn frame as PNG; false (and logs) when there is none or the file fails.
-    bool SaveScreenshot(const std::string& path) const;
     [[nodiscard]] HeadlessPlatform& Scripted() noexcept { return _scripted; }
 
 private:
@@ -56,9 +55,7 @@ private:
     DesktopInput _input;
     HeadlessPlatform _scripted;
     float _lastDuration = 0.0f;
+    bool _fixedStep = false;
 };
-
-/// Writes `texture` as PNG to `path`; false when encoding or writing fails.
-bool WritePng(const Texture2D& texture, const std::string& path);
 
 }  // namespace Rv

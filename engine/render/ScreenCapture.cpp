@@ -1,5 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
+#include <fstream>
+
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 
@@ -29,6 +31,14 @@ std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
     if (source)
         if (auto texture = source()) return texture;
     return HeadlessCapture();
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& path) {
+    const std::vector<uint8_t> png = CaptureScreenshotAsTexture()->EncodeToPNG();
+    if (png.empty()) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file);
 }
 
 void ScreenCapture::SetSource(Source source) { CurrentSource() = std::move(source); }

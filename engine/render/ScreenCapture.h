@@ -3,6 +3,7 @@
 // headless one answers an image of the screen's size cleared to the main camera's background.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/render/Texture2D.h"
 
@@ -14,6 +15,8 @@ public:
 
     /// A new texture of the screen's size; call it after the frame is drawn (end of frame).
     [[nodiscard]] static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture();
+    /// Writes the current frame as a PNG file at `path`; false when encoding or writing fails.
+    static bool CaptureScreenshot(const std::string& path);
     /// Replaces the source; an empty function restores the headless one.
     static void SetSource(Source source);
 };

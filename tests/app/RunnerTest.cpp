@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/Script.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/RichText.h"
 
 namespace Redvale {
@@ -71,7 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"[{\"wait\": 1}, {\"jump\": 1}]", "step 2 has no known action"},
                       BadScript{"[{\"wait\": 1, \"frames\": 2}]", "step 1 has two actions"},
                       BadScript{"[{\"key\": \"Hyper\"}]", "step 1 (key): unknown key"},
-                      BadScript{"[{\"drag\": {\"from\": [0, 0]}}]", "step 1 (drag): drag wants"}));
+                      BadScript{"[{\"drag\": {\"from\": [0, 0]}}]", "step 1 (drag): drag wants"},
+                      BadScript{"[{\"screenshot\": \"../up\"}]", "step 1 (screenshot): screenshot wants a name"}));
+
+TEST(ScriptPoints, AreScaledFromThePhoneScreenToTheActualOne) {
+    const int w = Rv::Screen::Width(), h = Rv::Screen::Height();
+    Rv::Screen::SetResolution(540, 960);
+    EXPECT_EQ(ScriptToScreen({540.0f, 960.0f}), glm::vec2(270.0f, 480.0f));
+    Rv::Screen::SetResolution(1080, 1920);
+    EXPECT_EQ(ScriptToScreen({540.0f, 960.0f}), glm::vec2(540.0f, 960.0f)) << "headless runs are unchanged";
+    Rv::Screen::SetResolution(w, h);
+}
 
 class Run : public ::testing::Test {
 protected:
@@ -146,6 +158,17 @@ TEST_F(Run, UnreadableScriptAndUnknownSceneExitTwo) {
     err.str("");
     EXPECT_EQ(RunWith({"--scene", "Atlantis", "--frames", "1"}), 2);
     EXPECT_EQ(err.str(), "redvale: no scene named 'Atlantis'\n");
+}
+
+TEST_F(Run, ScreenshotStepsWriteIntoTheGivenFolderOnly) {
+    const auto shots = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-shots") / "made";
+    const char* script = R"([{"frames": 2}, {"screenshot": "menu"}])";
+    EXPECT_EQ(RunWith({"--screenshot-dir", shots.string()}, script), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(shots / "menu.png")) << "the folder is made when missing";
+    std::filesystem::remove_all(shots);
+    EXPECT_EQ(RunWith({}, script), 0) << "without a folder the step does nothing";
+    EXPECT_FALSE(std::filesystem::exists(shots));
+    std::filesystem::remove_all(shots.parent_path());
 }
 
 TEST_F(Run, SceneBySceneIdNameStartsThereAfterTheHub) {

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/desktop/DesktopPlatform.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         Rv::SceneManager::RegisterScene("UiDrawCheck", Build);
         runtime.LoadSceneNow("UiDrawCheck", Rv::LoadSceneMode::Single);
         runtime.RunFrames(3);
-        if (!platform->SaveScreenshot(argv[1])) return 1;
+        if (!Rv::ScreenCapture::CaptureScreenshot(argv[1])) return 1;
         const auto shot = platform->ReadFramebuffer();
         const int w = shot->Width(), h = shot->Height();
         auto expect = [&](const char* what, int x, int y, int r, int g, int b) {
