@@ -1,9 +1,13 @@
 #include "app/scenes/ArSceneKit.h"
 
 #include <cassert>
+#include <cmath>
+#include <memory>
+#include <numbers>
 #include <string>
 
 #include "ar/ARLevelController.h"
+#include "ar/ARPointCloudLifetimeManager.h"
 #include "ar/ARSceneManager.h"
 #include "ar/ui/ARBaseUI.h"
 #include "ar/ui/ARPlacementView.h"
@@ -18,6 +22,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -39,6 +47,27 @@ Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject&
     Rv::GameObject& go = scene.CreateObject(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     return go;
+}
+
+void MarkerDisc(Rv::GameObject& parent, float radius, const Rv::Color& fill, const Rv::Color& ring) {
+    Rv::GameObject& disc = Rv::CreatePrimitive(Rv::PrimitiveType::Cylinder, &parent.GetTransform());
+    disc.SetName("Disc");
+    disc.GetTransform().SetLocalScale({2.0f * radius, 0.001f, 2.0f * radius});
+    auto material = std::make_shared<Rv::Material>("Standard");
+    material->SetColor("_Color", fill);
+    disc.GetComponent<Rv::MeshRenderer>()->SetSharedMaterial(material);
+    Rv::GameObject& ringObject = Rv::GameObject::Create("Ring", &parent.GetTransform());
+    ringObject.AddComponent<Rv::LineRenderer>([&](Rv::LineRenderer& line) {
+        constexpr int kSegments = 48;
+        line.useWorldSpace = false;
+        line.loop = true;
+        line.startColor = line.endColor = ring;
+        line.SetPositionCount(kSegments);
+        for (int i = 0; i < kSegments; ++i) {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+            line.SetPosition(i, {radius * std::cos(a), 0.002f, radius * std::sin(a)});
+        }
+    });
 }
 
 Rv::RectTransform& Stretched(Rv::GameObject& go) {
@@ -159,6 +188,14 @@ ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
 
 }  // namespace
 
+void AddPlacementMarkerLook(Rv::GameObject& valid, Rv::GameObject& invalid, float radius) {
+    MarkerDisc(valid, radius, Rv::Color(0.3f, 0.95f, 0.45f, 0.4f), Rv::Color(0.6f, 1.0f, 0.7f, 1.0f));
+    MarkerDisc(invalid, radius, Rv::Color(1.0f, 0.3f, 0.25f, 0.35f), Rv::Color(1.0f, 0.55f, 0.5f, 1.0f));
+    // The scene manager shows the red one only after losing the surface; the ground-level search
+    // never switches the two, so they must not both start shown.
+    invalid.SetActive(false);
+}
+
 ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     assert(def.addLevel && "an AR scene needs its level controller");
     ArSceneObjects out;
@@ -176,6 +213,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     Rv::GameObject& marker = scene.CreateObject("Marker");
     Rv::GameObject& markerValid = Child(scene, "MarkerValid", marker);
     Rv::GameObject& markerInvalid = Child(scene, "MarkerInvalid", marker);
+    AddPlacementMarkerLook(markerValid, markerInvalid, def.markerRadius);
     Rv::GameObject& content = scene.CreateObject("Content");
     if (def.buildContent) def.buildContent(scene, content);
     out.content = &content;
@@ -183,7 +221,12 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     Rv::GameObject& rigObject = scene.CreateObject("AR Rig");
     out.rig = rigObject.AddComponent<Rv::ARRig>();
     rigObject.AddComponent<Rv::ARPlaneManager>();
-    rigObject.AddComponent<Rv::ARPointCloudManager>();
+    rigObject.AddComponent<Rv::ARPointCloudManager>([](Rv::ARPointCloudManager& clouds) {
+        // The feature points show while the user looks for a surface, and go once it is chosen.
+        clouds.pointCloudPrefab = {"PointCloud", [](Rv::GameObject& root) {
+                                       root.AddComponent<Tenvar::ARPointCloudLifetimeManager>();
+                                   }};
+    });
     rigObject.AddComponent<Rv::ARRaycastManager>();
     out.sceneManager = rigObject.AddComponent<Tenvar::ARSceneManager>([&](Tenvar::ARSceneManager& m) {
         m._groundLevelMask = 1 << kArGroundLayer;

@@ -35,6 +35,9 @@ struct ArSceneDef {
     std::function<void(Tenvar::ARSceneManager&)> configureSceneManager = nullptr;
     /// Builds the content placed on the surface, below the given object.
     std::function<void(Rv::Scene& scene, Rv::GameObject& content)> buildContent = nullptr;
+    /// Radius of the placement marker's disc in content units (the marker previews the
+    /// content's size on the surface).
+    float markerRadius = 0.15f;
 };
 
 /// What the kit built, for the experience's builder to wire further.
@@ -52,5 +55,9 @@ struct ArSceneObjects {
 inline constexpr int kArGroundLayer = 8;
 
 ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def);
+
+/// The placement marker's look: a translucent disc with a ring, green where the content may be
+/// placed and red where it may not, `radius` in content units.
+void AddPlacementMarkerLook(Rv::GameObject& valid, Rv::GameObject& invalid, float radius);
 
 }  // namespace Redvale

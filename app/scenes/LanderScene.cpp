@@ -1,6 +1,8 @@
 #include "app/scenes/LanderScene.h"
 
+#include "app/scenes/ArSceneKit.h"
 #include "app/scenes/LanderSceneUI.h"
+#include "ar/ARPointCloudLifetimeManager.h"
 #include "ar/ARSceneManager.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARPointCloudManager.h"
@@ -25,9 +27,11 @@ namespace Redvale {
 namespace {
 
 // Layers of the placement helpers; the lander world uses 8 and 9.
-constexpr int kArGroundLayer = 12;
+constexpr int kLanderGroundLayer = 12;
 // One metre of table holds this many units of the lander world.
 constexpr float kArScale = 10.0f;
+// The marker covers the lander's landing ground.
+constexpr float kMarkerRadius = 3.0f;
 
 }  // namespace
 
@@ -35,7 +39,7 @@ void BuildLanderScene(Rv::Scene& scene) {
     scene.CreateObject("AR Session").AddComponent<Rv::ARSession>();
 
     Rv::GameObject& ground = scene.CreateObject("ARGround");
-    ground.SetLayer(kArGroundLayer);
+    ground.SetLayer(kLanderGroundLayer);
     ground.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& b) {
         b.size = {40.0f, 0.01f, 40.0f};
         b.center = {0.0f, -0.005f, 0.0f};
@@ -43,6 +47,7 @@ void BuildLanderScene(Rv::Scene& scene) {
     Rv::GameObject& marker = scene.CreateObject("PlacementMarker");
     Rv::GameObject& markerValid = Rv::GameObject::Create("Valid", &marker.GetTransform());
     Rv::GameObject& markerInvalid = Rv::GameObject::Create("Invalid", &marker.GetTransform());
+    AddPlacementMarkerLook(markerValid, markerInvalid, kMarkerRadius);
 
     Rv::GameObject& content = scene.CreateObject("LanderContent");
     const Tenvar::LanderWorld world = [&] {
@@ -56,12 +61,17 @@ void BuildLanderScene(Rv::Scene& scene) {
     Rv::GameObject& rigObject = scene.CreateObject("AR Rig");
     rigObject.AddComponent<Rv::ARRig>();
     rigObject.AddComponent<Rv::ARPlaneManager>();
-    rigObject.AddComponent<Rv::ARPointCloudManager>();
+    rigObject.AddComponent<Rv::ARPointCloudManager>([](Rv::ARPointCloudManager& clouds) {
+        // The feature points show while the user looks for a surface, and go once it is chosen.
+        clouds.pointCloudPrefab = {"PointCloud", [](Rv::GameObject& root) {
+                                       root.AddComponent<Tenvar::ARPointCloudLifetimeManager>();
+                                   }};
+    });
     rigObject.AddComponent<Rv::ARRaycastManager>();
     auto* manager = rigObject.AddComponent<Tenvar::ARSceneManager>([&](Tenvar::ARSceneManager& m) {
         m._initScale = kArScale;
         m._invalidMarkerScale = kArScale;
-        m._groundLevelMask = 1 << kArGroundLayer;
+        m._groundLevelMask = 1 << kLanderGroundLayer;
         m._groundTransform = &ground;
         m._markerTransform = &marker;
         m._markerValid = &markerValid;

@@ -53,6 +53,13 @@ public:
     [[nodiscard]] static float ScanSeconds();
     /// Skips ahead so that everything of the room is found at the next frame.
     static void CompleteScan();
+
+    /// Whether a running AR session is there to look through (it tracks or starts to); never
+    /// creates the simulation, so a drawing backend may ask every frame.
+    [[nodiscard]] static bool SessionRunning();
+    /// The matrix from session space to world space through the first live rig (its camera
+    /// offset); false when no session runs or no rig is there.
+    [[nodiscard]] static bool SessionToWorld(glm::mat4& out);
 };
 
 }  // namespace Rv

@@ -50,6 +50,17 @@ ARWorld& ARWorld::Get() {
     return static_cast<ARWorld&>(rt->AdoptSystem(std::make_unique<ARWorld>()));
 }
 
+ARWorld* ARWorld::Find() noexcept {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->FindSystem<ARWorld>() : nullptr;
+}
+
+ARRig* ARWorld::FirstRig() const noexcept {
+    for (const Ref<ARRig>& r : _rigs)
+        if (r) return r.Get();
+    return nullptr;
+}
+
 void ARWorld::ResetRoom(const ARRoom& newRoom) {
     room = newRoom;
     cameraPosition = room.startCameraPosition;
@@ -151,6 +162,20 @@ void ARSimulation::CompleteScan() {
     float latest = w.room.pointCloudAfterSeconds;
     for (const ARRoomSurface& s : w.room.surfaces) latest = std::max(latest, s.detectAfterSeconds);
     w.scanSeconds = std::max(w.scanSeconds, latest);
+}
+
+bool ARSimulation::SessionRunning() {
+    const ARWorld* w = ARWorld::Find();
+    return w && w->SessionState() != ARSessionState::None;
+}
+
+bool ARSimulation::SessionToWorld(glm::mat4& out) {
+    const ARWorld* w = ARWorld::Find();
+    const ARRig* rig = w && w->SessionState() != ARSessionState::None ? w->FirstRig() : nullptr;
+    const GameObject* offset = rig ? rig->cameraOffset.Get() : nullptr;
+    if (!offset) return false;
+    out = offset->GetTransform().LocalToWorldMatrix();
+    return true;
 }
 
 }  // namespace Rv

@@ -30,6 +30,10 @@ public:
     /// Called by a session from its OnDisable.
     void OnSessionDisabled(const ARSession& leaving);
 
+    /// The world of the current runtime when one was made; nullptr otherwise.
+    [[nodiscard]] static ARWorld* Find() noexcept;
+    /// The first live rig; nullptr when none.
+    [[nodiscard]] ARRig* FirstRig() const noexcept;
     /// Moves every rig's tracked camera to the device pose while the session tracks.
     void ApplyPoses();
     [[nodiscard]] ARSessionState SessionState() const noexcept { return _sessionState; }

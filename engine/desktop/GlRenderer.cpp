@@ -11,12 +11,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/ar/ARPlane.h"
+#include "engine/ar/ARPointCloud.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/desktop/GlyphAtlas.h"
+#include "engine/desktop/RoomGeometry.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -43,13 +46,16 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
+uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
     gl_Position = uMvp * vec4(aPos, 1.0);
+    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     vColor = aColor;
@@ -59,7 +65,10 @@ constexpr const char* kWorldFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vWorld;
 uniform vec4 uColor;
+uniform vec4 uMarker;       // world x, z and radius of a ground marker; radius 0: none
+uniform vec4 uMarkerColor;
 uniform vec4 uHighlight;
 uniform sampler2D uTex;
 uniform int uLit;
@@ -70,6 +79,13 @@ uniform vec3 uLightColor[4];
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor * texture(uTex, vUv);
+    if (uMarker.z > 0.0) {
+        float d = distance(vWorld.xz, uMarker.xy) / uMarker.z;
+        if (d < 1.0) {
+            float ring = smoothstep(0.78, 0.86, d) * (1.0 - smoothstep(0.94, 1.0, d));
+            base.rgb = mix(base.rgb, uMarkerColor.rgb, 0.3 + 0.6 * ring);
+        }
+    }
     vec3 c = base.rgb;
     if (uLit == 1 && dot(vNormal, vNormal) > 1e-12) {
         vec3 n = normalize(vNormal);
@@ -170,6 +186,12 @@ glm::vec4 MaterialColor(const Material* m) {
     return c == Color{} ? glm::vec4(1.0f) : V(c);
 }
 
+constexpr const char* kMarkerProperty = "_MarkerPosition";
+
+glm::vec4 BaseColor(const Material& m) {
+    return m.HasProperty("_BaseColor") ? V(m.GetColor("_BaseColor")) : glm::vec4(1.0f);
+}
+
 template <class T>
 std::vector<T*> Collect() {
     std::vector<T*> out;
@@ -182,6 +204,14 @@ std::vector<T*> Collect() {
             }
     return out;
 }
+
+// The simulated room's look.
+constexpr glm::vec4 kRoomAir(0.78f, 0.80f, 0.83f, 1.0f);
+constexpr glm::vec4 kPlaneFill(0.35f, 0.85f, 1.0f, 0.12f);
+constexpr glm::vec4 kPlaneEdge(0.55f, 0.92f, 1.0f, 0.9f);
+constexpr glm::vec4 kFeaturePoint(1.0f, 0.86f, 0.25f, 0.95f);
+constexpr float kPlaneLift = 0.003f;        // above the surface it stands for, so it is not hidden
+constexpr float kFeaturePointSize = 0.012f;  // metres
 
 bool Visible(const Camera* camera, const GameObject& object) noexcept {
     const int layer = object.Layer();
@@ -401,18 +431,22 @@ void GlRenderer::DrawWorld(int width, int height) {
         projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 100.0f);
         view = glm::lookAtLH(glm::vec3(0.0f, 1.2f, -2.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     }
+    // In AR the room is the picture behind the scene, where the phone shows its camera's.
+    glm::mat4 sessionToWorld(1.0f);
+    const bool room = ARSimulation::SessionToWorld(sessionToWorld);
+    if (room) clear = kRoomAir;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glStencilMask(0xFF);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    const bool clearColor = !camera || camera->clearFlags != CameraClearFlags::Nothing;
+    const bool clearColor = room || !camera || camera->clearFlags != CameraClearFlags::Nothing;
     glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(vx, vy, vw, vh);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const glm::mat4 vp = projection * view;
-    if (!camera) DrawGrid(vp);
+    if (!camera && !room) DrawGrid(vp);
 
     // Directional lights (up to four); others count as directional along their forward axis.
     std::vector<glm::vec3> dirs, colors;
@@ -432,9 +466,11 @@ void GlRenderer::DrawWorld(int width, int height) {
     glUniform1i(U(_worldProgram, "uTex"), 0);
     glUniform3f(U(_worldProgram, "uAmbient"), 0.35f, 0.35f, 0.38f);
     glUniform1i(U(_worldProgram, "uLightCount"), static_cast<int>(dirs.size()));
+    glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform3fv(U(_worldProgram, "uLightDir"), static_cast<GLsizei>(dirs.size()), glm::value_ptr(dirs[0]));
     glUniform3fv(U(_worldProgram, "uLightColor"), static_cast<GLsizei>(colors.size()), glm::value_ptr(colors[0]));
     glActiveTexture(GL_TEXTURE0);
+    if (room) DrawRoom(vp, sessionToWorld);
 
     std::vector<Vertex> vertices;
     std::vector<unsigned> indices;
@@ -472,8 +508,15 @@ void GlRenderer::DrawWorld(int width, int height) {
         glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp * model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix3fv(U(_worldProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const glm::vec4 color = MaterialColor(material.get());
+        glUniformMatrix4fv(U(_worldProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        // A ground marker material (the landing area) keeps `_Color` for the marker and is
+        // otherwise its `_BaseColor`.
+        const bool marked = material && material->HasProperty(kMarkerProperty);
+        const glm::vec4 marker = marked ? material->GetVector(kMarkerProperty) : glm::vec4(0.0f);
+        const glm::vec4 color = marked ? BaseColor(*material) : MaterialColor(material.get());
         glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
+        glUniform4f(U(_worldProgram, "uMarker"), marker.x, marker.y, std::max(marker.z, 0.0f), 0.0f);
+        glUniform4fv(U(_worldProgram, "uMarkerColor"), 1, glm::value_ptr(marked ? V(material->GetColor("_Color")) : glm::vec4(0.0f)));
         const glm::vec4 highlight = material ? V(material->GetColor("_HighlightColor")) : glm::vec4(0.0f);
         glUniform4fv(U(_worldProgram, "uHighlight"), 1, glm::value_ptr(highlight));
         glUniform1i(U(_worldProgram, "uLit"), 1);
@@ -489,6 +532,7 @@ void GlRenderer::DrawWorld(int width, int height) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     }
 
+    glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
     // Lines and trails: unlit strips in their own colours.
     glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1i(U(_worldProgram, "uLit"), 0);
@@ -537,9 +581,78 @@ void GlRenderer::DrawWorld(int width, int height) {
         Stream(vertices, nullptr);
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices.size()));
     }
+    if (room) DrawTrackables(vp, static_cast<float>(vh) * projection[1][1] * 0.5f);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawRoom(const glm::mat4& viewProjection, const glm::mat4& sessionToWorld) {
+    const ARRoom& current = ARSimulation::Room();
+    if (!_room || _roomSource.surfaces.size() != current.surfaces.size() ||
+        !std::equal(current.surfaces.begin(), current.surfaces.end(), _roomSource.surfaces.begin(),
+                    [](const ARRoomSurface& a, const ARRoomSurface& b) { return a.center == b.center && a.size == b.size; })) {
+        _roomSource = current;
+        _room = std::make_unique<RoomGeometry>(BuildRoomGeometry(current));
+    }
+    glUseProgram(_worldProgram);
+    glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(viewProjection * sessionToWorld));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(sessionToWorld)));
+    glUniformMatrix3fv(U(_worldProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(U(_worldProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform4f(U(_worldProgram, "uHighlight"), 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform4f(U(_worldProgram, "uUvScaleOffset"), 1.0f, 1.0f, 0.0f, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glUniform1i(U(_worldProgram, "uLit"), 1);
+    Stream(_room->triangles, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_room->triangles.size()));
+    glUniform1i(U(_worldProgram, "uLit"), 0);
+    Stream(_room->lines, nullptr);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(_room->lines.size()));
+}
+
+void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScale) {
+    // Found planes as a translucent sheet with an outline, feature points as dots: what the
+    // phone's plane and point-cloud visuals show while the user scans.
+    std::vector<Vertex> fill, outline;
+    glUseProgram(_worldProgram);
+    glUniform1i(U(_worldProgram, "uLit"), 0);
+    glUniform4f(U(_worldProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    for (ARPlane* plane : Collect<ARPlane>()) {
+        if (plane->boundary.size() < 3) continue;
+        const glm::mat4 model = plane->GetTransform().LocalToWorldMatrix();
+        fill.clear();
+        outline.clear();
+        const Vertex centre{{0.0f, kPlaneLift, 0.0f}, {}, {}, kPlaneFill};
+        for (size_t i = 0; i < plane->boundary.size(); ++i) {
+            const Vector2 a = plane->boundary[i], b = plane->boundary[(i + 1) % plane->boundary.size()];
+            fill.push_back(centre);
+            fill.push_back(Vertex{{a.x, kPlaneLift, a.y}, {}, {}, kPlaneFill});
+            fill.push_back(Vertex{{b.x, kPlaneLift, b.y}, {}, {}, kPlaneFill});
+            outline.push_back(Vertex{{a.x, kPlaneLift, a.y}, {}, {}, kPlaneEdge});
+        }
+        glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(viewProjection * model));
+        Stream(fill, nullptr);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(fill.size()));
+        Stream(outline, nullptr);
+        glDrawArrays(GL_LINE_LOOP, 0, static_cast<GLsizei>(outline.size()));
+    }
+    std::vector<Vertex> points;
+    for (ARPointCloud* cloud : Collect<ARPointCloud>()) {
+        const Transform* parent = cloud->GetTransform().Parent();
+        const float scale = parent ? glm::length(glm::vec3(parent->LocalToWorldMatrix()[0])) : 1.0f;
+        // Lifted by their radius: a sprite has one depth, and the surface under it slopes away.
+        const glm::vec3 lift(0.0f, kFeaturePointSize * scale, 0.0f);
+        for (const Vector3& p : cloud->WorldPositions())
+            points.push_back(Vertex{p + lift, {kFeaturePointSize * scale, 0.0f, 0.0f}, {}, kFeaturePoint});
+    }
+    if (points.empty()) return;
+    glUseProgram(_pointProgram);
+    glUniformMatrix4fv(U(_pointProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(U(_pointProgram, "uPointScale"), pointScale);
+    Stream(points, nullptr);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
 }
 
 void GlRenderer::DrawGrid(const glm::mat4& viewProjection) {

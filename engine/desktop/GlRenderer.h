@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ar/ARSimulation.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 
@@ -18,6 +19,7 @@ namespace Rv {
 class Camera;
 class GameObject;
 class GlyphAtlas;
+struct RoomGeometry;
 class Image;
 class RawImage;
 class Text;
@@ -54,6 +56,8 @@ private:
     void EnsureTarget(int width, int height);
     void DrawWorld(int width, int height);
     void DrawGrid(const glm::mat4& viewProjection);
+    void DrawRoom(const glm::mat4& viewProjection, const glm::mat4& sessionToWorld);
+    void DrawTrackables(const glm::mat4& viewProjection, float pointScale);
     void DrawCanvases(int width, int height);
     void DrawUiObject(GameObject& object, const glm::mat4& viewProjection, int stencilDepth);
     void DrawImage(const Image& image, const glm::mat4& mvp, float alpha);
@@ -73,6 +77,8 @@ private:
     std::map<const void*, TextureEntry> _textures;
     std::map<std::string, std::shared_ptr<const Texture2D>> _sprites;  // by path; null when unreadable
     std::unique_ptr<GlyphAtlas> _glyphs;
+    std::unique_ptr<RoomGeometry> _room;  // built for `_roomSource`, rebuilt when the room changes
+    ARRoom _roomSource;
 };
 
 }  // namespace Rv

@@ -142,6 +142,8 @@ LanderWorld BuildLanderWorld(Rv::GameObject& root, const LanderConfig& config) {
     auto shared = std::make_shared<const LanderConfig>(config);
     world.surfaceMaterial = std::make_shared<Rv::Material>("MoonSurface");
     world.surfaceMaterial->name = "MoonSurface";
+    // `_Color` is the landing area's colour (the trajectory sets it); the ground itself is grey.
+    world.surfaceMaterial->SetColor("_BaseColor", {0.62f, 0.6f, 0.58f, 1.0f});
     auto hull = std::make_shared<Rv::Material>("Standard");
     hull->name = "LanderHull";
     hull->SetMainColor({0.85f, 0.8f, 0.6f, 1.0f});
