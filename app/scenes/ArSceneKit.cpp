@@ -43,6 +43,8 @@
 namespace Redvale {
 namespace {
 
+constexpr Rv::Color kButtonFace{0.07f, 0.11f, 0.2f, 0.78f};
+
 Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent) {
     Rv::GameObject& go = scene.CreateObject(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
@@ -101,7 +103,8 @@ template <class B = UIButton>
 B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
           const std::string& text) {
     Rv::GameObject& go = Panel(scene, name, parent, size, position);
-    go.AddComponent<Rv::Image>();
+    // Light labels on a translucent dark face read over any room or scene behind them.
+    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kButtonFace; });
     go.AddComponent<UIImage>();
     Label(scene, name + "Label", go, text);
     return *go.AddComponent<B>();

@@ -73,19 +73,57 @@ void DesktopInput::MoveFingers(glm::vec2 position, bool shift, InputState& input
     }
 }
 
+void StepDevicePose(Vector3& position, Quaternion& rotation, const DeviceMotion& motion) noexcept {
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    float yaw = std::atan2(forward.x, forward.z) / kDeg2Rad;
+    float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) / kDeg2Rad;
+    yaw += std::isfinite(motion.turn.x) ? motion.turn.x : 0.0f;
+    pitch = std::clamp(pitch + (std::isfinite(motion.turn.y) ? motion.turn.y : 0.0f), -85.0f, 85.0f);
+    rotation = Euler(pitch, yaw, 0.0f);
+    const float y = yaw * kDeg2Rad;
+    const glm::vec3 right(std::cos(y), 0.0f, -std::sin(y)), ahead(std::sin(y), 0.0f, std::cos(y));
+    const glm::vec3 step = right * motion.move.x + glm::vec3(0.0f, motion.move.y, 0.0f) + ahead * motion.move.z;
+    if (std::isfinite(step.x) && std::isfinite(step.y) && std::isfinite(step.z)) position += step;
+}
+
+DeviceMotion DesktopInput::TakeDeviceMotion(float dt) noexcept {
+    DeviceMotion m;
+    const float d = kWalkSpeed * (std::isfinite(dt) && dt > 0.0f ? dt : 0.0f);
+    auto axis = [&](int plus, int minus) { return (_walkKeys[plus] ? d : 0.0f) - (_walkKeys[minus] ? d : 0.0f); };
+    m.move = glm::vec3(axis(3, 2), axis(5, 4), axis(0, 1));
+    m.turn = _turn;
+    _turn = glm::vec2(0.0f);
+    return m;
+}
+
 void DesktopInput::Handle(const SDL_Event& event, InputState& input) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                _turning = true;
+                _turnFrom = {event.button.x, event.button.y};
+                return;
+            }
             if (event.button.button != SDL_BUTTON_LEFT || _mouseDown) return;
             _mouseDown = true;
             _mouse = _pressPoint = ToScreen(event.button.x, event.button.y);
             input.SetTouch(0, _mouse, TouchPhase::Began);
             return;
         case SDL_MOUSEMOTION:
+            if (_turning) {
+                // Window units, so the turn feels the same whatever the window's pixel density.
+                _turn += glm::vec2(static_cast<float>(event.motion.x - _turnFrom.x),
+                                   static_cast<float>(event.motion.y - _turnFrom.y)) * kTurnDegreesPerUnit;
+                _turnFrom = {event.motion.x, event.motion.y};
+            }
             _mouse = ToScreen(event.motion.x, event.motion.y);
             if (_mouseDown) MoveFingers(_mouse, _shiftHeld, input);
             return;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                _turning = false;
+                return;
+            }
             if (event.button.button != SDL_BUTTON_LEFT || !_mouseDown) return;
             _mouseDown = false;
             _mouse = ToScreen(event.button.x, event.button.y);
@@ -111,6 +149,12 @@ void DesktopInput::Handle(const SDL_Event& event, InputState& input) {
                 case SDLK_k: _tiltKeys[1] = down; break;
                 case SDLK_j: _tiltKeys[2] = down; break;
                 case SDLK_l: _tiltKeys[3] = down; break;
+                case SDLK_w: _walkKeys[0] = down; break;
+                case SDLK_s: _walkKeys[1] = down; break;
+                case SDLK_a: _walkKeys[2] = down; break;
+                case SDLK_d: _walkKeys[3] = down; break;
+                case SDLK_q: _walkKeys[4] = down; break;
+                case SDLK_e: _walkKeys[5] = down; break;
                 default: break;
             }
             if (event.key.repeat) return;

@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/ar/ARSimulation.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -169,6 +170,14 @@ void DesktopPlatform::PollInput(InputState& input) {
         }
     }
     _input.UpdateSensors(_lastDuration, input);
+    // Walking round the table: only an AR scene has a device to move.
+    const DeviceMotion motion = _input.TakeDeviceMotion(_lastDuration);
+    if (!motion.IsZero() && ARSimulation::SessionRunning()) {
+        Vector3 position = ARSimulation::CameraPosition();
+        Quaternion rotation = ARSimulation::CameraRotation();
+        StepDevicePose(position, rotation, motion);
+        ARSimulation::SetCameraPose(position, rotation);
+    }
 }
 
 void DesktopPlatform::Render() {

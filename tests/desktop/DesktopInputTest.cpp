@@ -182,5 +182,33 @@ TEST_F(DesktopInputTest, TiltKeysMoveTheSensorsAndLevelOutWhenReleased) {
     EXPECT_NEAR(mapper.Tilt().x, 30.0f, 1e-4f);
 }
 
+TEST_F(DesktopInputTest, WalkingKeysAndRightDragMoveTheDeviceLevelAroundTheRoom) {
+    mapper.Handle(Key(SDL_KEYDOWN, SDLK_w), state);
+    mapper.Handle(Key(SDL_KEYDOWN, SDLK_e), state);
+    mapper.Handle(Button(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_BUTTON_RIGHT), state);
+    mapper.Handle(Motion(200, 100), state);  // 100 units right: a 30 degree turn
+    EXPECT_TRUE(state.Touches().empty()) << "the right button is no finger";
+    const DeviceMotion m = mapper.TakeDeviceMotion(0.5f);
+    EXPECT_NEAR(m.move.z, DesktopInput::kWalkSpeed * 0.5f, 1e-6f);
+    EXPECT_NEAR(m.move.y, DesktopInput::kWalkSpeed * 0.5f, 1e-6f);
+    EXPECT_NEAR(m.turn.x, 30.0f, 1e-4f);
+    EXPECT_EQ(mapper.TakeDeviceMotion(0.0f).turn, glm::vec2(0.0f)) << "a turn is taken once";
+
+    // Looking 35 degrees down at the table, a step forward keeps the height; the turn is about up.
+    Vector3 position(0.0f, 1.4f, 0.0f);
+    Quaternion rotation = Euler(35.0f, 0.0f, 0.0f);
+    StepDevicePose(position, rotation, DeviceMotion{{0.0f, 0.0f, 1.0f}, {90.0f, 0.0f}});
+    EXPECT_NEAR(position.y, 1.4f, 1e-5f);
+    EXPECT_NEAR(position.x, 1.0f, 1e-5f) << "after turning right the heading is +x";
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(forward.y, -std::sin(glm::radians(35.0f)), 1e-5f) << "the pitch stays";
+    StepDevicePose(position, rotation, DeviceMotion{{}, {0.0f, 500.0f}});
+    EXPECT_NEAR((rotation * glm::vec3(0.0f, 0.0f, 1.0f)).y, -std::sin(glm::radians(85.0f)), 1e-4f)
+        << "never over the top";
+    mapper.Handle(Button(SDL_MOUSEBUTTONUP, 200, 100, SDL_BUTTON_RIGHT), state);
+    mapper.Handle(Motion(300, 100), state);
+    EXPECT_EQ(mapper.TakeDeviceMotion(0.0f).turn, glm::vec2(0.0f)) << "no turn once the button is up";
+}
+
 }  // namespace
 }  // namespace Rv

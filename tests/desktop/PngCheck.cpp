@@ -1,8 +1,9 @@
-// png_check FILE WIDTH HEIGHT: exit 0 when FILE is a PNG of that size showing more than one colour.
+// png_check FILE WIDTH HEIGHT: exit 0 when FILE is a PNG of that size that is not blank.
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <set>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,17 @@ int main(int argc, char** argv) {
                   << height << "\n";
         return 1;
     }
-    std::set<uint32_t> colours;
-    for (const Rv::Color32& p : image.GetPixels32())
-        colours.insert(static_cast<uint32_t>(p.r) << 24 | static_cast<uint32_t>(p.g) << 16 |
-                       static_cast<uint32_t>(p.b) << 8 | p.a);
-    if (colours.size() < 2) {
-        std::cerr << "png_check: the picture is blank (one colour)\n";
+    // Blank: one colour, or one colour nearly everywhere (a cleared screen with a speck on it).
+    std::map<uint32_t, size_t> colours;
+    const auto pixels = image.GetPixels32();
+    for (const Rv::Color32& p : pixels)
+        ++colours[static_cast<uint32_t>(p.r) << 24 | static_cast<uint32_t>(p.g) << 16 |
+                  static_cast<uint32_t>(p.b) << 8 | p.a];
+    size_t most = 0;
+    for (const auto& [colour, count] : colours) most = std::max(most, count);
+    if (colours.size() < 2 || most * 100 > pixels.size() * 95) {
+        std::cerr << "png_check: '" << argv[1] << "' is blank (" << colours.size() << " colours, the commonest on "
+                  << most * 100 / std::max<size_t>(pixels.size(), 1) << "% of it)\n";
         return 1;
     }
     std::cout << "png_check: " << width << "x" << height << ", " << colours.size() << " colours\n";

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Plays a scenario in a window under Xvfb, stepped like a headless run, and checks each picture
+# its "screenshot" steps take: every named one must exist, have the window's size and not be blank.
+# Skipped (77) where xvfb-run is not installed.
+set -euo pipefail
+redvale=$1 checker=$2 scenario=$3 out=$4
+shift 4
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is not installed: skipping the window test (scripts/setup.sh installs it)"
+  exit 77
+fi
+rm -rf "$out"
+mkdir -p "$out"
+if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$redvale" --window --fixed-step --temp-data --script "$scenario" \
+     --screenshot-dir "$out" >"$out/run.log" 2>&1; then
+  tail -n 20 "$out/run.log"
+  exit 1
+fi
+status=0
+for name in "$@"; do
+  "$checker" "$out/$name.png" 540 960 || status=1
+done
+exit $status
