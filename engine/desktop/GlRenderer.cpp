@@ -188,10 +188,6 @@ glm::vec4 MaterialColor(const Material* m) {
 
 constexpr const char* kMarkerProperty = "_MarkerPosition";
 
-glm::vec4 BaseColor(const Material& m) {
-    return m.HasProperty("_BaseColor") ? V(m.GetColor("_BaseColor")) : glm::vec4(1.0f);
-}
-
 template <class T>
 std::vector<T*> Collect() {
     std::vector<T*> out;
@@ -470,7 +466,12 @@ void GlRenderer::DrawWorld(int width, int height) {
     glUniform3fv(U(_worldProgram, "uLightDir"), static_cast<GLsizei>(dirs.size()), glm::value_ptr(dirs[0]));
     glUniform3fv(U(_worldProgram, "uLightColor"), static_cast<GLsizei>(colors.size()), glm::value_ptr(colors[0]));
     glActiveTexture(GL_TEXTURE0);
-    if (room) DrawRoom(vp, sessionToWorld);
+    if (room) {
+        // The room is the camera picture: behind the scene whatever its depth, so content that
+        // dips below the table top still shows, as it does on the phone.
+        DrawRoom(vp, sessionToWorld);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
 
     std::vector<Vertex> vertices;
     std::vector<unsigned> indices;
@@ -509,11 +510,11 @@ void GlRenderer::DrawWorld(int width, int height) {
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix3fv(U(_worldProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniformMatrix4fv(U(_worldProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-        // A ground marker material (the landing area) keeps `_Color` for the marker and is
-        // otherwise its `_BaseColor`.
-        const bool marked = material && material->HasProperty(kMarkerProperty);
-        const glm::vec4 marker = marked ? material->GetVector(kMarkerProperty) : glm::vec4(0.0f);
-        const glm::vec4 color = marked ? BaseColor(*material) : MaterialColor(material.get());
+        // A ground with a marker (the landing area) is its `_BaseColor`; `_Color` is the marker's.
+        const bool marked = material && material->HasProperty("_BaseColor");
+        const glm::vec4 marker = marked && material->HasProperty(kMarkerProperty) ? material->GetVector(kMarkerProperty)
+                                                                                  : glm::vec4(0.0f);
+        const glm::vec4 color = marked ? V(material->GetColor("_BaseColor")) : MaterialColor(material.get());
         glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
         glUniform4f(U(_worldProgram, "uMarker"), marker.x, marker.y, std::max(marker.z, 0.0f), 0.0f);
         glUniform4fv(U(_worldProgram, "uMarkerColor"), 1, glm::value_ptr(marked ? V(material->GetColor("_Color")) : glm::vec4(0.0f)));
