@@ -50,6 +50,7 @@ LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const Lander
     fuelBar.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {0.0f, 0.0f, 0.0f, 0.4f}; });
     Rv::GameObject& fuelFill = Stretched(Names::FuelFill, fuelBar);
     auto* fuelImage = fuelFill.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.color = {0.98f, 0.76f, 0.22f, 1.0f};  // fuel reads as amber against the dark gauge
         i.type = Rv::Image::Type::Filled;
         i.fillMethod = Rv::Image::FillMethod::Vertical;
         i.fillOrigin = 0;
