@@ -1,11 +1,15 @@
 #include "app/scenes/ArTestScene.h"
 
+#include <memory>
+
 #include "app/scenes/ArSceneKit.h"
 #include "ar/ARLevelController.h"
 #include "core/app/AppManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "services/content/ContentManager.h"
 
 namespace Redvale {
@@ -24,7 +28,11 @@ void BuildARTestScene(Rv::Scene& scene) {
             cube.SetName("Cube");
             cube.GetTransform().SetLocalScale({0.1f, 0.1f, 0.1f});
             cube.GetTransform().SetLocalPosition({0.0f, 0.05f, 0.0f});  // resting on the surface
+            auto material = std::make_shared<Rv::Material>("Standard");
+            material->SetMainColor({0.95f, 0.55f, 0.15f, 1.0f});
+            cube.GetComponent<Rv::MeshRenderer>()->SetSharedMaterial(material);
         },
+        .markerRadius = 0.12f,
     });
     // The flow's milestones in the log, so scripts can follow it.
     Tenvar::ARLevelController& level = *parts.level;
