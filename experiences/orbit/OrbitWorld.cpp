@@ -26,6 +26,7 @@
 #include "experiences/orbit/SatelliteControler.h"
 #include "experiences/orbit/SatelliteSegmentBehaviour.h"
 #include "experiences/orbit/SatelliteView.h"
+#include "experiences/orbit/TrailRibbon.h"
 #include "experiences/orbit/VictoryAreaBehaviour.h"
 #include "experiences/orbit/VictoryAreaEdge.h"
 #include "experiences/orbit/VictoryAreaIndicator.h"
@@ -115,12 +116,12 @@ void Sparks(Rv::ParticleSystem& p, float speed, float size, const Rv::Color& col
     p.main.loop = false;
     p.main.playOnAwake = false;
     p.main.duration = 1.0f;
-    p.main.startLifetime = 0.7f;
+    p.main.startLifetime = 0.9f;
     p.main.startSpeed = speed;
     p.main.startSize = size;
     p.main.startColor = color;
     p.emission.rateOverTime = 0.0f;
-    p.emission.bursts = {{0.0f, 1}, {0.04f, 1}, {0.08f, 1}, {0.12f, 1}};
+    p.emission.bursts = {{0.0f, 1}, {0.03f, 1}, {0.06f, 1}, {0.09f, 1}, {0.12f, 1}, {0.15f, 1}};
 }
 
 Rv::Prefab ExplosionPrefab() {
@@ -131,9 +132,9 @@ Rv::Prefab ExplosionPrefab() {
                     p.main.loop = false;
                     p.main.playOnAwake = false;
                     p.main.duration = 1.0f;
-                    p.main.startLifetime = 0.35f;
+                    p.main.startLifetime = 0.6f;
                     p.main.startSpeed = 0.0f;
-                    p.main.startSize = 0.9f;
+                    p.main.startSize = 1.1f;
                     p.main.startColor = {1.0f, 0.9f, 0.6f, 0.9f};
                     p.emission.rateOverTime = 0.0f;
                     p.emission.bursts = {{0.0f, 2}};
@@ -146,7 +147,7 @@ Rv::Prefab ExplosionPrefab() {
                     spray.GetTransform().SetLocalRotation(
                         Rv::Euler(fast ? -12.0f : -30.0f, 360.0f * static_cast<float>(i) / sprays, 0.0f));
                     spray.AddComponent<Rv::ParticleSystem>([fast](Rv::ParticleSystem& p) {
-                        Sparks(p, fast ? 2.6f : 1.6f, fast ? 0.22f : 0.3f,
+                        Sparks(p, fast ? 2.4f : 1.5f, fast ? 0.3f : 0.4f,
                                fast ? Rv::Color{1.0f, 0.85f, 0.3f, 1.0f} : Rv::Color{1.0f, 0.38f, 0.12f, 1.0f});
                     });
                 }
@@ -372,6 +373,9 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         t.startWidth = 0.06f;
         t.startColor = Rv::ColorWhite;         // at the craft
         t.endColor = {1.0f, 1.0f, 1.0f, 0.1f};  // fading towards the oldest point
+    });
+    Child("TrailRibbon", root).AddComponent<TrailRibbon>([&](TrailRibbon& r) {
+        r._trail = Rv::Ref<Rv::TrailRenderer>(craft.GetComponent<Rv::TrailRenderer>());
     });
     auto* animator = craft.AddComponent<Rv::Animator>();
     animator->SetController(SeparationController());
