@@ -15,8 +15,9 @@ namespace Redvale {
 
 namespace {
 
-// The stage is about 20 units across; at this scale it covers about a metre of table.
-constexpr float kArScale = 20.0f;
+// The stage is about 20 units across (the Earth to the Moon's ring about 15); at this scale the
+// flight covers about a metre of table.
+constexpr float kArScale = 16.0f;
 
 }  // namespace
 
@@ -41,6 +42,9 @@ void BuildOrbitScene(Rv::Scene& scene) {
                        [](Tenvar::ARSceneManager& m) {
                            m._initScale = kArScale;
                            m._invalidMarkerScale = kArScale;
+                           // The Earth near the viewer and the Moon beyond it, so the flight runs
+                           // up a portrait screen rather than off its sides.
+                           m._initialYRotation = 90.0f;
                        },
                    // Built but not launched: the level readies the craft where the placement puts it.
                    .buildContent =

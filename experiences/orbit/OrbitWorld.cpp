@@ -1,5 +1,6 @@
 #include "experiences/orbit/OrbitWorld.h"
 
+#include <array>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -11,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,10 +21,12 @@
 #include "experiences/orbit/ExplosionBehaviour.h"
 #include "experiences/orbit/GravitySource.h"
 #include "experiences/orbit/MoonBehaviour.h"
+#include "experiences/orbit/OrbitTextures.h"
 #include "experiences/orbit/SatelliteCollider.h"
 #include "experiences/orbit/SatelliteControler.h"
 #include "experiences/orbit/SatelliteSegmentBehaviour.h"
 #include "experiences/orbit/SatelliteView.h"
+#include "experiences/orbit/TrailRibbon.h"
 #include "experiences/orbit/VictoryAreaBehaviour.h"
 #include "experiences/orbit/VictoryAreaEdge.h"
 #include "experiences/orbit/VictoryAreaIndicator.h"
@@ -40,12 +44,63 @@ Rv::AnimationCurve GravityProfile() {
         {{0.0f, 1.0f, 0.0f, 0.0f}, {Data::GravityProfileKnee, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
-void Visual(Rv::PrimitiveType type, Rv::Transform& parent, float diameter, const Rv::Color& color) {
+// Colours of the stage, chosen to read on a dark room and on a table top.
+namespace Look {
+inline constexpr Rv::Color RingFill{0.3f, 0.87f, 0.51f, 0.16f};
+inline constexpr Rv::Color RingEdge{0.45f, 1.0f, 0.62f, 0.95f};
+inline constexpr Rv::Color RingGlow{0.2f, 0.6f, 0.35f, 0.5f};
+inline constexpr Rv::Color Boundary{1.0f, 0.42f, 0.36f, 0.55f};
+inline constexpr Rv::Color Hull{0.86f, 0.88f, 0.92f, 1.0f};
+inline constexpr Rv::Color Capsule{0.62f, 0.66f, 0.72f, 1.0f};
+inline constexpr Rv::Color Panel{0.16f, 0.3f, 0.78f, 1.0f};
+inline constexpr Rv::Color PanelGlow{0.1f, 0.2f, 0.6f, 0.35f};
+inline constexpr Rv::Color StageWhite{0.95f, 0.95f, 0.93f, 1.0f};
+inline constexpr Rv::Color StageBand{0.12f, 0.12f, 0.14f, 1.0f};
+inline constexpr Rv::Color Flame{1.0f, 0.62f, 0.18f, 0.95f};
+inline constexpr Rv::Color RetroFlame{0.55f, 0.85f, 1.0f, 0.95f};
+}  // namespace Look
+
+// A primitive shape that only shows: placed, turned and sized in its parent's space.
+Rv::GameObject& Shape(Rv::PrimitiveType type, Rv::Transform& parent, const Rv::Vector3& position,
+                      const Rv::Vector3& euler, const Rv::Vector3& scale, const Rv::Color& color,
+                      const Rv::Color& glow = {}) {
     Rv::GameObject& shape = Rv::CreatePrimitive(type, &parent);
     shape.SetName("Visual");
-    shape.GetTransform().SetLocalScale(Rv::Vector3One * diameter);
+    shape.GetTransform().SetLocalPosition(position);
+    shape.GetTransform().SetLocalRotation(Rv::Euler(euler.x, euler.y, euler.z));
+    shape.GetTransform().SetLocalScale(scale);
     if (auto* renderer = shape.GetComponent<Rv::MeshRenderer>())
-        if (auto material = renderer->GetMaterial()) material->SetMainColor(color);
+        if (auto material = renderer->GetMaterial()) {
+            material->SetMainColor(color);
+            if (glow.a > 0.0f) material->SetColor("_HighlightColor", glow);
+        }
+    return shape;
+}
+
+// A textured sphere of the given diameter: the body's picture.
+void Body(Rv::Transform& parent, float diameter, std::shared_ptr<Rv::Texture2D> texture) {
+    Rv::GameObject& shape = Shape(Rv::PrimitiveType::Sphere, parent, Rv::Vector3Zero, Rv::Vector3Zero,
+                                  Rv::Vector3One * diameter, Rv::ColorWhite);
+    if (auto* renderer = shape.GetComponent<Rv::MeshRenderer>())
+        if (auto material = renderer->GetMaterial()) material->SetMainTexture(std::move(texture));
+}
+
+// A flat band in the ring's plane, drawn by the ring-mesh generator with its own radii.
+void Band(const char* name, Rv::Transform& parent, float inner, float outer, float height, const Rv::Color& color,
+          const Rv::Color& glow) {
+    Rv::GameObject& go = Rv::GameObject::Create(name, &parent);
+    go.GetTransform().SetLocalPosition({0.0f, height, 0.0f});
+    go.AddComponent<Rv::MeshRenderer>([&](Rv::MeshRenderer& r) {
+        auto material = std::make_shared<Rv::Material>("Unlit/Transparent");
+        material->SetMainColor(color);
+        material->SetColor("_HighlightColor", glow);
+        r.SetSharedMaterial(std::move(material));
+    });
+    go.AddComponent<VictoryAreaMeshGenerator>([&](VictoryAreaMeshGenerator& g) {
+        g._angleRes = 5;
+        g._innerRadius = inner;
+        g._outerRadius = outer;
+    });
 }
 
 Rv::GameObject& Child(const char* name, Rv::Transform& parent,
@@ -55,33 +110,63 @@ Rv::GameObject& Child(const char* name, Rv::Transform& parent,
     return go;
 }
 
+// One spray of sparks: bursts a few hundredths of a second apart leave along the emitter's
+// forward axis, so each spray is a short streak fading from the centre outwards.
+void Sparks(Rv::ParticleSystem& p, float speed, float size, const Rv::Color& color) {
+    p.main.loop = false;
+    p.main.playOnAwake = false;
+    p.main.duration = 1.0f;
+    p.main.startLifetime = 0.9f;
+    p.main.startSpeed = speed;
+    p.main.startSize = size;
+    p.main.startColor = color;
+    p.emission.rateOverTime = 0.0f;
+    p.emission.bursts = {{0.0f, 1}, {0.03f, 1}, {0.06f, 1}, {0.09f, 1}, {0.12f, 1}, {0.15f, 1}};
+}
+
 Rv::Prefab ExplosionPrefab() {
     return {"Explosion", [](Rv::GameObject& root) {
                 root.AddComponent<ExplosionBehaviour>();
+                // The flash at the centre; playing it plays the sprays below.
                 root.AddComponent<Rv::ParticleSystem>([](Rv::ParticleSystem& p) {
                     p.main.loop = false;
                     p.main.playOnAwake = false;
                     p.main.duration = 1.0f;
-                    p.main.startLifetime = 0.8f;
-                    p.main.startSpeed = 1.5f;
-                    p.main.startSize = 0.15f;
-                    p.main.startColor = {1.0f, 0.6f, 0.2f, 1.0f};
+                    p.main.startLifetime = 0.6f;
+                    p.main.startSpeed = 0.0f;
+                    p.main.startSize = 1.1f;
+                    p.main.startColor = {1.0f, 0.9f, 0.6f, 0.9f};
                     p.emission.rateOverTime = 0.0f;
-                    p.emission.bursts = {{0.0f, 30}};
+                    p.emission.bursts = {{0.0f, 2}};
                 });
+                // Sprays all round, fast yellow ones and slower red ones between them.
+                constexpr int sprays = 12;
+                for (int i = 0; i < sprays; ++i) {
+                    Rv::GameObject& spray = Rv::GameObject::Create("Spray", &root.GetTransform());
+                    const bool fast = i % 2 == 0;
+                    spray.GetTransform().SetLocalRotation(
+                        Rv::Euler(fast ? -12.0f : -30.0f, 360.0f * static_cast<float>(i) / sprays, 0.0f));
+                    spray.AddComponent<Rv::ParticleSystem>([fast](Rv::ParticleSystem& p) {
+                        Sparks(p, fast ? 2.4f : 1.5f, fast ? 0.3f : 0.4f,
+                               fast ? Rv::Color{1.0f, 0.85f, 0.3f, 1.0f} : Rv::Color{1.0f, 0.38f, 0.12f, 1.0f});
+                    });
+                }
             }};
 }
 
+// A flame: a dense stream of glowing points leaving along the nozzle's axis and moving with the
+// craft, big enough to see from across the table.
 Rv::ParticleSystem* Exhaust(const char* name, Rv::Transform& parent, const Rv::Vector3& localPosition,
-                            float yaw) {
+                            float yaw, const Rv::Color& color) {
     Rv::GameObject& go = Child(name, parent, localPosition);
     go.GetTransform().SetLocalRotation(Rv::Euler(0.0f, yaw, 0.0f));
-    return go.AddComponent<Rv::ParticleSystem>([](Rv::ParticleSystem& p) {
+    return go.AddComponent<Rv::ParticleSystem>([&](Rv::ParticleSystem& p) {
         p.main.playOnAwake = false;
-        p.main.startLifetime = 0.3f;
-        p.main.startSpeed = 1.0f;
-        p.main.startSize = 0.08f;
-        p.emission.rateOverTime = 40.0f;
+        p.main.startLifetime = 0.22f;
+        p.main.startSpeed = 1.4f;
+        p.main.startSize = 0.22f;
+        p.main.startColor = color;
+        p.emission.rateOverTime = 90.0f;
     });
 }
 
@@ -114,6 +199,28 @@ std::shared_ptr<const Rv::AnimatorController> SeparationController() {
     return controller;
 }
 
+// The craft seen from above: a silver service module with its capsule ahead, two blue solar
+// wings and an engine bell behind; about 0.4 long and 0.6 across (forward is +z).
+void BuildCraftModel(Rv::Transform& mesh) {
+    using Rv::PrimitiveType;
+    Shape(PrimitiveType::Cylinder, mesh, {0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {0.16f, 0.1f, 0.16f}, Look::Hull);
+    Shape(PrimitiveType::Sphere, mesh, {0.0f, 0.0f, 0.11f}, Rv::Vector3Zero, {0.15f, 0.15f, 0.13f}, Look::Capsule);
+    Shape(PrimitiveType::Cylinder, mesh, {0.0f, 0.0f, -0.12f}, {90.0f, 0.0f, 0.0f}, {0.09f, 0.025f, 0.09f},
+          Look::StageBand);
+    for (const float side : {-1.0f, 1.0f})
+        Shape(PrimitiveType::Cube, mesh, {side * 0.2f, 0.0f, 0.0f}, Rv::Vector3Zero, {0.24f, 0.012f, 0.1f}, Look::Panel,
+              Look::PanelGlow);
+}
+
+// The spent stage hanging behind the craft: a white cylinder with a dark band at its rear.
+void BuildStageModel(Rv::Transform& stage) {
+    using Rv::PrimitiveType;
+    Shape(PrimitiveType::Cylinder, stage, Rv::Vector3Zero, {90.0f, 0.0f, 0.0f}, {0.15f, 0.14f, 0.15f},
+          Look::StageWhite);
+    Shape(PrimitiveType::Cylinder, stage, {0.0f, 0.0f, -0.1f}, {90.0f, 0.0f, 0.0f}, {0.156f, 0.025f, 0.156f},
+          Look::StageBand);
+}
+
 void BuildBoundary(Rv::Transform& root) {
     Rv::GameObject& boundary = Child("OvershootBoundary", root);
     const float w = Data::BoundaryHalfWidth;
@@ -131,6 +238,17 @@ void BuildBoundary(Rv::Transform& root) {
         go.AddComponent<Rv::BoxCollider>([&](Rv::BoxCollider& b) { b.size = wall.size; });
         go.AddComponent<CollisionInfo>([](CollisionInfo& c) { c._id = CollisionInfo::OvershootID; });
     }
+    // The edge of the play area, drawn where the walls' inner faces are.
+    const float iw = w - 0.25f, id = d - 0.25f;
+    Child("Outline", boundary.GetTransform()).AddComponent<Rv::LineRenderer>([&](Rv::LineRenderer& l) {
+        l.useWorldSpace = false;
+        l.loop = true;
+        l.startWidth = l.endWidth = 0.04f;
+        l.startColor = l.endColor = Look::Boundary;
+        const std::array<Rv::Vector3, 4> corners{
+            {{-iw, 0.0f, -id}, {iw, 0.0f, -id}, {iw, 0.0f, id}, {-iw, 0.0f, id}}};
+        l.SetPositions(corners);
+    });
 }
 
 GravitySource* AddGravity(Rv::GameObject& body, GravitySource::GravityType type, float gravity, float reach) {
@@ -150,7 +268,7 @@ std::shared_ptr<const SatelliteSettings> MakeShippedSatelliteSettings() {
     auto settings = std::make_shared<SatelliteSettings>();
     settings->Fuel = Data::Fuel;
     settings->LifeSupport = 100.0f;
-    settings->TrailColor = {0.45f, 0.8f, 1.0f, 0.8f};
+    settings->TrailColor = {0.5f, 0.88f, 1.0f, 1.0f};
     return settings;
 }
 
@@ -161,15 +279,13 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
     Rv::Transform& root = rootObject.GetTransform();
 
     Rv::GameObject& earth = Child("Earth", root, Data::EarthPosition);
-    Visual(Rv::PrimitiveType::Sphere, earth.GetTransform(), 2.0f * Data::EarthRadius,
-           {0.2f, 0.45f, 0.9f, 1.0f});
+    Body(earth.GetTransform(), 2.0f * Data::EarthRadius, OrbitTextures::Earth());
     earth.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) { s.radius = Data::EarthRadius; });
     world.earthGravity = Rv::Ref<GravitySource>(
         AddGravity(earth, GravitySource::GravityType::Earth, Data::EarthGravity, Data::EarthGravityReach));
 
     Rv::GameObject& moon = Child("Moon", root, Data::MoonPosition);
-    Visual(Rv::PrimitiveType::Sphere, moon.GetTransform(), 2.0f * Data::MoonRadius,
-           {0.75f, 0.75f, 0.72f, 1.0f});
+    Body(moon.GetTransform(), 2.0f * Data::MoonRadius, OrbitTextures::Moon());
     moon.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) { s.radius = Data::MoonRadius; });
     moon.AddComponent<CollisionInfo>([](CollisionInfo& c) { c._id = CollisionInfo::MoonID; });
     world.moonGravity = Rv::Ref<GravitySource>(
@@ -192,13 +308,17 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
     for (auto* line : {innerLine, outerLine})
         line->GetGameObject().AddComponent<Rv::LineRenderer>([](Rv::LineRenderer& l) {
             l.startWidth = l.endWidth = 0.03f;
+            l.startColor = l.endColor = Look::RingEdge;
             l.loop = false;
         });
-    Child("RingMesh", area.GetTransform()).AddComponent<VictoryAreaMeshGenerator>([](auto& g) {
-        g._angleRes = 5;
-        g._innerRadius = Data::RingInnerRadius;
-        g._outerRadius = Data::RingOuterRadius;
-    });
+    // The ring itself: a faint translucent band, with brighter narrow bands along both edges so
+    // the target reads from across the table.
+    Band("RingMesh", area.GetTransform(), Data::RingInnerRadius, Data::RingOuterRadius, 0.0f, Look::RingFill,
+         {0.1f, 0.3f, 0.18f, 0.4f});
+    Band("InnerRim", area.GetTransform(), Data::RingInnerRadius, Data::RingInnerRadius + 0.06f, 0.005f,
+         Look::RingEdge, Look::RingGlow);
+    Band("OuterRim", area.GetTransform(), Data::RingOuterRadius - 0.06f, Data::RingOuterRadius, 0.005f,
+         Look::RingEdge, Look::RingGlow);
     // The indicator is a world-space canvas lying in the ring's plane; the filled image below it
     // turns about its own z (world up), away from the tilt's gimbal lock. The image's object is
     // what is shown while counting.
@@ -208,6 +328,9 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         [](Rv::Canvas& c) { c.renderMode = Rv::RenderMode::WorldSpace; });
     Rv::GameObject& fillObject = Child("Fill", indicatorObject.GetTransform());
     auto* fill = fillObject.AddComponent<Rv::Image>([](Rv::Image& image) {
+        // The band of the ring, so the fill sweeps along it rather than over the Moon; the
+        // picture is half clear, so the craft still shows through a nearly full fill.
+        image.sprite = Rv::Sprite{"RingIndicator", {256.0f, 256.0f}, "Textures/Skyreach/RingIndicator", {}};
         image.type = Rv::Image::Type::Filled;
         image.fillMethod = Rv::Image::FillMethod::Radial360;
         image.fillOrigin = 0;  // bottom: towards -z once tilted, where the rotation puts the entry
@@ -246,21 +369,28 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         rb.SetSleepThreshold(0.0f);
     });
     craft.AddComponent<Rv::TrailRenderer>([](Rv::TrailRenderer& t) {
-        t.time = 4.0f;
+        t.time = 6.0f;
         t.startWidth = 0.06f;
+        t.startColor = Rv::ColorWhite;         // at the craft
+        t.endColor = {1.0f, 1.0f, 1.0f, 0.1f};  // fading towards the oldest point
+    });
+    Child("TrailRibbon", root).AddComponent<TrailRibbon>([&](TrailRibbon& r) {
+        r._trail = Rv::Ref<Rv::TrailRenderer>(craft.GetComponent<Rv::TrailRenderer>());
     });
     auto* animator = craft.AddComponent<Rv::Animator>();
     animator->SetController(SeparationController());
 
     Rv::GameObject& mesh = Child("Mesh", craft.GetTransform());
-    Visual(Rv::PrimitiveType::Capsule, mesh.GetTransform(), 0.2f, {0.9f, 0.9f, 0.9f, 1.0f});
+    BuildCraftModel(mesh.GetTransform());
     Rv::GameObject& mount = Child("StageMount", mesh.GetTransform(), {0.0f, 0.0f, -0.25f});
     Rv::GameObject& stageObject = Child("SIVB", mount.GetTransform());
-    Visual(Rv::PrimitiveType::Cylinder, stageObject.GetTransform(), 0.15f, {0.85f, 0.85f, 0.8f, 1.0f});
+    BuildStageModel(stageObject.GetTransform());
     auto* stage = stageObject.AddComponent<SatelliteSegmentBehaviour>(
         [](SatelliteSegmentBehaviour& s) { s._explosionFX = ExplosionPrefab(); });
-    Rv::ParticleSystem* forward = Exhaust("ForwardEngine", mesh.GetTransform(), {0.0f, 0.0f, -0.45f}, 180.0f);
-    Rv::ParticleSystem* backward = Exhaust("BackwardEngine", mesh.GetTransform(), {0.0f, 0.0f, 0.15f}, 0.0f);
+    Rv::ParticleSystem* forward =
+        Exhaust("ForwardEngine", mesh.GetTransform(), {0.0f, 0.0f, -0.45f}, 180.0f, Look::Flame);
+    Rv::ParticleSystem* backward =
+        Exhaust("BackwardEngine", mesh.GetTransform(), {0.0f, 0.0f, 0.15f}, 0.0f, Look::RetroFlame);
 
     Rv::GameObject& colliderObject = Child("Collider", craft.GetTransform());
     auto* full = colliderObject.AddComponent<Rv::SphereCollider>([](Rv::SphereCollider& s) {

@@ -20,6 +20,43 @@ using Names = SkyreachHudNames;
 
 using Widgets::Stretched;
 
+// Shapes drawn white and tinted by each image; made by scripts/make_orbit_sprites.py.
+Rv::Sprite DiscSprite() { return {"Disc", {256.0f, 256.0f}, "Textures/Skyreach/Disc", {}}; }
+Rv::Sprite RoundedSprite() { return {"Rounded", {64.0f, 64.0f}, "Textures/Skyreach/Rounded", {24.0f, 24.0f, 24.0f, 24.0f}}; }
+
+constexpr Rv::Color kEngineColor{0.98f, 0.52f, 0.14f, 1.0f};
+constexpr Rv::Color kSeparationColor{0.2f, 0.46f, 0.86f, 0.92f};
+constexpr Rv::Color kPanelColor{0.04f, 0.06f, 0.12f, 0.6f};
+constexpr Rv::Color kFuelColor{0.3f, 0.87f, 0.51f, 1.0f};
+
+// Gives a text button its shape, colour and a bold label of the given size.
+void Style(UIButton& button, const Rv::Sprite& sprite, Rv::Image::Type type, const Rv::Color& color, float fontSize) {
+    Rv::GameObject& go = button.GetGameObject();
+    if (auto* image = go.GetComponent<Rv::Image>()) {
+        image->sprite = sprite;
+        image->type = type;
+        image->color = color;
+    }
+    if (auto* label = go.GetComponentInChildren<Rv::Text>()) {
+        label->fontSize = fontSize;
+        label->fontStyle = Rv::FontStyle::Bold;
+        label->color = Rv::ColorWhite;
+    }
+}
+
+Rv::Text& Caption(const char* name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position, const char* text,
+                  float fontSize, Rv::TextAnchor alignment) {
+    Rv::GameObject& go = Widgets::Rect(name, parent, size, position);
+    return *go.AddComponent<Rv::Text>([&](Rv::Text& t) {
+        t.text = text;
+        t.fontSize = fontSize;
+        t.fontStyle = Rv::FontStyle::Bold;
+        t.alignment = alignment;
+        t.color = {0.85f, 0.92f, 1.0f, 0.95f};
+        t.raycastTarget = false;
+    });
+}
+
 }  // namespace
 
 SkyreachGameplayView& BuildSkyreachGameplayView(Rv::GameObject& canvas) {
@@ -30,14 +67,24 @@ SkyreachGameplayView& BuildSkyreachGameplayView(Rv::GameObject& canvas) {
 SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
     Rv::Runtime::BuildScope scope;
 
+    // Held to burn: a round orange button under the right thumb.
     UIButton& engine = Widgets::TextButton(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
+    Style(engine, DiscSprite(), Rv::Image::Type::Simple, kEngineColor, 44.0f);
     UIButton& separation =
         Widgets::TextButton(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
+    Style(separation, RoundedSprite(), Rv::Image::Type::Sliced, kSeparationColor, 40.0f);
 
+    // The fuel gauge at the top, between the experience's corner buttons, captioned.
     Rv::GameObject& fuelBar = Widgets::Rect(Names::FuelBar, root, {400.0f, 40.0f}, {0.0f, 800.0f});
-    fuelBar.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {0.0f, 0.0f, 0.0f, 0.4f}; });
+    fuelBar.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.sprite = RoundedSprite();
+        i.type = Rv::Image::Type::Sliced;
+        i.color = kPanelColor;
+    });
+    Caption("FuelCaption", fuelBar, {400.0f, 44.0f}, {0.0f, 48.0f}, "FUEL", 30.0f, Rv::TextAnchor::MiddleCenter);
     Rv::GameObject& fuelFill = Stretched(Names::FuelFill, fuelBar);
     auto* fuelImage = fuelFill.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.color = kFuelColor;
         i.type = Rv::Image::Type::Filled;
         i.fillMethod = Rv::Image::FillMethod::Horizontal;
         i.fillOrigin = 0;
