@@ -55,6 +55,8 @@ void BuildOrbitScene(Rv::Scene& scene) {
                            sun.GetTransform().SetLocalRotation(Rv::Euler(50.0f, -30.0f, 0.0f));
                            sun.AddComponent<Rv::Light>();
                        },
+                   // The Earth's orbit and the Moon's ring, where the stage will stand.
+                   .markerRadius = 5.0f,
                });
     auto* level = static_cast<Tenvar::SkyreachLevelController*>(parts.level.Get());
     const Rv::Ref<ARBaseUI> ui = parts.ui;
