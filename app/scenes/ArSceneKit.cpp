@@ -64,6 +64,8 @@ void MarkerDisc(Rv::GameObject& parent, float radius, const Rv::Color& fill, con
         line.useWorldSpace = false;
         line.loop = true;
         line.startColor = line.endColor = ring;
+        // Widths are world units: the marker shows before placement, while a unit is a metre.
+        line.startWidth = line.endWidth = 0.006f;
         line.SetPositionCount(kSegments);
         for (int i = 0; i < kSegments; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;

@@ -19,6 +19,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/desktop/GlyphAtlas.h"
+#include "engine/desktop/Ribbon.h"
 #include "engine/desktop/RoomGeometry.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -540,29 +541,47 @@ void GlRenderer::DrawWorld(int width, int height) {
     glUniform4f(U(_worldProgram, "uHighlight"), 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform4f(U(_worldProgram, "uUvScaleOffset"), 1.0f, 1.0f, 0.0f, 0.0f);
     glBindTexture(GL_TEXTURE_2D, _white);
-    auto strip = [&](const std::vector<glm::vec3>& points, glm::vec4 from, glm::vec4 to, const Material* m, GLenum mode) {
-        if (points.size() < 2) return;
-        vertices.clear();
-        for (size_t i = 0; i < points.size(); ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(points.size() - 1);
-            vertices.push_back(Vertex{points[i], {}, {}, glm::mix(from, to, t)});
-        }
+    // Each is a ribbon of its width facing the eye, with its centre line on top so one thinner
+    // than a pixel still shows.
+    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
+    std::vector<RibbonPoint> ribbon;
+    auto strip = [&](const Material* m, bool loop) {
+        if (ribbon.size() < 2) return;
         const glm::vec4 color = MaterialColor(m);
         glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
+        const std::vector<Vertex> quads = BuildRibbon(ribbon, eye, loop);
+        if (!quads.empty()) {
+            Stream(quads, nullptr);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(quads.size()));
+        }
+        vertices.clear();
+        for (const RibbonPoint& p : ribbon) vertices.push_back(Vertex{p.position, {}, {}, p.color});
         Stream(vertices, nullptr);
-        glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+        glDrawArrays(loop ? GL_LINE_LOOP : GL_LINE_STRIP, 0, static_cast<GLsizei>(vertices.size()));
     };
-    for (LineRenderer* line : Collect<LineRenderer>())
-        if (Visible(camera, line->GetGameObject()))
-            strip(line->WorldPositions(), V(line->startColor), V(line->endColor), line->SharedMaterial().get(),
-                  line->loop ? GL_LINE_LOOP : GL_LINE_STRIP);
+    for (LineRenderer* line : Collect<LineRenderer>()) {
+        if (!Visible(camera, line->GetGameObject())) continue;
+        const std::vector<glm::vec3> points = line->WorldPositions();
+        ribbon.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const float t = points.size() > 1 ? static_cast<float>(i) / static_cast<float>(points.size() - 1) : 0.0f;
+            ribbon.push_back({points[i], line->WidthAt(t), glm::mix(V(line->startColor), V(line->endColor), t)});
+        }
+        strip(line->SharedMaterial().get(), line->loop);
+    }
     for (TrailRenderer* trail : Collect<TrailRenderer>()) {
         if (!Visible(camera, trail->GetGameObject())) continue;
-        std::vector<glm::vec3> points;
-        for (const auto& p : trail->Points()) points.push_back(p.position);
-        points.push_back(trail->GetTransform().Position());
-        // Oldest first: the end colour at the tail, the start colour at the object.
-        strip(points, V(trail->endColor), V(trail->startColor), trail->SharedMaterial().get(), GL_LINE_STRIP);
+        // Oldest first: the end width and colour at the tail, the start ones at the object.
+        ribbon.clear();
+        const auto& points = trail->Points();
+        const size_t n = points.size() + 1;
+        for (size_t i = 0; i < n; ++i) {
+            const float age = n > 1 ? 1.0f - static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+            const glm::vec3 at = i < points.size() ? points[i].position : trail->GetTransform().Position();
+            const float across = glm::mix(trail->startWidth, trail->endWidth, age) * trail->widthMultiplier;
+            ribbon.push_back({at, across, glm::mix(V(trail->startColor), V(trail->endColor), age)});
+        }
+        strip(trail->SharedMaterial().get(), false);
     }
 
     // Particles as round point sprites sized by perspective.

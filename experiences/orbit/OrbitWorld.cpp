@@ -26,7 +26,6 @@
 #include "experiences/orbit/SatelliteControler.h"
 #include "experiences/orbit/SatelliteSegmentBehaviour.h"
 #include "experiences/orbit/SatelliteView.h"
-#include "experiences/orbit/TrailRibbon.h"
 #include "experiences/orbit/VictoryAreaBehaviour.h"
 #include "experiences/orbit/VictoryAreaEdge.h"
 #include "experiences/orbit/VictoryAreaIndicator.h"
@@ -368,14 +367,13 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
                           Rv::RigidbodyConstraints::FreezePositionY);
         rb.SetSleepThreshold(0.0f);
     });
+    // The flight path as a wide ribbon fading towards its oldest point, readable at table distance.
     craft.AddComponent<Rv::TrailRenderer>([](Rv::TrailRenderer& t) {
         t.time = 6.0f;
-        t.startWidth = 0.06f;
-        t.startColor = Rv::ColorWhite;         // at the craft
-        t.endColor = {1.0f, 1.0f, 1.0f, 0.1f};  // fading towards the oldest point
-    });
-    Child("TrailRibbon", root).AddComponent<TrailRibbon>([&](TrailRibbon& r) {
-        r._trail = Rv::Ref<Rv::TrailRenderer>(craft.GetComponent<Rv::TrailRenderer>());
+        t.startWidth = 0.12f;
+        t.endWidth = 0.12f;
+        t.startColor = {0.5f, 0.88f, 1.0f, 0.7f};  // at the craft
+        t.endColor = {0.5f, 0.88f, 1.0f, 0.0f};
     });
     auto* animator = craft.AddComponent<Rv::Animator>();
     animator->SetController(SeparationController());
