@@ -439,13 +439,14 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     Rv::ScrollRect& scroll = ScrollView(scrollObject, content);
     Rv::GameObject& filters = Child("Filters", view, {1000, 140});
     Rv::RectTransform::Of(filters).SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rv::RectTransform::Of(filters).SetAnchoredPosition({0, -120});
+    // Left of centre, so the tabs stay clear of the menu button in the top right corner.
+    Rv::RectTransform::Of(filters).SetAnchoredPosition({-70, -120});
     Rv::GameObject& header = Child("FiltersHeader", filters, {1000, 40}, {0, 60});
     UIText& headerText = Label(header, Rv::TextAnchor::MiddleCenter, Palette::kMuted);
     std::vector<Rv::Ref<UIToggleButton>> tabs;
     const char* names[] = {"FilterAll", "FilterExperiences", "FilterVideos"};
     for (int i = 0; i < 3; ++i) {
-        Rv::GameObject& tab = Child(names[i], filters, {300, 100}, {-320.0f + 320.0f * static_cast<float>(i), -20});
+        Rv::GameObject& tab = Child(names[i], filters, {260, 100}, {-280.0f + 280.0f * static_cast<float>(i), -20});
         tab.AddComponent<Rv::Image>([](Rv::Image& im) { im.color = Palette::kRaised; });
         auto* image = tab.AddComponent<UIImage>();
         // Selected: the accent with a dark label; otherwise the raised panel with a light one.
