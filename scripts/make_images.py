@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes every image that content/Content/content.json names: page backgrounds, gallery images,
 video thumbnails and tutorial pictures. Each is a small gradient with its title drawn in blocky
-letters. Standard library only; the output is the same on every run, so the files are committed.
+letters. Also writes the menus' starfield backdrop (content/UI/Starfield.png). Standard library
+only; the output is the same on every run, so the files are committed.
 
     scripts/make_images.py [--content DIR]
 """
@@ -166,6 +167,32 @@ def wanted_images(data):
     return out
 
 
+def starfield(width=540, height=960, stars=420, seed=20690720):
+    """A deep space-blue ground brightening a little towards the bottom, with seeded stars."""
+    top, bottom = (5, 9, 26), (14, 26, 58)
+    pixels = []
+    for y in range(height):
+        t = y / (height - 1)
+        pixels.append([tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))] * width)
+    state = seed
+    def rand():
+        nonlocal state
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        return state / 0x7FFFFFFF
+    for _ in range(stars):
+        x, y = int(rand() * width), int(rand() * height)
+        light = 0.35 + 0.65 * rand() ** 2
+        tint = (0.85 + 0.15 * rand(), 0.9, 1.0)
+        big = rand() > 0.93
+        for dx, dy, k in ([(0, 0, 1.0)] + ([(1, 0, 0.5), (-1, 0, 0.5), (0, 1, 0.5), (0, -1, 0.5)] if big else [])):
+            px, py = x + dx, y + dy
+            if 0 <= px < width and 0 <= py < height:
+                base = pixels[py][px]
+                pixels[py][px] = tuple(min(255, round(c + (255 * tc - c) * light * k)) for c, tc in zip(base, tint))
+    rows = [bytes(v for p in row for v in p) for row in pixels]
+    return png(width, height, rows)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -183,6 +210,13 @@ def main():
             f.write(blob)
         total += len(blob)
         print(f"{os.path.relpath(path, args.content)} ({len(blob)} bytes)")
+    backdrop = os.path.join(args.content, "UI", "Starfield.png")
+    os.makedirs(os.path.dirname(backdrop), exist_ok=True)
+    blob = starfield()
+    with open(backdrop, "wb") as f:
+        f.write(blob)
+    total += len(blob)
+    print(f"{os.path.relpath(backdrop, args.content)} ({len(blob)} bytes)")
     print(f"{total} bytes in all")
 
 

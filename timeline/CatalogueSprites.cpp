@@ -49,6 +49,8 @@ std::optional<Rv::Sprite> CatalogueSpriteOrPageSprite(std::string_view name) {
     return CatalogueSprite(Rv::Str(content->CurrentPageID(), "/", name));
 }
 
+glm::vec2 CatalogueSpriteSize(const std::string& path) { return PngSize(path); }
+
 void ClearSpriteCache() { Cache().clear(); }
 
 }  // namespace Timeline

@@ -12,6 +12,8 @@ namespace Timeline {
 [[nodiscard]] std::optional<Rv::Sprite> CatalogueSprite(std::string_view name);
 /// The sprite named `name`, or else the one named current page id + "/" + `name`.
 [[nodiscard]] std::optional<Rv::Sprite> CatalogueSpriteOrPageSprite(std::string_view name);
+/// The pixel size of the PNG at `path`; (0, 0) when it is not one.
+[[nodiscard]] glm::vec2 CatalogueSpriteSize(const std::string& path);
 /// Forgets the cached lookups (a new content folder, tests).
 void ClearSpriteCache();
 

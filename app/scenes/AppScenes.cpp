@@ -4,6 +4,7 @@
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "app/scenes/UiComposition.h"
+#include "app/scenes/UiPalette.h"
 
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
@@ -14,6 +15,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "input/GlobalInput.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/PushNotificationsController.h"
@@ -124,6 +130,32 @@ void AddHubServices(Rv::GameObject& hub) {
 
 namespace {
 
+// The menu scenes show no world: their camera only clears the screen to the space-blue ground.
+void AddBackdropCamera(Rv::Scene& scene) {
+    Rv::GameObject& go = scene.CreateObject("Main Camera");
+    go.SetTag("MainCamera");
+    go.AddComponent<Rv::Camera>([](Rv::Camera& c) {
+        c.clearFlags = Rv::CameraClearFlags::SolidColor;
+        c.backgroundColor = Palette::kSpace;
+    });
+}
+
+// What the screen shows while the hub starts: the app's name on the space-blue ground.
+void AddSplash(Rv::Scene& scene) {
+    Rv::GameObject& go = scene.CreateObject("Splash");
+    go.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = -10; });
+    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    Rv::GameObject& title = Rv::GameObject::Create("SplashTitle", &go.GetTransform());
+    Rv::RectTransform::Of(title).SetSizeDelta({1000.0f, 200.0f});
+    title.AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.text = "REDVALE";
+        t.fontSize = 96.0f;
+        t.fontStyle = Rv::FontStyle::Bold;
+        t.color = Palette::kAccent;
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+    });
+}
+
 // The first scene: the hub (services first, so they exist when it sets them up), the persistent
 // common UI (so the first level's close shows its loading view), then the level with its
 // initializer, which opens the main menu once the hub is ready.
@@ -135,6 +167,8 @@ void BuildInitialization(Rv::Scene& scene) {
     hub.AddComponent<AppManager>([](AppManager& m) { m._appConfig = ShippedAppConfig(); });
 
     BuildCommonUI(scene);
+    AddBackdropCamera(scene);
+    AddSplash(scene);
 
     Rv::GameObject& level = scene.CreateObject("Initialization");
     level.AddComponent<Tenvar::LevelController>(
@@ -146,6 +180,7 @@ void BuildInitialization(Rv::Scene& scene) {
 }
 
 void BuildMainMenu(Rv::Scene& scene) {
+    AddBackdropCamera(scene);
     BuildMainMenuUI(scene);
     Rv::GameObject& level = scene.CreateObject("MainMenu");
     level.AddComponent<Tenvar::LevelController>(

@@ -1,4 +1,5 @@
 #include "app/scenes/TimelineComposition.h"
+#include "app/scenes/UiPalette.h"
 
 #include <memory>
 #include <string>
@@ -81,13 +82,27 @@ Rv::RectTransform& TopStretch(Rv::GameObject& go, float height) {
     return rt;
 }
 
-UIText& Label(Rv::GameObject& go, Rv::TextAnchor anchor = Rv::TextAnchor::MiddleCenter) {
-    go.AddComponent<Rv::Text>([anchor](Rv::Text& t) { t.alignment = anchor; });
+UIText& Label(Rv::GameObject& go, Rv::TextAnchor anchor = Rv::TextAnchor::MiddleCenter,
+             Rv::Color color = Palette::kText) {
+    go.AddComponent<Rv::Text>([anchor, color](Rv::Text& t) {
+        t.alignment = anchor;
+        t.color = color;
+    });
     return *go.AddComponent<UIText>();
 }
 
-UIButton& Button(Rv::GameObject& go, UIText* text) {
-    go.AddComponent<Rv::Image>();
+// A decoration drawn under its siblings that never takes a touch.
+Rv::Image& Shape(const std::string& name, Rv::GameObject& parent, Rv::Color color) {
+    Rv::GameObject& go = Child(name, parent);
+    Stretch(go);
+    return *go.AddComponent<Rv::Image>([color](Rv::Image& i) {
+        i.color = color;
+        i.raycastTarget = false;
+    });
+}
+
+UIButton& Button(Rv::GameObject& go, UIText* text, Rv::Color color = Palette::kAccent) {
+    go.AddComponent<Rv::Image>([color](Rv::Image& i) { i.color = color; });
     auto* image = go.AddComponent<UIImage>();
     return *go.AddComponent<UIButton>([&](UIButton& b) {
         b._imageComp = Rv::Ref<UIImage>(image);
@@ -112,10 +127,10 @@ TagsListUIElement& TagsList(Rv::GameObject& parent, glm::vec2 pos) {
     std::vector<Rv::Ref<TagIcon>> icons;
     auto icon = [&](const std::string& name) {
         Rv::GameObject& chip = Child(name, list, {120, 60});
-        chip.AddComponent<Rv::Image>();
+        chip.AddComponent<Rv::Image>([&name](Rv::Image& i) { i.color = name == "TagAR" ? Palette::kAccent : Palette::kChip; });
         Rv::GameObject& text = Child(name + "Text", chip);
         Stretch(text);
-        UIText& label = Label(text);
+        UIText& label = Label(text, Rv::TextAnchor::MiddleCenter, name == "TagAR" ? Palette::kOnAccent : Palette::kText);
         return chip.AddComponent<TagIcon>([&](TagIcon& t) { t._text = Rv::Ref<UIText>(&label); });
     };
     TagIcon* ar = icon("TagAR");
@@ -131,9 +146,14 @@ void BuildThumbnail(Rv::GameObject& root) {
     rt.SetAnchors({0.5f, 1}, {0.5f, 1});
     rt.SetSizeDelta({640, 400});
     auto* group = root.AddComponent<Rv::CanvasGroup>();
+    // A dark band under the title keeps it readable over any picture.
+    Rv::Image& band = Shape("TitleBand", root, Palette::kShade);
+    band.GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    band.GetRectTransform().SetPivot({0.5f, 0});
+    band.GetRectTransform().SetSizeDelta({0, 150});
     Rv::GameObject& title = Child("Title", root, {600, 120}, {0, -120});
     UIText& titleText = Label(title);
-    UIButton& button = Button(root, &titleText);
+    UIButton& button = Button(root, &titleText, Rv::ColorWhite);
     TagsListUIElement& tags = TagsList(root, {0, 150});
     root.AddComponent<VizireZivizezoThumbnailUICMSFragment>([&](VizireZivizezoThumbnailUICMSFragment& t) {
         t._button = Rv::Ref<UIButton>(&button);
@@ -184,7 +204,8 @@ void BuildEventPage(Rv::GameObject& root) {
     Layout(play).preferredHeight = 160.0f;
     Rv::GameObject& playLabel = Child("PlayLabel", play);
     Stretch(playLabel);
-    UIText& playText = Label(playLabel);
+    UIText& playText = Label(playLabel, Rv::TextAnchor::MiddleCenter, Palette::kOnAccent);
+    playLabel.GetComponent<Rv::Text>()->fontStyle = Rv::FontStyle::Bold;
     playText.textComp = Rv::Ref<Rv::Text>(playLabel.GetComponent<Rv::Text>());
     playLabel.GetComponent<Rv::Text>()->text = "PLAY";
     UIButton& playButton = Button(play, &playText);
@@ -202,7 +223,8 @@ void BuildEventPage(Rv::GameObject& root) {
 void BuildGallery(Rv::GameObject& root) {
     TopStretch(root, 420);
     Layout(root).preferredHeight = 420.0f;
-    root.AddComponent<Rv::Image>();
+    // Only the mask's shape counts; the strip itself is not drawn.
+    root.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::ColorClear; });
     root.AddComponent<Rv::Mask>();
     Rv::GameObject& row = Child("Row", root, {0, 400});
     Rv::RectTransform& rowRect = Rv::RectTransform::Of(row);
@@ -231,7 +253,7 @@ template <class F>
 void BuildImage(Rv::GameObject& root) {
     Rv::RectTransform::Of(root).SetSizeDelta({400, 400});
     Layout(root);
-    UIButton& button = Button(root, nullptr);
+    UIButton& button = Button(root, nullptr, Rv::ColorWhite);
     root.AddComponent<F>([&](F& f) { f._button = Rv::Ref<UIButton>(&button); });
 }
 
@@ -241,7 +263,8 @@ void BuildButtonFragment(Rv::GameObject& root) {
     Layout(root).preferredHeight = 160.0f;
     Rv::GameObject& label = Child("Label", root);
     Stretch(label);
-    UIText& text = Label(label);
+    UIText& text = Label(label, Rv::TextAnchor::MiddleCenter, Palette::kOnAccent);
+    label.GetComponent<Rv::Text>()->fontStyle = Rv::FontStyle::Bold;
     UIButton& button = Button(root, &text);
     root.AddComponent<F>([&](F& f) { f._button = Rv::Ref<UIButton>(&button); });
 }
@@ -416,22 +439,32 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     Rv::ScrollRect& scroll = ScrollView(scrollObject, content);
     Rv::GameObject& filters = Child("Filters", view, {1000, 140});
     Rv::RectTransform::Of(filters).SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rv::RectTransform::Of(filters).SetAnchoredPosition({0, -120});
+    // Left of centre, so the tabs stay clear of the menu button in the top right corner.
+    Rv::RectTransform::Of(filters).SetAnchoredPosition({-70, -120});
     Rv::GameObject& header = Child("FiltersHeader", filters, {1000, 40}, {0, 60});
-    UIText& headerText = Label(header);
+    UIText& headerText = Label(header, Rv::TextAnchor::MiddleCenter, Palette::kMuted);
     std::vector<Rv::Ref<UIToggleButton>> tabs;
     const char* names[] = {"FilterAll", "FilterExperiences", "FilterVideos"};
     for (int i = 0; i < 3; ++i) {
-        Rv::GameObject& tab = Child(names[i], filters, {300, 100}, {-320.0f + 320.0f * static_cast<float>(i), -20});
-        tab.AddComponent<Rv::Image>();
+        Rv::GameObject& tab = Child(names[i], filters, {260, 100}, {-280.0f + 280.0f * static_cast<float>(i), -20});
+        tab.AddComponent<Rv::Image>([](Rv::Image& im) { im.color = Palette::kRaised; });
         auto* image = tab.AddComponent<UIImage>();
+        // Selected: the accent with a dark label; otherwise the raised panel with a light one.
+        Rv::Image& selected = Shape(std::string(names[i]) + "Selected", tab, Palette::kAccent);
+        auto* selectedGraphic = selected.GetGameObject().AddComponent<UIImage>();
         Rv::GameObject& label = Child(std::string(names[i]) + "Label", tab);
         Stretch(label);
-        UIText& text = Label(label);
+        UIText& text = Label(label, Rv::TextAnchor::MiddleCenter, Palette::kOnAccent);
+        label.GetComponent<Rv::Text>()->fontStyle = Rv::FontStyle::Bold;
+        Rv::GameObject& offLabel = Child(std::string(names[i]) + "LabelOff", tab);
+        Stretch(offLabel);
+        UIText& offText = Label(offLabel, Rv::TextAnchor::MiddleCenter, Palette::kText);
         tabs.emplace_back(tab.AddComponent<UIToggleButton>([&](UIToggleButton& b) {
             b._imageComp = Rv::Ref<UIImage>(image);
             b._textComp = Rv::Ref<UIText>(&text);
             b._selectedText = Rv::Ref<UIText>(&text);
+            b._deselectedText = Rv::Ref<UIText>(&offText);
+            b._selectedGraphic = Rv::Ref<UIElement>(selectedGraphic);
             b._allowDeselect = false;
         }));
     }
@@ -442,7 +475,13 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     Rv::GameObject& menu = Child("MenuButton", view, {140, 140});
     Rv::RectTransform::Of(menu).SetAnchors({1, 1}, {1, 1});
     Rv::RectTransform::Of(menu).SetAnchoredPosition({-100, -100});
-    UIButton& menuButton = Button(menu, nullptr);
+    UIButton& menuButton = Button(menu, nullptr, Palette::kRaised);
+    for (int i = 0; i < 3; ++i) {
+        Rv::Image& bar = Shape("MenuBar" + std::to_string(i), menu, Palette::kText);
+        bar.GetRectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        bar.GetRectTransform().SetSizeDelta({70, 10});
+        bar.GetRectTransform().SetAnchoredPosition({0, 24.0f - 24.0f * static_cast<float>(i)});
+    }
     view.AddComponent<UIElementAnimator>();
     auto* timelineView = view.AddComponent<VizireZivizezoView>([&](VizireZivizezoView& v) {
         v._filtersPanel = Rv::Ref<TimelineTagsFilter>(filterPanel);
@@ -456,6 +495,8 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     // The page popup.
     Rv::GameObject& popup = Child("PagePopup", root);
     Stretch(popup);
+    // The page is a sheet of its own over the timeline.
+    Shape("Sheet", popup, Palette::kSpace);
     Rv::GameObject& background = Child("Background", popup);
     TopStretch(background, 1262);
     background.AddComponent<Rv::Image>();

@@ -1,6 +1,7 @@
 #include "app/scenes/UiComposition.h"
 
 #include "app/scenes/TimelineComposition.h"
+#include "app/scenes/UiPalette.h"
 
 #include <string>
 
@@ -58,11 +59,15 @@ UIButton& MakeButton(Rv::Scene& scene, const std::string& name, Rv::GameObject& 
     Rv::RectTransform& rt = Rv::RectTransform::Of(go);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(position);
-    go.AddComponent<Rv::Image>();
+    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kAccent; });
     go.AddComponent<UIImage>();
     Rv::GameObject& label = Child(scene, name + "Label", go);
     Stretched(label);
-    label.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
+    label.AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.color = Palette::kOnAccent;
+        t.fontStyle = Rv::FontStyle::Bold;
+    });
     label.AddComponent<UIText>();
     return *go.AddComponent<UIButton>();
 }
@@ -78,22 +83,29 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     background._muteAudioClip = true;
     background._enableInteractionAnims = false;  // a catch area, not a button to press in
     auto* backgroundImage = background.GetGameObject().GetComponent<UIImage>();
+    background.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kScrim;
 
     // The content frame grows out of the button that opened the dialog; the background does not.
     Rv::GameObject& frame = Child(scene, "Frame", go);
     Rv::RectTransform& frameRect = Rv::RectTransform::Of(frame);
     frameRect.SetSizeDelta({1000.0f, 800.0f});
-    frame.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.1f, 0.1f, 0.15f, 1.0f}; });
+    frame.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kPanel; });
     frame.AddComponent<Rv::RectMask2D>();
 
     Rv::GameObject& message = Child(scene, "Message", frame);
     Rv::RectTransform::Of(message).SetSizeDelta({900.0f, 400.0f});
     Rv::RectTransform::Of(message).SetAnchoredPosition({0.0f, 150.0f});
-    message.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
+    message.AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.color = Palette::kText;
+    });
     auto* messageLabel = message.AddComponent<UIText>();
 
     UIButton& confirm = MakeButton(scene, "Confirm", frame, {400.0f, 140.0f}, {220.0f, -200.0f});
     UIButton& decline = MakeButton(scene, "Decline", frame, {400.0f, 140.0f}, {-220.0f, -200.0f});
+    // The second choice is the quieter one.
+    decline.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kRaised;
+    if (auto* t = decline.GetGameObject().GetComponentInChildren<Rv::Text>()) t->color = Palette::kText;
     auto* grow = go.AddComponent<TransformationUIElementAnimator>([&](TransformationUIElementAnimator& a) {
         a._maskTransform = Rv::Ref<Rv::RectTransform>(&frameRect);
         a._disableMaskOnAnimFinished = true;
@@ -123,7 +135,7 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
     Rv::GameObject& loading = Child(scene, "LoadingView", safeArea);
     loading.SetActive(false);
     Stretched(loading);
-    loading.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
+    loading.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kSpace; });
     // The loading view fades its whole group in and out over the screen.
     loading.AddComponent<Rv::CanvasGroup>();
     loading.AddComponent<AlphaUIElementAnimator>();
@@ -149,6 +161,13 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
 Rv::GameObject& BuildMainMenuUI(Rv::Scene& scene) {
     Rv::GameObject& root = MakeRootCanvas(scene, "MainUI", 0);
     MainUI& ui = *root.AddComponent<MainUI>();
+    // The starfield behind every view of the menu; it never takes a touch.
+    Rv::GameObject& backdrop = Child(scene, "Backdrop", root);
+    Stretched(backdrop);
+    backdrop.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.sprite = Rv::Sprite{"Starfield", {540.0f, 960.0f}, "UI/Starfield.png", {}};
+        i.raycastTarget = false;
+    });
     BuildTimeline(scene, root, ui);
     return root;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <system_error>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -233,15 +234,33 @@ void Quad(std::vector<GlRenderer::Vertex>& out, glm::vec2 p0, glm::vec2 p1, glm:
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
-// Sprite paths come from content data: only relative paths that stay inside the content folder.
+// Sprite paths come from content data: paths relative to the content folder, or paths the content
+// lookup already resolved against that folder (full, or relative to the working directory when the
+// folder was given so), as long as they stay inside it.
 std::filesystem::path ContentFile(const std::string& path) {
-    const std::filesystem::path rel(path);
-    if (path.empty() || rel.is_absolute()) return {};
-    for (const auto& part : rel)
-        if (part == "..") return {};
-    std::filesystem::path full = std::filesystem::path(Application::ContentPath()) / rel;
-    if (!full.has_extension()) full += ".png";
-    return full;
+    if (path.empty() || Application::ContentPath().empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::absolute(Application::ContentPath(), ec).lexically_normal();
+    if (ec) return {};
+    auto inside = [](const std::filesystem::path& rel) {
+        if (rel.empty() || rel.is_absolute()) return false;
+        for (const auto& part : rel)
+            if (part == ".." || part == ".") return false;
+        return true;
+    };
+    auto withExtension = [](std::filesystem::path full) {
+        if (!full.has_extension()) full += ".png";
+        return full;
+    };
+    const std::filesystem::path given(path);
+    if (!given.is_absolute() && inside(given)) {
+        const std::filesystem::path full = withExtension(root / given);
+        if (std::filesystem::exists(full, ec)) return full;
+    }
+    const std::filesystem::path resolved = std::filesystem::absolute(given, ec).lexically_normal();
+    if (ec) return {};
+    const std::filesystem::path rel = resolved.lexically_relative(root);
+    return inside(rel) ? withExtension(root / rel) : std::filesystem::path{};
 }
 
 }  // namespace

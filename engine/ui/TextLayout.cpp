@@ -37,10 +37,12 @@ private:
     // Overflow at glyph `at`: break at the last opportunity on this line, else right here.
     void BreakBefore(size_t at) {
         const size_t next = (_lastBreak > _lineStart && _lastBreak <= at) ? _lastBreak : at;
+        // The glyphs carried over keep their pen position relative to the new line's start.
+        const float pen = _penX;
         EndLine(next, _out.glyphs[next - 1].style);
-        const float shift = next < _out.glyphs.size() ? _out.glyphs[next].x : 0.0f;
+        const float shift = next < _out.glyphs.size() ? _out.glyphs[next].x : pen;
         for (size_t i = next; i < _out.glyphs.size(); ++i) _out.glyphs[i].x -= shift;
-        _penX -= shift;
+        _penX = pen - shift;
     }
 
     // Closes the line holding glyphs [_lineStart, end); the next line starts at `end`.

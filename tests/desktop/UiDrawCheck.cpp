@@ -1,8 +1,14 @@
 // ui_draw_check FILE: opens a window, draws a canvas with a red image, a half-filled green image
-// inside a rect mask and a line of text, writes the screenshot and checks the colours landed.
+// inside a rect mask, a line of text and two sprites named by full paths (one inside the content
+// folder, one outside it), writes the screenshot and checks the colours landed.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +17,7 @@
 #include "engine/desktop/DesktopPlatform.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -27,6 +34,25 @@ Rv::GameObject& Child(Rv::Scene& scene, const char* name, Rv::Transform& parent,
     rt.SetOffsetMin(glm::vec2(0.0f));
     rt.SetOffsetMax(glm::vec2(0.0f));
     return go;
+}
+
+// A blue PNG inside the content folder and the same picture outside it.
+struct SpriteFiles {
+    std::string inside, outside;
+};
+
+SpriteFiles& Files() {
+    static SpriteFiles files;
+    return files;
+}
+
+bool WriteBluePng(const std::filesystem::path& path) {
+    Rv::Texture2D texture(4, 4);
+    texture.Fill(Rv::Color{0, 0, 1, 1});
+    const auto bytes = texture.EncodeToPNG();
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 void Build(Rv::Scene& scene) {
@@ -48,6 +74,13 @@ void Build(Rv::Scene& scene) {
         t.text = "Redvale <b>bold</b> 火星";
         t.fontSize = 48.0f;
     });
+    // Content lookups hand out full paths: the renderer must load those inside the content folder.
+    Child(scene, "Inside", root.GetTransform(), {0.0f, 0.5f}, {0.25f, 0.6f}).AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.sprite = Rv::Sprite{"inside", {4.0f, 4.0f}, Files().inside, {}};
+    });
+    Child(scene, "Outside", root.GetTransform(), {0.25f, 0.5f}, {0.5f, 0.6f}).AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.sprite = Rv::Sprite{"outside", {4.0f, 4.0f}, Files().outside, {}};
+    });
 }
 
 bool Near(const Rv::Color32& c, int r, int g, int b) noexcept {
@@ -65,6 +98,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ui_draw_check_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "content" / "Galleries");
+    Files().inside = (dir / "content" / "Galleries" / "blue.png").string();
+    Files().outside = (dir / "blue.png").string();
+    if (!WriteBluePng(Files().inside) || !WriteBluePng(Files().outside)) return 1;
+    Rv::Application::s.contentPath = (dir / "content").string();
     {
         Rv::Runtime runtime(*platform);
         Rv::SceneManager::RegisterScene("UiDrawCheck", Build);
@@ -87,6 +126,8 @@ int main(int argc, char** argv) {
             std::cerr << "ui_draw_check: the rect mask does not clip\n";
             ++failures;
         }
+        expect("the sprite inside the content folder", w / 8, h * 55 / 100, 0, 0, 255);
+        expect("the sprite outside the content folder (drawn flat)", w * 3 / 8, h * 55 / 100, 255, 255, 255);
         int lit = 0;  // text: some bright pixels along its band
         for (int x = 0; x < w; ++x)
             for (int y = h * 3 / 10; y < h * 45 / 100; ++y)
@@ -96,5 +137,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     return failures == 0 ? 0 : 1;
 }

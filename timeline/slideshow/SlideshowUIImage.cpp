@@ -13,6 +13,7 @@
 #include "services/audio/RedvaleAudioManager.h"
 #include "services/content/ContentManager.h"
 #include "services/video/VideoPlayerManager.h"
+#include "timeline/CatalogueSprites.h"
 #include "ui/animators/MoveUIElementAnimator.h"
 #include "ui/widgets/UIImage.h"
 
@@ -46,10 +47,17 @@ void SlideshowUIImage::LoadSprite() {
     if (const auto* content = AppManager::Content(); content && !name.empty()) {
         auto found = content->GetSprite(name);
         if (!found) found = content->GetSprite(Rv::Str(content->CurrentPageID(), "/", name));
-        if (found) _spriteCache = Rv::Sprite{name, glm::vec2(0.0f), found->path, glm::vec4(0.0f)};
+        // The pixel size lets the picture keep its aspect.
+        if (found) _spriteCache = Rv::Sprite{name, Timeline::CatalogueSpriteSize(found->path), found->path, glm::vec4(0.0f)};
     }
-    // Without a sprite the picture stays empty rather than showing the previous item's.
-    if (UIImage* image = _image.Get(); image && image->image) image->image->sprite = _spriteCache;
+    // Without a sprite the picture stays empty rather than showing the previous item's. A pooled
+    // picture may not have met its image yet, so the image is initialised first.
+    if (UIImage* image = _image.Get()) {
+        if (_spriteCache)
+            image->SetImage(*_spriteCache);
+        else if (image->image)
+            image->image->sprite.reset();
+    }
 }
 
 void SlideshowUIImage::Hide(Action completeCallback, bool skipAnimation, glm::vec2 fromDir) {

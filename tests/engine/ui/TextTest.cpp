@@ -35,6 +35,14 @@ TEST_F(TextTest, WrappingWithinTheRectAddsLines) {
     EXPECT_GE(layout.lines.size(), 3u);
     EXPECT_FLOAT_EQ(narrow.PreferredHeight(), LineHeight(36) * static_cast<float>(layout.lines.size()));
     for (const TextLine& line : layout.lines) EXPECT_LE(line.width, oneWord + 1.0f);
+    // A word carried to the next line keeps its letters in order from the line's start.
+    for (const TextLine& line : layout.lines) {
+        ASSERT_GT(line.count, 0u);
+        EXPECT_FLOAT_EQ(layout.glyphs[line.first].x, 0.0f);
+        for (size_t i = line.first + 1; i < line.first + line.count; ++i)
+            EXPECT_FLOAT_EQ(layout.glyphs[i].x, layout.glyphs[i - 1].x + layout.glyphs[i - 1].advance);
+    }
+    EXPECT_FLOAT_EQ(layout.lines.back().width, Label("six").PreferredWidth());
     narrow.horizontalOverflow = HorizontalWrapMode::Overflow;
     EXPECT_FLOAT_EQ(narrow.PreferredHeight(), LineHeight(36));
 }
