@@ -105,7 +105,8 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     UIButton& decline = MakeButton(scene, "Decline", frame, {400.0f, 140.0f}, {-220.0f, -200.0f});
     // The second choice is the quieter one.
     decline.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kRaised;
-    if (auto* t = decline.GetGameObject().GetComponentInChildren<Rv::Text>()) t->color = Palette::kText;
+    // The dialog is built inactive: its label is found only when inactive objects count.
+    if (auto* t = decline.GetGameObject().GetComponentInChildren<Rv::Text>(true)) t->color = Palette::kText;
     auto* grow = go.AddComponent<TransformationUIElementAnimator>([&](TransformationUIElementAnimator& a) {
         a._maskTransform = Rv::Ref<Rv::RectTransform>(&frameRect);
         a._disableMaskOnAnimFinished = true;
