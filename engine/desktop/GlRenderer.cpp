@@ -495,7 +495,23 @@ void GlRenderer::DrawWorld(int width, int height) {
 
     std::vector<Vertex> vertices;
     std::vector<unsigned> indices;
-    for (MeshRenderer* renderer : Collect<MeshRenderer>()) {
+    // Opaque meshes first; see-through ones after them, farthest first and writing no depth, so
+    // what is behind them shows whatever order the scene holds them in.
+    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
+    std::vector<MeshRenderer*> meshes = Collect<MeshRenderer>();
+    const auto seeThrough = [](const MeshRenderer* r) {
+        const std::shared_ptr<Material> m = r->SharedMaterial();
+        const glm::vec4 c = m && m->HasProperty("_BaseColor") ? V(m->GetColor("_BaseColor")) : MaterialColor(m.get());
+        return c.a < 0.999f;
+    };
+    const auto firstSeeThrough = std::stable_partition(meshes.begin(), meshes.end(), [&](MeshRenderer* r) { return !seeThrough(r); });
+    std::stable_sort(firstSeeThrough, meshes.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+        return glm::distance(eye, a->GetTransform().Position()) > glm::distance(eye, b->GetTransform().Position());
+    });
+    const size_t opaqueCount = static_cast<size_t>(firstSeeThrough - meshes.begin());
+    for (size_t meshIndex = 0; meshIndex < meshes.size(); ++meshIndex) {
+        MeshRenderer* renderer = meshes[meshIndex];
+        glDepthMask(meshIndex < opaqueCount ? GL_TRUE : GL_FALSE);
         GameObject& object = renderer->GetGameObject();
         if (!Visible(camera, object)) continue;
         const MeshFilter* filter = object.GetComponent<MeshFilter>();
@@ -552,6 +568,7 @@ void GlRenderer::DrawWorld(int width, int height) {
         Stream(vertices, &indices);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     }
+    glDepthMask(GL_TRUE);
 
     glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
     // Lines and trails: unlit strips in their own colours.
@@ -562,7 +579,6 @@ void GlRenderer::DrawWorld(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, _white);
     // Each is a ribbon of its width facing the eye, with its centre line on top so one thinner
     // than a pixel still shows.
-    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
     std::vector<RibbonPoint> ribbon;
     auto strip = [&](const Material* m, bool loop) {
         if (ribbon.size() < 2) return;
@@ -741,15 +757,20 @@ void GlRenderer::DrawCanvases(int width, int height) {
     glUseProgram(_uiProgram);
     glUniform1i(U(_uiProgram, "uTex"), 0);
     _glyphs->BeginFrame();
-    for (Canvas* canvas : roots) {
-        glm::mat4 vp = screen;
-        if (canvas->renderMode == RenderMode::WorldSpace) {
-            const Camera* camera = Camera::Main();
-            if (!camera) continue;
-            vp = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
-        }
-        DrawUiObject(canvas->GetGameObject(), vp, 0);
+    // Canvases in the world first, hidden behind what stands in front of them but writing no
+    // depth (they are flat and mostly see-through); then the screen's canvases over everything.
+    if (const Camera* camera = Camera::Main()) {
+        const glm::mat4 world = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        for (Canvas* canvas : roots)
+            if (canvas->renderMode == RenderMode::WorldSpace) DrawUiObject(canvas->GetGameObject(), world, 0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
     }
+    for (Canvas* canvas : roots)
+        if (canvas->renderMode != RenderMode::WorldSpace) DrawUiObject(canvas->GetGameObject(), screen, 0);
     glDisable(GL_STENCIL_TEST);
 }
 
