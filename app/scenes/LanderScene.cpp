@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "experiences/lander/LanderController.h"
 #include "experiences/lander/LanderHudBuilder.h"
 #include "experiences/lander/LanderLevelController.h"
@@ -92,7 +93,20 @@ void BuildLanderScene(Rv::Scene& scene) {
     canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
     canvas.AddComponent<Rv::GraphicRaycaster>();
     Tenvar::BuildLanderGameplayView(canvas, world);
-    canvas.AddComponent<LanderSceneUI>([&](LanderSceneUI& ui) { ui._level = level; });
+    Rv::GameObject& hint = Rv::GameObject::Create("PlacementHint", &canvas.GetTransform());
+    hint.SetActive(false);
+    Rv::RectTransform& hintRect = Rv::RectTransform::Of(hint);
+    hintRect.SetSizeDelta({900.0f, 160.0f});
+    hintRect.SetAnchoredPosition({0.0f, 700.0f});
+    hint.AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.raycastTarget = false;  // the placing tap goes through
+    });
+    auto* hintText = hint.AddComponent<UIText>();
+    canvas.AddComponent<LanderSceneUI>([&](LanderSceneUI& ui) {
+        ui._level = level;
+        ui._placementHint = hintText;
+    });
 }
 
 void RegisterLanderScene() { Rv::SceneManager::RegisterScene(LanderSceneName, BuildLanderScene); }

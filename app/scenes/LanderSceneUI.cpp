@@ -1,6 +1,8 @@
 #include "app/scenes/LanderSceneUI.h"
 
 #include "ar/ARLevelController.h"
+#include "core/app/AppManager.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "experiences/lander/LanderGameplayView.h"
 
 namespace Redvale {
@@ -15,9 +17,17 @@ void LanderSceneUI::Initialize() {
     _placedConnection = level->ARScenePlacingFinished.Subscribe([this] { OnPlaced(); }, *this);
     level->EnableArSceneManager(true);
     level->EnableARRaycasting(true);
+    if (UIText* hint = _placementHint.Get()) {
+        const auto* localization = Tenvar::Engine::AppManager::Localization();
+        hint->SetText(localization ? localization->GetARStepText(3) : "ARStep3");
+        hint->GetGameObject().SetActive(true);
+    }
     Rv::Debug::Log("[LanderSceneUI] placement started");
 }
 
-void LanderSceneUI::OnPlaced() { SwitchView<LanderGameplayView>(); }
+void LanderSceneUI::OnPlaced() {
+    if (UIText* hint = _placementHint.Get()) hint->GetGameObject().SetActive(false);
+    SwitchView<LanderGameplayView>();
+}
 
 }  // namespace Redvale

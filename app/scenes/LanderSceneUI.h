@@ -3,6 +3,7 @@
 // once (as accepting the AR warning would) and shows the gameplay view once the scene is placed.
 #include "engine/core/Event.h"
 #include "ui/controllers/UIControllerBase.h"
+#include "ui/widgets/UIText.h"
 
 namespace Tenvar {
 class ARLevelController;
@@ -13,6 +14,7 @@ namespace Redvale {
 class LanderSceneUI final : public UIControllerBase<LanderSceneUI> {
 public:
     Rv::Ref<Tenvar::ARLevelController> _level;  ///< scene data
+    Rv::Ref<UIText> _placementHint;             ///< scene data, optional: shown until the scene is placed
 
     void Initialize() override;
 

@@ -45,6 +45,12 @@ LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const Lander
     UIButton& thrust = Widgets::TextButton(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
     UIButton& left = Widgets::TextButton(Names::TurnLeftButton, controlsObject, {220.0f, 220.0f}, {-420.0f, -730.0f}, "<");
     UIButton& right = Widgets::TextButton(Names::TurnRightButton, controlsObject, {220.0f, 220.0f}, {-170.0f, -730.0f}, ">");
+    // The engine in the warm colour of a flame, the turns on the dark face the AR screens use.
+    for (auto [button, face] : {std::pair{&thrust, Rv::Color{0.95f, 0.52f, 0.18f, 0.88f}},
+                                std::pair{&left, Rv::Color{0.07f, 0.11f, 0.2f, 0.78f}},
+                                std::pair{&right, Rv::Color{0.07f, 0.11f, 0.2f, 0.78f}},
+                                std::pair{&launch, Rv::Color{0.30f, 0.875f, 0.51f, 0.95f}}})
+        button->GetGameObject().GetComponent<Rv::Image>()->color = face;
 
     Rv::GameObject& fuelBar = Widgets::Rect("FuelBar", root, {60.0f, 400.0f}, {460.0f, -300.0f});
     fuelBar.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = {0.0f, 0.0f, 0.0f, 0.4f}; });
