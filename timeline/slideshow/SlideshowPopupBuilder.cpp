@@ -143,9 +143,19 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent) {
 
     Rv::GameObject& backObject = Child("BackButton", root);
     Sized(backObject, {140.0f, 140.0f}, {-450.0f, 860.0f});
-    backObject.AddComponent<Rv::Image>();
+    // A light arrow on a dark face: the popup's ground is black.
+    backObject.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.137f, 0.188f, 0.322f, 0.9f}; });
     backObject.AddComponent<UIImage>();
     auto* back = backObject.AddComponent<UIButton>();
+    {
+        Rv::GameObject& arrow = Child("BackButtonLabel", backObject);
+        Sized(arrow, {140.0f, 140.0f}, {0.0f, 0.0f});
+        arrow.AddComponent<Rv::Text>([](Rv::Text& t) {
+            t.alignment = Rv::TextAnchor::MiddleCenter;
+            t.raycastTarget = false;
+            t.text = std::string(1, '<');  // built, not assigned from a literal: g++ 12 misreads that as an overlap
+        });
+    }
 
     Rv::GameObject& videoObject = Child("SlideshowVideo", root);
     auto* player = videoObject.AddComponent<Rv::VideoPlayer>([](Rv::VideoPlayer& p) { p.playOnAwake = false; });
