@@ -24,8 +24,12 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/video/VideoPlayer.h"
 #ifdef REDVALE_HAS_DESKTOP
 #include "engine/desktop/DesktopPlatform.h"
+#endif
+#ifdef REDVALE_HAS_VIDEO_DECODER
+#include "engine/desktop/video/DecodingVideoBackend.h"
 #endif
 
 namespace Redvale {
@@ -50,6 +54,21 @@ std::string ResolveSceneName(const std::string& name) {
 }
 
 enum class Backend { Headless, Window, Auto };
+
+// The video players' backend for one run; the one before comes back however the run ends.
+class VideoBackendScope {
+public:
+    explicit VideoBackendScope(Rv::VideoPlayer::BackendFactory factory) noexcept
+        : _previous(Rv::VideoPlayer::GetBackendFactory()) {
+        Rv::VideoPlayer::SetBackendFactory(factory);
+    }
+    ~VideoBackendScope() { Rv::VideoPlayer::SetBackendFactory(_previous); }
+    VideoBackendScope(const VideoBackendScope&) = delete;
+    VideoBackendScope& operator=(const VideoBackendScope&) = delete;
+
+private:
+    Rv::VideoPlayer::BackendFactory _previous;
+};
 
 int RunWith(Backend backend, const Options& options, std::ostream& out, std::ostream& err) {
     RegisterUiScriptActions();
@@ -151,6 +170,12 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
             platform = desktop.get();
             scripted = &desktop->Scripted();
         }
+        // In a window videos decode their pictures; headless runs keep time by the clock alone.
+        // Set before the runtime makes any player, put back after the last one is gone.
+        std::optional<VideoBackendScope> videoBackend;
+#ifdef REDVALE_HAS_VIDEO_DECODER
+        if (desktop) videoBackend.emplace(&Rv::MakeDecodingVideoBackend);
+#endif
         const bool windowed = desktop != nullptr;
 #else
         if (backend == Backend::Window) {

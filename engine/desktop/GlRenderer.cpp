@@ -25,6 +25,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -372,21 +374,30 @@ void GlRenderer::Stream(const std::vector<Vertex>& vertices, const std::vector<u
                      indices->data(), GL_STREAM_DRAW);
 }
 
-unsigned GlRenderer::Upload(const std::shared_ptr<const Texture2D>& texture) {
+unsigned GlRenderer::Upload(const std::shared_ptr<const Texture2D>& texture, uint64_t version) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return _white;
     TextureEntry& e = _textures[texture.get()];
     if (e.owner.lock() != texture) {  // a new texture at a reused address
         if (e.id) glDeleteTextures(1, &e.id);
-        e = TextureEntry{texture, 0, nullptr, 0, 0};
+        e = TextureEntry{texture, 0, nullptr, 0, 0, 0};
     }
     const auto pixels = texture->GetPixels32();
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
-    if (e.pixels != pixels.data() || e.width != texture->Width() || e.height != texture->Height()) {
+    const bool sameStorage = e.pixels == pixels.data() && e.width == texture->Width() && e.height == texture->Height();
+    if (sameStorage && e.version != version) {
+        // New pixels in the same image (the next video picture): rewrite them in place.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        e.version = version;
+    } else if (!sameStorage) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        e.version = version;
         const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -408,6 +419,17 @@ unsigned GlRenderer::Upload(const std::shared_ptr<const Texture2D>& texture) {
             ++it;
         }
     return e.id;
+}
+
+unsigned GlRenderer::RenderTextureImage(const RenderTexture& texture) {
+    if (const std::shared_ptr<const Texture2D> image = texture.CpuImage()) return Upload(image, texture.CpuImageVersion());
+    // Nothing drawn into it yet: an empty picture reads black, as a fresh render target does.
+    if (!_black) {
+        auto black = std::make_shared<Texture2D>(1, 1);
+        black->SetPixel32(0, 0, Color32{0, 0, 0, 255});
+        _black = std::move(black);
+    }
+    return Upload(_black);
 }
 
 unsigned GlRenderer::SpriteTexture(const std::string& path) {
@@ -844,8 +866,12 @@ void GlRenderer::DrawImage(const Image& image, const glm::mat4& mvp, float alpha
     if (color.a <= 0.0f) return;
     const Rect r = image.DrawRect();
     const glm::vec2 p0(r.x, r.y), p1(r.x + r.width, r.y + r.height);
-    const unsigned texture = image.sprite && !image.sprite->texturePath.empty() ? SpriteTexture(image.sprite->texturePath)
-                                                                                 : _white;
+    // A material showing a render texture (a video's picture) draws that in place of the sprite.
+    const auto* target = image.drawMaterial ? dynamic_cast<const RenderTexture*>(image.drawMaterial->MainTexture().get())
+                                            : nullptr;
+    const unsigned texture = target ? RenderTextureImage(*target)
+                             : image.sprite && !image.sprite->texturePath.empty() ? SpriteTexture(image.sprite->texturePath)
+                                                                                  : _white;
     std::vector<Vertex> out;
     if (image.type == Image::Type::Sliced && image.sprite && image.sprite->size.x > 0.0f && image.sprite->size.y > 0.0f &&
         image.sprite->border != glm::vec4(0.0f)) {

@@ -3,6 +3,7 @@
 // the main camera, then every active root canvas on top. Draws into its own framebuffer, which
 // the window is blitted from and screenshots read back, so a read-back always sees the last
 // finished frame. Needs a current GL context for its whole life.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ class GlyphAtlas;
 struct RoomGeometry;
 class Image;
 class RawImage;
+class RenderTexture;
 class Text;
 
 class GlRenderer {
@@ -51,6 +53,7 @@ private:
         unsigned id = 0;
         const void* pixels = nullptr;
         int width = 0, height = 0;
+        uint64_t version = 0;
     };
 
     void EnsureTarget(int width, int height);
@@ -65,7 +68,10 @@ private:
     void DrawText(const Text& text, const glm::mat4& mvp, float alpha, float pixelsPerUnit);
     void DrawUiTriangles(const std::vector<Vertex>& vertices, const glm::mat4& mvp, unsigned texture, int mode);
     void Stream(const std::vector<Vertex>& vertices, const std::vector<unsigned>* indices);
-    unsigned Upload(const std::shared_ptr<const Texture2D>& texture);
+    /// `version` changes when the pixels were rewritten in place (a render texture's CPU image).
+    unsigned Upload(const std::shared_ptr<const Texture2D>& texture, uint64_t version = 0);
+    /// A render texture's CPU image; black while it has none.
+    unsigned RenderTextureImage(const RenderTexture& texture);
     unsigned SpriteTexture(const std::string& path);
 
     unsigned _worldProgram = 0, _pointProgram = 0, _uiProgram = 0;
@@ -74,6 +80,7 @@ private:
     int _width = 0, _height = 0;
     bool _drawn = false;
     unsigned _white = 0;
+    std::shared_ptr<const Texture2D> _black;  // made on first use
     std::map<const void*, TextureEntry> _textures;
     std::map<std::string, std::shared_ptr<const Texture2D>> _sprites;  // by path; null when unreadable
     std::unique_ptr<GlyphAtlas> _glyphs;

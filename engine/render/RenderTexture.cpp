@@ -40,6 +40,24 @@ bool RenderTexture::Create() noexcept {
     return _created;
 }
 
+bool RenderTexture::SetCpuPixels(int width, int height, std::span<const Color32> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return false;
+    if (!_cpuImage || _cpuImage->Width() != width || _cpuImage->Height() != height) {
+        _cpuImage = std::make_shared<Texture2D>(width, height);
+        _cpuImage->wrapMode = TextureWrapMode::Clamp;
+    }
+    (void)_cpuImage->SetPixels32(pixels);
+    ++_cpuImageVersion;
+    return true;
+}
+
+void RenderTexture::ClearCpuImage() noexcept {
+    if (!_cpuImage) return;
+    _cpuImage.reset();
+    ++_cpuImageVersion;
+}
+
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth,
                                                            RenderTextureFormat format) {
     auto& pool = Pool();

@@ -1,9 +1,14 @@
 #pragma once
-// An image a camera or a blit renders into. Headless runs keep only its description.
+// An image a camera or a blit renders into. Headless runs keep only its description; a source
+// that makes its pixels on the CPU (a decoded video) leaves them in the CPU image for a drawing
+// backend to show.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 
 namespace Rv {
 
@@ -36,10 +41,22 @@ public:
     int restoreExpectedCount = 0;
     int renderCount = 0;  ///< renders and blits into this image (headless read-out)
 
+    /// The pixels put here on the CPU, sized as their source (not this description); none until then.
+    [[nodiscard]] std::shared_ptr<const Texture2D> CpuImage() const noexcept { return _cpuImage; }
+    /// Counts every change of the CPU image, so a drawer uploads only a new picture.
+    [[nodiscard]] uint64_t CpuImageVersion() const noexcept { return _cpuImageVersion; }
+    /// Replaces the CPU image with `width` × `height` pixels, bottom row first. Ignored (false)
+    /// unless the sizes are positive and `pixels` holds exactly that many values.
+    bool SetCpuPixels(int width, int height, std::span<const Color32> pixels);
+    /// Back to no CPU image.
+    void ClearCpuImage() noexcept;
+
 private:
     int _depth;
     RenderTextureFormat _format;
     bool _created = false;
+    std::shared_ptr<Texture2D> _cpuImage;  // a fresh one when the size changes, else rewritten in place
+    uint64_t _cpuImageVersion = 0;
 };
 
 }  // namespace Rv

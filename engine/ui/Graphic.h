@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a canvas draws. The desktop backend reads these fields to draw; the event
 // system hit-tests them.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -11,6 +12,7 @@
 namespace Rv {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 class Graphic : public Component {
@@ -20,6 +22,9 @@ public:
     bool raycastTarget = true;
     /// Name of the material to draw with; empty for the default UI material.
     std::string material;
+    /// The material itself, when the drawing reads its values (a video's picture as its main
+    /// texture); null for the default UI material.
+    std::shared_ptr<const Material> drawMaterial;
 
     [[nodiscard]] RectTransform& GetRectTransform() const;
     /// The nearest enabled canvas at or above this object.

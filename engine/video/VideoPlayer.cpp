@@ -25,6 +25,8 @@ std::string_view EnumName(VideoSource s) noexcept {
 
 void VideoPlayer::SetBackendFactory(BackendFactory factory) noexcept { s_factory = factory ? factory : &MakeHeadless; }
 
+VideoPlayer::BackendFactory VideoPlayer::GetBackendFactory() noexcept { return s_factory; }
+
 VideoPlayer::VideoPlayer() : _backend(s_factory()) {}
 VideoPlayer::~VideoPlayer() = default;
 

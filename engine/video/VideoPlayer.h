@@ -76,6 +76,8 @@ public:
 
     /// Which backend new players use (headless unless a platform sets its own).
     static void SetBackendFactory(BackendFactory factory) noexcept;
+    /// The factory new players use now, to set back after a run that chose its own.
+    [[nodiscard]] static BackendFactory GetBackendFactory() noexcept;
 
 protected:
     void OnEnable() override;

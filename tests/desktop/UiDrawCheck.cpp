@@ -1,12 +1,15 @@
 // ui_draw_check FILE: opens a window, draws a canvas with a red image, a half-filled green image
-// inside a rect mask, a line of text and two sprites named by full paths (one inside the content
-// folder, one outside it), writes the screenshot and checks the colours landed.
+// inside a rect mask, a line of text, two sprites named by full paths (one inside the content
+// folder, one outside it) and two images showing render textures (one without pixels yet, one
+// with a CPU image that changes in place), writes the screenshot and checks the colours landed.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/desktop/DesktopPlatform.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +49,23 @@ struct SpriteFiles {
 SpriteFiles& Files() {
     static SpriteFiles files;
     return files;
+}
+
+// The picture a video would leave in its render texture.
+std::shared_ptr<Rv::RenderTexture>& VideoTexture() {
+    static std::shared_ptr<Rv::RenderTexture> texture;
+    return texture;
+}
+
+void SetVideoPicture(Rv::Color32 c) {
+    const std::vector<Rv::Color32> pixels(16 * 9, c);
+    (void)VideoTexture()->SetCpuPixels(16, 9, pixels);
+}
+
+std::shared_ptr<const Rv::Material> ShowingTexture(std::shared_ptr<Rv::Texture> texture) {
+    auto material = std::make_shared<Rv::Material>("UI/Video");
+    material->SetMainTexture(std::move(texture));
+    return material;
 }
 
 bool WriteBluePng(const std::filesystem::path& path) {
@@ -81,6 +103,14 @@ void Build(Rv::Scene& scene) {
     Child(scene, "Outside", root.GetTransform(), {0.25f, 0.5f}, {0.5f, 0.6f}).AddComponent<Rv::Image>([](Rv::Image& i) {
         i.sprite = Rv::Sprite{"outside", {4.0f, 4.0f}, Files().outside, {}};
     });
+    // Render textures: one nothing was drawn into, one with a picture (drawn over its sprite).
+    Child(scene, "NoPicture", root.GetTransform(), {0.5f, 0.0f}, {0.75f, 0.25f}).AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.drawMaterial = ShowingTexture(std::make_shared<Rv::RenderTexture>(1920, 1080));
+    });
+    Child(scene, "Picture", root.GetTransform(), {0.75f, 0.0f}, {1.0f, 0.25f}).AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.sprite = Rv::Sprite{"inside", {4.0f, 4.0f}, Files().inside, {}};
+        i.drawMaterial = ShowingTexture(VideoTexture());
+    });
 }
 
 bool Near(const Rv::Color32& c, int r, int g, int b) noexcept {
@@ -104,6 +134,8 @@ int main(int argc, char** argv) {
     Files().outside = (dir / "blue.png").string();
     if (!WriteBluePng(Files().inside) || !WriteBluePng(Files().outside)) return 1;
     Rv::Application::s.contentPath = (dir / "content").string();
+    VideoTexture() = std::make_shared<Rv::RenderTexture>(1920, 1080);
+    SetVideoPicture({255, 0, 255, 255});
     {
         Rv::Runtime runtime(*platform);
         Rv::SceneManager::RegisterScene("UiDrawCheck", Build);
@@ -134,6 +166,17 @@ int main(int argc, char** argv) {
                 if (shot->GetPixel32(x, y).r > 200 && shot->GetPixel32(x, y).g > 200) ++lit;
         if (lit < 50) {
             std::cerr << "ui_draw_check: no text drawn\n";
+            ++failures;
+        }
+        expect("a render texture without pixels (black)", w * 5 / 8, h / 8, 0, 0, 0);
+        expect("a render texture's picture", w * 7 / 8, h / 8, 255, 0, 255);
+        // The next picture rewrites the same image in place: its version alone says it changed.
+        SetVideoPicture({255, 255, 0, 255});
+        runtime.RunFrames(2);
+        const auto next = platform->ReadFramebuffer();
+        if (const Rv::Color32 c = next->GetPixel32(w * 7 / 8, h / 8); !Near(c, 255, 255, 0)) {
+            std::cerr << "ui_draw_check: the render texture's next picture is " << int(c.r) << "," << int(c.g) << ","
+                      << int(c.b) << "\n";
             ++failures;
         }
     }

@@ -165,6 +165,7 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent) {
         m._subtitles = Rv::Ref<Tenvar::SubtitlesController>(subtitlesController);
         m._renderTexture = std::make_shared<Rv::RenderTexture>(1920, 1080);
         m._videoMaterial = std::make_shared<Rv::Material>("UI/Video");
+        m._videoMaterial->SetMainTexture(m._renderTexture);  // the picture the video material shows
     });
 
     SlideshowPopupView* popup = root.AddComponent<SlideshowPopupView>([&](SlideshowPopupView& v) {

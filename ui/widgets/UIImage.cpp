@@ -44,6 +44,7 @@ void UIImage::SetMaterial(std::shared_ptr<Rv::Material> m) {
     material = std::move(m);
     materislInstance.reset();
     image->material = material ? material->name : std::string();
+    image->drawMaterial = material;
 }
 
 Rv::Material* UIImage::Material() const noexcept {
@@ -55,7 +56,10 @@ void UIImage::SetMaterialProperty(const std::string& name, float value) {
     if (!current || !current->HasProperty(name)) return;
     if (!materislInstance) {
         materislInstance = std::make_shared<Rv::Material>(*material);
-        if (image) image->material = materislInstance->name;
+        if (image) {
+            image->material = materislInstance->name;
+            image->drawMaterial = materislInstance;
+        }
     }
     materislInstance->SetFloat(name, value);
 }

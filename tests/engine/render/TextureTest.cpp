@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -81,6 +82,35 @@ TEST(RenderTexture, TemporariesAreReusedByDescription) {
     EXPECT_EQ(RenderTexture::TemporaryCount(), lent - 1);
     EXPECT_EQ(RenderTexture::GetTemporary(64, 64), a);
     EXPECT_NE(RenderTexture::GetTemporary(64, 64, 0, RenderTextureFormat::R8), a);
+}
+
+TEST(RenderTexture, CpuImageCountsEveryNewPictureAndRejectsWrongSizes) {
+    RenderTexture target(1920, 1080);
+    EXPECT_FALSE(target.CpuImage());
+    const std::vector<Color32> red(4 * 2, Color32{255, 0, 0, 255});
+    EXPECT_FALSE(target.SetCpuPixels(4, 3, red));  // 8 values for 12 pixels
+    EXPECT_FALSE(target.SetCpuPixels(0, 0, {}));
+    EXPECT_EQ(target.CpuImageVersion(), 0u);
+
+    ASSERT_TRUE(target.SetCpuPixels(4, 2, red));
+    const auto image = target.CpuImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 4);
+    EXPECT_EQ(image->GetPixel32(3, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(target.Width(), 1920);  // the description stays
+
+    // The same size is rewritten in place (a drawer keyed on the image sees only the version).
+    const std::vector<Color32> blue(4 * 2, Color32{0, 0, 255, 255});
+    ASSERT_TRUE(target.SetCpuPixels(4, 2, blue));
+    EXPECT_EQ(target.CpuImage(), image);
+    EXPECT_EQ(image->GetPixel32(0, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(target.CpuImageVersion(), 2u);
+
+    ASSERT_TRUE(target.SetCpuPixels(2, 4, blue));
+    EXPECT_NE(target.CpuImage(), image);
+    target.ClearCpuImage();
+    EXPECT_FALSE(target.CpuImage());
+    EXPECT_EQ(target.CpuImageVersion(), 4u);
 }
 
 }  // namespace
