@@ -29,10 +29,11 @@ namespace {
 
 // Layers of the placement helpers; the lander world uses 8 and 9.
 constexpr int kLanderGroundLayer = 12;
-// One metre of table holds this many units of the lander world.
-constexpr float kArScale = 10.0f;
+// One metre of table holds this many units of the lander world: its two ground chunks, 16 units
+// across, fit the 1.2 m table.
+constexpr float kArScale = 14.0f;
 // The marker covers the lander's landing ground.
-constexpr float kMarkerRadius = 3.0f;
+constexpr float kMarkerRadius = 4.0f;
 
 }  // namespace
 
