@@ -12,10 +12,12 @@ void HeadlessVideoBackend::Open(std::shared_ptr<const VideoClip> clip, std::stri
     Close();
     _clip = std::move(clip);
     _error = std::move(error);
+    if (!_clip && _error.empty()) _error = "No video clip to open";
     _openFrame = Time::FrameCount();
 }
 
 void HeadlessVideoBackend::Close() noexcept {
+    OnRelease();
     _clip.reset();
     _openFrame = kNone;
     _seekFrame = kNone;
@@ -46,14 +48,21 @@ void HeadlessVideoBackend::Seek(double seconds) noexcept {
     _seekFrame = Time::FrameCount();
 }
 
+void HeadlessVideoBackend::Fail(std::vector<VideoNotice>& notices) {
+    OnRelease();
+    _prepared = false;
+    _playing = false;
+    _startPending = false;
+    _seekFrame = kNone;
+    notices.push_back(VideoNotice::Error);
+}
+
 void HeadlessVideoBackend::Advance(double unscaledDelta, bool looping, std::vector<VideoNotice>& notices) {
     const int64_t frame = Time::FrameCount();
     if (_openFrame != kNone && frame > _openFrame) {
         _openFrame = kNone;
-        if (!_clip) {
-            _playing = false;
-            _startPending = false;
-            notices.push_back(VideoNotice::Error);
+        if (!_clip || !OnPrepare()) {
+            Fail(notices);
             return;
         }
         _prepared = true;
@@ -69,6 +78,10 @@ void HeadlessVideoBackend::Advance(double unscaledDelta, bool looping, std::vect
     if (_seekFrame != kNone) {
         if (frame <= _seekFrame) return;  // the decoder holds the picture until the seek is done
         _seekFrame = kNone;
+        if (!OnJumped(_time)) {
+            Fail(notices);
+            return;
+        }
         notices.push_back(VideoNotice::SeekCompleted);
         return;
     }
@@ -78,19 +91,28 @@ void HeadlessVideoBackend::Advance(double unscaledDelta, bool looping, std::vect
         notices.push_back(VideoNotice::Started);
     }
     const double length = _clip->Length();
-    _time += std::max(0.0, unscaledDelta);
-    if (_time < length) return;
+    _time += std::isfinite(unscaledDelta) ? std::max(0.0, unscaledDelta) : 0.0;
+    if (_time < length) {
+        if (!OnTimeReached(_time)) Fail(notices);
+        return;
+    }
     notices.push_back(VideoNotice::LoopPointReached);
+    bool shown = true;
     if (looping && length > 0.0) {
         _time = std::fmod(_time, length);
+        shown = OnJumped(_time);
     } else {
         _time = length;
         _playing = false;
+        shown = OnTimeReached(_time);
     }
+    if (!shown) Fail(notices);
 }
 
 void HeadlessVideoBackend::Present(RenderTexture* target) {
-    if (target && _prepared) ++target->renderCount;
+    if (!target || !_prepared) return;
+    ++target->renderCount;
+    OnPresent(*target);
 }
 
 }  // namespace Rv

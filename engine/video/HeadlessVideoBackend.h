@@ -1,7 +1,8 @@
 #pragma once
 // The deterministic video backend: no decoding. Time advances with the frame's unscaled time while
 // playing; opening and seeking complete at the first Advance of a later frame, as a real decoder's
-// answers arrive a frame or more after the request.
+// answers arrive a frame or more after the request. A decoding backend is this clock with
+// pictures: it derives and fills in the hooks, so both answer alike on the same frames.
 #include <cstdint>
 
 #include "engine/video/IVideoBackend.h"
@@ -9,7 +10,7 @@
 
 namespace Rv {
 
-class HeadlessVideoBackend final : public IVideoBackend {
+class HeadlessVideoBackend : public IVideoBackend {
 public:
     void Open(std::shared_ptr<const VideoClip> clip, std::string error) override;
     void Close() noexcept override;
@@ -26,8 +27,26 @@ public:
     [[nodiscard]] double Time() const noexcept override { return _time; }
     [[nodiscard]] const std::string& LastError() const noexcept override { return _error; }
 
+protected:
+    // What a decoder adds. Each answers false, with `SetError`, when the clip cannot go on; the
+    // clock then reports Error and stops.
+    /// The open request's answer is due: get the clip's first picture ready.
+    [[nodiscard]] virtual bool OnPrepare() { return true; }
+    /// The clock moved without a jump (playing): show the picture due at `seconds`.
+    [[nodiscard]] virtual bool OnTimeReached(double seconds) { return (void)seconds, true; }
+    /// The clock jumped (a seek completing, a loop): show the picture due at `seconds`.
+    [[nodiscard]] virtual bool OnJumped(double seconds) { return (void)seconds, true; }
+    /// The clip is closed or failed: let go of what was opened for it.
+    virtual void OnRelease() noexcept {}
+    /// A prepared clip is shown into `target`.
+    virtual void OnPresent(RenderTexture& target) { (void)target; }
+
+    [[nodiscard]] const VideoClip* Clip() const noexcept { return _clip.get(); }
+    void SetError(std::string error) { _error = std::move(error); }
+
 private:
     static constexpr int64_t kNone = -1;
+    void Fail(std::vector<VideoNotice>& notices);
 
     std::shared_ptr<const VideoClip> _clip;
     std::string _error;

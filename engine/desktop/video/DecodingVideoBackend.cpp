@@ -147,83 +147,47 @@ double DecodingVideoBackend::PictureTime() const noexcept {
     return _decoder && _decoder->hasShown ? _decoder->shownTime : -1.0;
 }
 
-void DecodingVideoBackend::Open(std::shared_ptr<const VideoClip> clip, std::string error) {
-    Close();
-    _clip = std::move(clip);
-    _error = std::move(error);
-    if (!_clip && _error.empty()) _error = "No video clip to open";
-    _openFrame = Time::FrameCount();
-}
-
-void DecodingVideoBackend::Close() noexcept {
+void DecodingVideoBackend::OnRelease() noexcept {
     _decoder.reset();
-    _clip.reset();
-    _openFrame = kNone;
-    _seekFrame = kNone;
-    _prepared = false;
-    _playing = false;
-    _paused = false;
-    _startPending = false;
-    _time = 0.0;
     _shownPictures = 0;
     _presented = kNone;
     _presentedTo = nullptr;
 }
 
-void DecodingVideoBackend::Play() noexcept {
-    if (_playing) return;
-    _playing = true;
-    _paused = false;
-    _startPending = true;
-}
-
-void DecodingVideoBackend::Pause() noexcept {
-    if (!_playing && _openFrame == kNone && !_prepared) return;
-    _playing = false;
-    _paused = true;
-    _startPending = false;
-}
-
-void DecodingVideoBackend::Seek(double seconds) noexcept {
-    if (!_prepared || !_clip) return;
-    _time = std::isfinite(seconds) ? std::clamp(seconds, 0.0, _clip->Length()) : 0.0;
-    _seekFrame = Time::FrameCount();
-}
-
-bool DecodingVideoBackend::OpenDecoder() {
-    const std::string& path = _clip->OriginalPath();
+bool DecodingVideoBackend::OnPrepare() {
+    const std::string& path = Clip()->OriginalPath();
     auto d = std::make_unique<Decoder>();
     int r = avformat_open_input(&d->format, path.c_str(), nullptr, nullptr);
     if (r < 0) {
-        _error = Str("Cannot open the video '", path, "': ", AvError(r));
+        SetError(Str("Cannot open the video '", path, "': ", AvError(r)));
         return false;
     }
     r = avformat_find_stream_info(d->format, nullptr);
     if (r < 0) {
-        _error = Str("Cannot read the video '", path, "': ", AvError(r));
+        SetError(Str("Cannot read the video '", path, "': ", AvError(r)));
         return false;
     }
     const AVCodec* codec = nullptr;
     r = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (r < 0 || !codec) {
-        _error = Str("The video '", path, "' has no picture stream it can decode");
+        SetError(Str("The video '", path, "' has no picture stream it can decode"));
         return false;
     }
     d->stream = r;
     const AVStream* stream = d->format->streams[r];
     d->timeBase = av_q2d(stream->time_base);
     if (!(d->timeBase > 0.0)) {
-        _error = Str("The video '", path, "' has no time base");
+        SetError(Str("The video '", path, "' has no time base"));
         return false;
     }
     d->startPts = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    d->frameStep = _clip->FrameRate() > 0.0 ? 1.0 / _clip->FrameRate() : 1.0 / 30.0;
+    d->frameStep = Clip()->FrameRate() > 0.0 ? 1.0 / Clip()->FrameRate() : 1.0 / 30.0;
     d->codec = avcodec_alloc_context3(codec);
     d->packet = av_packet_alloc();
     d->shown = av_frame_alloc();
     d->next = av_frame_alloc();
     if (!d->codec || !d->packet || !d->shown || !d->next) {
-        _error = Str("Out of memory opening the video '", path, "'");
+        SetError(Str("Out of memory opening the video '", path, "'"));
         return false;
     }
     r = avcodec_parameters_to_context(d->codec, stream->codecpar);
@@ -231,27 +195,27 @@ bool DecodingVideoBackend::OpenDecoder() {
     d->codec->thread_count = 1;
     if (r >= 0) r = avcodec_open2(d->codec, codec, nullptr);
     if (r < 0) {
-        _error = Str("Cannot start the decoder of the video '", path, "': ", AvError(r));
+        SetError(Str("Cannot start the decoder of the video '", path, "': ", AvError(r)));
         return false;
     }
     _decoder = std::move(d);
     _decoder->showFirst = true;
-    if (!CatchUp(0.0)) return false;
+    if (!OnTimeReached(0.0)) return false;
     if (!_decoder->hasShown) {
-        _error = Str("The video '", path, "' has no picture that decodes");
+        SetError(Str("The video '", path, "' has no picture that decodes"));
         return false;
     }
     return true;
 }
 
-bool DecodingVideoBackend::CatchUp(double seconds) {
+bool DecodingVideoBackend::OnTimeReached(double seconds) {
     Decoder& d = *_decoder;
     for (;;) {
         if (!d.hasNext) {
             if (d.ended) return true;
             const int r = d.Decode();
             if (r < 0) {
-                _error = Str("Cannot decode the video '", _clip->OriginalPath(), "': ", AvError(r));
+                SetError(Str("Cannot decode the video '", Clip()->OriginalPath(), "': ", AvError(r)));
                 return false;
             }
             if (r == 0) return true;  // the last picture stays
@@ -267,84 +231,23 @@ bool DecodingVideoBackend::CatchUp(double seconds) {
     }
 }
 
-bool DecodingVideoBackend::Rewind(double seconds) {
+bool DecodingVideoBackend::OnJumped(double seconds) {
     const int r = _decoder->SeekTo(seconds);
     if (r < 0) {
-        _error = Str("Cannot seek in the video '", _clip->OriginalPath(), "': ", AvError(r));
+        SetError(Str("Cannot seek in the video '", Clip()->OriginalPath(), "': ", AvError(r)));
         return false;
     }
-    return CatchUp(seconds);
+    return OnTimeReached(seconds);
 }
 
-void DecodingVideoBackend::Fail(std::vector<VideoNotice>& notices) {
-    _decoder.reset();
-    _prepared = false;
-    _playing = false;
-    _startPending = false;
-    _seekFrame = kNone;
-    notices.push_back(VideoNotice::Error);
-}
-
-void DecodingVideoBackend::Advance(double unscaledDelta, bool looping, std::vector<VideoNotice>& notices) {
-    const int64_t frame = Time::FrameCount();
-    if (_openFrame != kNone && frame > _openFrame) {
-        _openFrame = kNone;
-        if (!_clip || !OpenDecoder()) {
-            Fail(notices);
-            return;
-        }
-        _prepared = true;
-        notices.push_back(VideoNotice::Prepared);
-        // The first picture is on screen now; time runs from the next frame on.
-        if (_playing) {
-            _startPending = false;
-            notices.push_back(VideoNotice::Started);
-        }
-        return;
-    }
-    if (!_prepared) return;
-    if (_seekFrame != kNone) {
-        if (frame <= _seekFrame) return;  // the picture holds until the seek is done
-        _seekFrame = kNone;
-        if (!Rewind(_time)) {
-            Fail(notices);
-            return;
-        }
-        notices.push_back(VideoNotice::SeekCompleted);
-        return;
-    }
-    if (!_playing) return;
-    if (_startPending) {
-        _startPending = false;
-        notices.push_back(VideoNotice::Started);
-    }
-    const double length = _clip->Length();
-    _time += std::isfinite(unscaledDelta) ? std::max(0.0, unscaledDelta) : 0.0;
-    if (_time < length) {
-        if (!CatchUp(_time)) Fail(notices);
-        return;
-    }
-    notices.push_back(VideoNotice::LoopPointReached);
-    if (looping && length > 0.0) {
-        _time = std::fmod(_time, length);
-        if (!Rewind(_time)) Fail(notices);
-    } else {
-        _time = length;
-        _playing = false;
-        if (!CatchUp(_time)) Fail(notices);
-    }
-}
-
-void DecodingVideoBackend::Present(RenderTexture* target) {
-    if (!target || !_prepared) return;
-    ++target->renderCount;
+void DecodingVideoBackend::OnPresent(RenderTexture& target) {
     if (!_decoder || !_decoder->hasShown) return;
-    if (_presented == _shownPictures && _presentedTo == target && _presentedVersion == target->CpuImageVersion()) return;
+    if (_presented == _shownPictures && _presentedTo == &target && _presentedVersion == target.CpuImageVersion()) return;
     if (!_decoder->Convert()) return;  // the last good picture stays
-    (void)target->SetCpuPixels(_decoder->shown->width, _decoder->shown->height, _decoder->pixels);
+    (void)target.SetCpuPixels(_decoder->shown->width, _decoder->shown->height, _decoder->pixels);
     _presented = _shownPictures;
-    _presentedTo = target;
-    _presentedVersion = target->CpuImageVersion();
+    _presentedTo = &target;
+    _presentedVersion = target.CpuImageVersion();
 }
 
 std::unique_ptr<IVideoBackend> MakeDecodingVideoBackend() { return std::make_unique<DecodingVideoBackend>(); }
