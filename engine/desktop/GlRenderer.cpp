@@ -335,6 +335,7 @@ void GlRenderer::DrawFrame(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     EnsureTarget(width, height);
+    DropUnownedTextures();  // once a frame: textures whose images are gone
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glBindVertexArray(_vao);
     glEnable(GL_BLEND);
@@ -410,7 +411,10 @@ unsigned GlRenderer::Upload(const std::shared_ptr<const Texture2D>& texture, uin
         e.width = texture->Width();
         e.height = texture->Height();
     }
-    // Drop textures whose owners are gone.
+    return e.id;
+}
+
+void GlRenderer::DropUnownedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();)
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
@@ -418,7 +422,6 @@ unsigned GlRenderer::Upload(const std::shared_ptr<const Texture2D>& texture, uin
         } else {
             ++it;
         }
-    return e.id;
 }
 
 unsigned GlRenderer::RenderTextureImage(const RenderTexture& texture) {

@@ -73,6 +73,7 @@ private:
     /// A render texture's CPU image; black while it has none.
     unsigned RenderTextureImage(const RenderTexture& texture);
     unsigned SpriteTexture(const std::string& path);
+    void DropUnownedTextures();
 
     unsigned _worldProgram = 0, _pointProgram = 0, _uiProgram = 0;
     unsigned _vao = 0, _vbo = 0, _ebo = 0;
