@@ -95,20 +95,24 @@ private:
     double _end = -1;
 };
 
-// A finger pressed at `from`, moved to `to` over `frames` frames, lifted on the frame after.
 class StrokeStep final : public ScriptStep {
 public:
-    StrokeStep(int finger, glm::vec2 from, glm::vec2 to, long frames)
-        : _finger(finger), _from(from), _to(to), _frames(std::max(frames, 0L)) {}
+    StrokeStep(StrokeStart start, glm::vec2 by, long frames, long hold, int finger)
+        : _start(std::move(start)), _by(by), _frames(std::max(frames, 0L)), _hold(std::max(hold, 0L)), _finger(finger) {}
     StepStatus Tick(ScriptContext& ctx) override {
-        const glm::vec2 from = ScriptToScreen(_from), to = ScriptToScreen(_to);
+        const glm::vec2 by = ScriptToScreen(_by);
         if (_i == 0) {
-            ctx.platform.QueueTouch(_finger, from, Rv::TouchPhase::Began);
+            const auto from = _start(ctx.failure);
+            if (!from) return StepStatus::Failed;
+            _from = *from;
+            ctx.platform.QueueTouch(_finger, _from, Rv::TouchPhase::Began);
         } else if (_i <= _frames) {
             const float t = static_cast<float>(_i) / static_cast<float>(_frames);
-            ctx.platform.QueueTouch(_finger, from + (to - from) * t, Rv::TouchPhase::Moved);
+            ctx.platform.QueueTouch(_finger, _from + by * t, Rv::TouchPhase::Moved);
+        } else if (_i <= _frames + _hold) {
+            ctx.platform.QueueTouch(_finger, _from + by, Rv::TouchPhase::Moved);
         } else {
-            ctx.platform.QueueTouch(_finger, to, Rv::TouchPhase::Ended);
+            ctx.platform.QueueTouch(_finger, _from + by, Rv::TouchPhase::Ended);
             return StepStatus::Done;
         }
         ++_i;
@@ -116,11 +120,19 @@ public:
     }
 
 private:
+    StrokeStart _start;
+    glm::vec2 _by;
+    long _frames, _hold;
     int _finger;
-    glm::vec2 _from, _to;
-    long _frames;
     long _i = 0;
+    glm::vec2 _from{0.0f};
 };
+
+// A stroke from a point given in script points.
+std::unique_ptr<ScriptStep> PointStroke(int finger, glm::vec2 from, glm::vec2 to, long frames) {
+    return MakeStrokeStep([from](std::string&) -> std::optional<glm::vec2> { return ScriptToScreen(from); }, to - from,
+                          frames, 0, finger);
+}
 
 Rv::KeyCode Key(const json& v, std::string& error) {
     const Rv::KeyCode k = v.is_string() ? Rv::KeyCodeFromName(v.get<std::string>()) : Rv::KeyCode::None;
@@ -161,7 +173,7 @@ void RegisterBuiltIns() {
     r["tap"] = [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         glm::vec2 p;
         if (!ReadPoint(v, p)) return e = "tap wants [x, y]", nullptr;
-        return std::make_unique<StrokeStep>(step.value("finger", 0), p, p, 0);
+        return PointStroke(step.value("finger", 0), p, p, 0);
     };
     r["drag"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         glm::vec2 from, to;
@@ -169,7 +181,7 @@ void RegisterBuiltIns() {
             return e = "drag wants {\"from\": [x, y], \"to\": [x, y]}", nullptr;
         const double seconds = v.value("seconds", 0.25);
         const long frames = std::max(1L, static_cast<long>(seconds * 60.0 + 0.5));
-        return std::make_unique<StrokeStep>(v.value("finger", 0), from, to, frames);
+        return PointStroke(v.value("finger", 0), from, to, frames);
     };
     r["touch"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         glm::vec2 p;
@@ -315,6 +327,10 @@ std::unique_ptr<ScriptStep> MakeWaitStep(std::function<bool(ScriptContext&)> con
 std::unique_ptr<ScriptStep> MakeBranchStep(std::function<bool()> condition, std::unique_ptr<Script> then,
                                            std::unique_ptr<Script> otherwise) {
     return std::make_unique<BranchStep>(std::move(condition), std::move(then), std::move(otherwise));
+}
+
+std::unique_ptr<ScriptStep> MakeStrokeStep(StrokeStart start, glm::vec2 by, long frames, long hold, int finger) {
+    return std::make_unique<StrokeStep>(std::move(start), by, frames, hold, finger);
 }
 
 glm::vec2 ScriptToScreen(glm::vec2 point) noexcept {

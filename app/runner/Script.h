@@ -3,6 +3,7 @@
 // a time by the Runner. The format is described in docs/SCRIPTING.md.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ class Script;
 /// unscaled time with "expectation failed: <what> within <timeout> s" (0: checks once).
 [[nodiscard]] std::unique_ptr<ScriptStep> MakeWaitStep(std::function<bool(ScriptContext&)> condition, double timeout,
                                                        std::string what);
+/// Where a stroke starts, in screen pixels, found when its step begins; nullopt fails the step
+/// (the function sets `failure`).
+using StrokeStart = std::function<std::optional<glm::vec2>(std::string& failure)>;
+/// A finger pressed where `start` says, moved by `by` (script points) over `frames` frames, held
+/// still for `hold` frames (so a list does not coast on), and lifted on the frame after.
+[[nodiscard]] std::unique_ptr<ScriptStep> MakeStrokeStep(StrokeStart start, glm::vec2 by, long frames, long hold = 0,
+                                                         int finger = 0);
 /// Runs `then` or `otherwise` (either may be empty: nothing), chosen by `condition` when the step
 /// begins, so a script can follow the path a saved state or a build leads to.
 [[nodiscard]] std::unique_ptr<ScriptStep> MakeBranchStep(std::function<bool()> condition, std::unique_ptr<Script> then,

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/platform/Application.h"
 #include "timeline/slideshow/SlideshowPopupView.h"
 
 namespace Redvale {
@@ -33,40 +32,22 @@ SlideshowPopupView* ShownSlideshow() {
 }
 
 // A finger stroke across the middle of the screen, far and fast enough to change the picture.
-class SwipeSlideshow final : public ScriptStep {
-public:
-    explicit SwipeSlideshow(float dir) : _dir(dir) {}
-    StepStatus Tick(ScriptContext& ctx) override {
-        const glm::vec2 centre(static_cast<float>(Rv::Screen::Width()) / 2.0f, static_cast<float>(Rv::Screen::Height()) / 2.0f);
-        const glm::vec2 by(_dir * 0.6f * static_cast<float>(Rv::Screen::Width()), 0.0f);
-        if (_i == 0) {
-            if (!ShownSlideshow()) {
-                ctx.failure = "no slideshow popup is shown";
-                return StepStatus::Failed;
-            }
-            ctx.platform.QueueTouch(0, centre, Rv::TouchPhase::Began);
-        } else if (_i <= kFrames) {
-            ctx.platform.QueueTouch(0, centre + by * (static_cast<float>(_i) / kFrames), Rv::TouchPhase::Moved);
-        } else {
-            ctx.platform.QueueTouch(0, centre + by, Rv::TouchPhase::Ended);
-            return StepStatus::Done;
-        }
-        ++_i;
-        return StepStatus::Running;
-    }
-
-private:
-    static constexpr int kFrames = 6;
-    float _dir;
-    int _i = 0;
-};
+std::unique_ptr<ScriptStep> SwipeSlideshow(float dir) {
+    constexpr long kFrames = 6;
+    return MakeStrokeStep(
+        [](std::string& failure) -> std::optional<glm::vec2> {
+            if (!ShownSlideshow()) return failure = "no slideshow popup is shown", std::nullopt;
+            return ScriptToScreen({540.0f, 960.0f});
+        },
+        {dir * 0.6f * 1080.0f, 0.0f}, kFrames);
+}
 
 }  // namespace
 
 void RegisterSlideshowScriptActions() {
     ScriptActions::Register("swipeSlideshow", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (v == "left") return std::make_unique<SwipeSlideshow>(-1.0f);
-        if (v == "right") return std::make_unique<SwipeSlideshow>(1.0f);
+        if (v == "left") return SwipeSlideshow(-1.0f);
+        if (v == "right") return SwipeSlideshow(1.0f);
         e = "swipeSlideshow takes \"left\" or \"right\"";
         return nullptr;
     });

@@ -72,42 +72,6 @@ bool Matches(const VizireZivizezoThumbnailUICMSFragment& t, const std::string& w
     return Lower(t.Title()).find(w) != std::string::npos || Lower(page->name) == w;
 }
 
-// A finger stroke from a point found when the step starts.
-class Stroke final : public ScriptStep {
-public:
-    using Locate = std::function<std::optional<glm::vec2>(std::string& failure)>;
-    Stroke(Locate locate, glm::vec2 by, long frames, long hold = 0)
-        : _locate(std::move(locate)), _by(by), _frames(frames), _hold(hold) {}
-    StepStatus Tick(ScriptContext& ctx) override {
-        if (_i == 0) {
-            const auto from = _locate(ctx.failure);
-            if (!from) return StepStatus::Failed;
-            _from = *from;
-            ctx.platform.QueueTouch(0, _from, Rv::TouchPhase::Began);
-        } else if (_i <= _frames) {
-            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by) * (static_cast<float>(_i) / static_cast<float>(_frames)),
-                                    Rv::TouchPhase::Moved);
-        } else if (_i <= _frames + _hold) {
-            // Held still before lifting, so the list does not coast on.
-            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by), Rv::TouchPhase::Moved);
-        } else {
-            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by), Rv::TouchPhase::Ended);
-            return StepStatus::Done;
-        }
-        ++_i;
-        return StepStatus::Running;
-    }
-
-private:
-    Locate _locate;
-    glm::vec2 _by;
-    long _frames;
-    long _hold;
-    long _i = 0;
-    glm::vec2 _from{0.0f};
-};
-
-
 // Whether a scene (file name or SceneID name) is built into this app.
 bool SceneBuilt(const std::string& scene) {
     if (Rv::SceneManager::HasScene(scene)) return true;
@@ -161,18 +125,18 @@ void RegisterTimelineScriptActions() {
         const float by = v.get<float>();
         const long frames = std::max(1L, static_cast<long>(step.value("seconds", 0.5) * 60.0 + 0.5));
         const long hold = static_cast<long>(step.value("hold", 0.0) * 60.0 + 0.5);
-        return std::make_unique<Stroke>(
+        return MakeStrokeStep(
             [](std::string& failure) -> std::optional<glm::vec2> {
                 auto* page = TimelinePage();
                 if (!page || !page->ScrollView()) return failure = "no timeline to scroll", std::nullopt;
-                return glm::vec2(540.0f, 500.0f);
+                return ScriptToScreen({540.0f, 500.0f});
             },
             glm::vec2(0.0f, by), frames, hold);
     });
     ScriptActions::Register("tapThumbnail", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string() && !v.is_number_integer()) return e = "tapThumbnail wants a title or a page id", nullptr;
         const std::string wanted = v.is_string() ? v.get<std::string>() : std::to_string(v.get<int>());
-        return std::make_unique<Stroke>(
+        return MakeStrokeStep(
             [wanted](std::string& failure) -> std::optional<glm::vec2> {
                 if (auto* page = TimelinePage())
                     for (auto* t : page->LiveThumbnails())
@@ -188,7 +152,7 @@ void RegisterTimelineScriptActions() {
         if (!v.is_string()) return e = "tapFilter wants All, Experiences or Videos", nullptr;
         std::string name = v.get<std::string>();
         if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        return std::make_unique<Stroke>(
+        return MakeStrokeStep(
             [name](std::string& failure) -> std::optional<glm::vec2> {
                 for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
                     for (int i = 0; i < scene->RootCount(); ++i)

@@ -81,38 +81,17 @@ std::unique_ptr<ScriptStep> WaitVisible(const std::string& target, double timeou
         timeout, "\"" + target + "\" visible");
 }
 
-// Presses a finger at `from` and releases at `to` after `frames` frames of movement.
-class UiStroke final : public ScriptStep {
-public:
-    UiStroke(std::string target, glm::vec2 by, long frames) : _target(std::move(target)), _by(by), _frames(frames) {}
-    StepStatus Tick(ScriptContext& ctx) override {
-        if (_i == 0) {
-            Rv::GameObject* go = FindUiObject(_target);
+// A stroke from the centre of a visible UI element, found when the step begins.
+std::unique_ptr<ScriptStep> UiStroke(std::string target, glm::vec2 by, long frames) {
+    return MakeStrokeStep(
+        [target = std::move(target)](std::string& failure) -> std::optional<glm::vec2> {
+            Rv::GameObject* go = FindUiObject(target);
             auto rect = go ? RectOf(*go) : std::nullopt;
-            if (!rect) {
-                ctx.failure = "no visible UI element \"" + _target + "\"";
-                return StepStatus::Failed;
-            }
-            _from = rect->Centre();
-            ctx.platform.QueueTouch(0, _from, Rv::TouchPhase::Began);
-        } else if (_i <= _frames) {
-            const float t = static_cast<float>(_i) / static_cast<float>(_frames);
-            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by) * t, Rv::TouchPhase::Moved);
-        } else {
-            ctx.platform.QueueTouch(0, _from + ScriptToScreen(_by), Rv::TouchPhase::Ended);
-            return StepStatus::Done;
-        }
-        ++_i;
-        return StepStatus::Running;
-    }
-
-private:
-    std::string _target;
-    glm::vec2 _by;
-    long _frames;
-    long _i = 0;
-    glm::vec2 _from{0.0f};
-};
+            if (!rect) return failure = "no visible UI element \"" + target + "\"", std::nullopt;
+            return rect->Centre();
+        },
+        by, frames);
+}
 
 
 class Back final : public ScriptStep {
@@ -201,7 +180,7 @@ void DumpUi(std::ostream& out) {
 void RegisterUiScriptActions() {
     ScriptActions::Register("tapUI", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "tapUI wants an object name or path", nullptr;
-        return std::make_unique<UiStroke>(v.get<std::string>(), glm::vec2(0.0f), 0);
+        return UiStroke(v.get<std::string>(), glm::vec2(0.0f), 0);
     });
     ScriptActions::Register("dragUI", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_object() || !v.contains("from") || !v["from"].is_string() || !v.contains("by") || !v["by"].is_array() ||
@@ -209,7 +188,7 @@ void RegisterUiScriptActions() {
             return e = "dragUI wants {\"from\": name, \"by\": [dx, dy]}", nullptr;
         const glm::vec2 by{v["by"][0].get<float>(), v["by"][1].get<float>()};
         const long frames = std::max(1L, static_cast<long>(v.value("seconds", 0.25) * 60.0 + 0.5));
-        return std::make_unique<UiStroke>(v["from"].get<std::string>(), by, frames);
+        return UiStroke(v["from"].get<std::string>(), by, frames);
     });
     ScriptActions::Register("touchUI", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_object() || !v.contains("target") || !v["target"].is_string())
