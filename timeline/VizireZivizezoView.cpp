@@ -38,10 +38,7 @@ void VizireZivizezoView::LoadCurrentElement() {
     auto* content = AppManager::Content();
     const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
     if (!page || page->categoryID == -1) return;
-    Rv::Transform& parent = _contentTransform ? _contentTransform->GetTransform() : GetTransform();
-    if (UICMSElement* item = Timeline::SpawnListItem(_timelinePageTemplate.get(), parent, *page, *this))
-        _listItems.emplace_back(item);
-    content->SetCurrentPage(*page);
+    ShowPage(_timelinePageTemplate.get(), *page, *content);
 }
 
 void VizireZivizezoView::OnEnable() {
@@ -54,36 +51,8 @@ void VizireZivizezoView::OnDisable() {
     UIView::OnDisable();
 }
 
-void VizireZivizezoView::RefreshList() {
-    const Rv::Ref<VizireZivizezoView> self(this);
-    if (_listItems.empty()) {
-        LoadCurrentElement();
-        return;
-    }
-    Timeline::RemoveAllItems(_listItems, [self] {
-        if (self) self->LoadCurrentElement();
-    });
-}
-
-void VizireZivizezoView::RemoveListItem(UICMSElement& item) { Timeline::RemoveListItem(_listItems, item); }
-
-void VizireZivizezoView::Hide(Action completeCallback, bool skipAnimation) {
-    Timeline::RemoveAllItems(_listItems, nullptr, skipAnimation);
-    UIView::Hide(std::move(completeCallback), skipAnimation);
-}
-
 void VizireZivizezoView::ShowMenuPopup() {
     if (MainUI* ui = MainUI::Instance()) ui->ShowMenuPopup(_menuButton ? &_menuButton->rectTransform() : nullptr);
-}
-
-void VizireZivizezoView::ShowDebugView() {
-    auto* content = AppManager::Content();
-    if (content && content->GetPreviousElement()) {
-        RefreshList();
-        return;
-    }
-    if (MainUI* ui = MainUI::Instance())
-        if (ui->_debugView) ui->_debugView->Show();
 }
 
 void VizireZivizezoView::Input_OnEscapePressed() {

@@ -3,8 +3,9 @@
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/OrbitScene.h"
-#include "app/scenes/UiComposition.h"
-#include "app/scenes/UiPalette.h"
+#include "timeline/TimelineBuilder.h"
+#include "ui/controllers/CommonUIBuilder.h"
+#include "ui/widgets/UiPalette.h"
 
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"

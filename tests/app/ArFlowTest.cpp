@@ -12,7 +12,7 @@
 #include "app/runner/Runner.h"
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/ArTestScene.h"
-#include "app/scenes/UiComposition.h"
+#include "ui/controllers/CommonUIBuilder.h"
 #include "ar/ARLevelController.h"
 #include "ar/ARSceneManager.h"
 #include "ar/ui/ARBaseUI.h"

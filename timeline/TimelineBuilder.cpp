@@ -1,5 +1,4 @@
-#include "app/scenes/TimelineComposition.h"
-#include "app/scenes/UiPalette.h"
+#include "timeline/TimelineBuilder.h"
 
 #include <memory>
 #include <string>
@@ -43,11 +42,13 @@
 #include "timeline/fragments/VideoImageUIContentElementFragment.h"
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
 #include "ui/animators/UIElementAnimator.h"
+#include "ui/controllers/CommonUIBuilder.h"
 #include "ui/controllers/MainUI.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/UIToggleButton.h"
+#include "ui/widgets/UiPalette.h"
 
 namespace Redvale {
 namespace {
@@ -545,6 +546,21 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         q->_pausePreviousView = true;
         ConnectQuizPopup(ui, *q);
     }
+}
+
+Rv::GameObject& BuildMainMenuUI(Rv::Scene& scene) {
+    Rv::GameObject& root = BuildRootCanvas(scene, "MainUI", 0);
+    MainUI& ui = *root.AddComponent<MainUI>();
+    // The starfield behind every view of the menu; it never takes a touch.
+    Rv::GameObject& backdrop = scene.CreateObject("Backdrop");
+    backdrop.GetTransform().SetParent(&root.GetTransform(), false);
+    Stretch(backdrop);
+    backdrop.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.sprite = Rv::Sprite{"Starfield", {540.0f, 960.0f}, "UI/Starfield.png", {}};
+        i.raycastTarget = false;
+    });
+    BuildTimeline(scene, root, ui);
+    return root;
 }
 
 }  // namespace Redvale

@@ -1,7 +1,4 @@
-#include "app/scenes/UiComposition.h"
-
-#include "app/scenes/TimelineComposition.h"
-#include "app/scenes/UiPalette.h"
+#include "ui/controllers/CommonUIBuilder.h"
 
 #include <string>
 
@@ -20,12 +17,12 @@
 #include "ui/animators/AlphaUIElementAnimator.h"
 #include "ui/animators/TransformationUIElementAnimator.h"
 #include "ui/controllers/CommonUI.h"
-#include "ui/controllers/MainUI.h"
 #include "ui/controllers/ScreenRatioProcessor.h"
 #include "ui/dialogs/CommonDialog.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/UiPalette.h"
 
 namespace Redvale {
 namespace {
@@ -40,16 +37,6 @@ Rv::RectTransform& Stretched(Rv::GameObject& go) {
 Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent) {
     Rv::GameObject& go = scene.CreateObject(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
-    return go;
-}
-
-Rv::GameObject& MakeRootCanvas(Rv::Scene& scene, const std::string& name, int sortingOrder) {
-    Rv::GameObject& go = scene.CreateObject(name);
-    go.AddComponent<Rv::Canvas>([sortingOrder](Rv::Canvas& c) { c.sortingOrder = sortingOrder; });
-    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) {
-        s.referenceResolution = {1080.0f, 1920.0f};
-    });
-    go.AddComponent<Rv::GraphicRaycaster>();
     return go;
 }
 
@@ -123,8 +110,18 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
 
 }  // namespace
 
+Rv::GameObject& BuildRootCanvas(Rv::Scene& scene, const std::string& name, int sortingOrder) {
+    Rv::GameObject& go = scene.CreateObject(name);
+    go.AddComponent<Rv::Canvas>([sortingOrder](Rv::Canvas& c) { c.sortingOrder = sortingOrder; });
+    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) {
+        s.referenceResolution = {1080.0f, 1920.0f};
+    });
+    go.AddComponent<Rv::GraphicRaycaster>();
+    return go;
+}
+
 Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
-    Rv::GameObject& root = MakeRootCanvas(scene, "CommonUI", 100);
+    Rv::GameObject& root = BuildRootCanvas(scene, "CommonUI", 100);
     auto* ratio = root.AddComponent<ScreenRatioProcessor>();
 
     Rv::GameObject& events = Child(scene, "EventSystem", root);
@@ -156,20 +153,6 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
         ui._commonDialog = Rv::Ref<CommonDialog>(&dialog);
         ui._canvasScaler = Rv::Ref<Rv::CanvasScaler>(root.GetComponent<Rv::CanvasScaler>());
     });
-    return root;
-}
-
-Rv::GameObject& BuildMainMenuUI(Rv::Scene& scene) {
-    Rv::GameObject& root = MakeRootCanvas(scene, "MainUI", 0);
-    MainUI& ui = *root.AddComponent<MainUI>();
-    // The starfield behind every view of the menu; it never takes a touch.
-    Rv::GameObject& backdrop = Child(scene, "Backdrop", root);
-    Stretched(backdrop);
-    backdrop.AddComponent<Rv::Image>([](Rv::Image& i) {
-        i.sprite = Rv::Sprite{"Starfield", {540.0f, 960.0f}, "UI/Starfield.png", {}};
-        i.raycastTarget = false;
-    });
-    BuildTimeline(scene, root, ui);
     return root;
 }
 
