@@ -283,6 +283,10 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
     plan->dataDir = options.dataDir;
     if (options.tempData) {
         plan->dataDir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-data");
+        if (plan->dataDir.empty()) {
+            err << "redvale: cannot make a temporary data folder\n";
+            return nullptr;
+        }
         plan->removeDataDir = true;
     }
     std::error_code ec;
