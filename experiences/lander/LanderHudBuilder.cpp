@@ -36,15 +36,20 @@ void Hold(UIButton& button, LanderGameplayView& view, void (LanderGameplayView::
 LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const LanderWorld& world,
                                             const LanderControls& controls) {
     Rv::Runtime::BuildScope scope;
-    Rv::GameObject& root = Stretched(LanderGameplayView::ViewName, canvas);
+    return AddLanderGameplayView(Stretched(LanderGameplayView::ViewName, canvas), world, controls);
+}
 
-    UIButton& launch = Widgets::TextButton(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -700.0f}, "LAUNCH");
+LanderGameplayView& AddLanderGameplayView(Rv::GameObject& root, const LanderWorld& world,
+                                          const LanderControls& controls) {
+    Rv::Runtime::BuildScope scope;
+
+    UIButton& launch = Widgets::TextButton(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -560.0f}, "LAUNCH");
 
     Rv::GameObject& controlsObject = Stretched(Names::GameControls, root);
     auto* controlsElement = controlsObject.AddComponent<UIElement>();
     UIButton& thrust = Widgets::TextButton(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
-    UIButton& left = Widgets::TextButton(Names::TurnLeftButton, controlsObject, {220.0f, 220.0f}, {-420.0f, -730.0f}, "<");
-    UIButton& right = Widgets::TextButton(Names::TurnRightButton, controlsObject, {220.0f, 220.0f}, {-170.0f, -730.0f}, ">");
+    UIButton& left = Widgets::TextButton(Names::TurnLeftButton, controlsObject, {200.0f, 200.0f}, {-430.0f, -730.0f}, "<");
+    UIButton& right = Widgets::TextButton(Names::TurnRightButton, controlsObject, {200.0f, 200.0f}, {-215.0f, -730.0f}, ">");
     // The engine in the warm colour of a flame, the turns on the dark face the AR screens use.
     for (auto [button, face] : {std::pair{&thrust, Rv::Color{0.95f, 0.52f, 0.18f, 0.88f}},
                                 std::pair{&left, Rv::Color{0.07f, 0.11f, 0.2f, 0.78f}},
@@ -79,7 +84,7 @@ LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const Lander
 
     LanderController* lander = world.lander.Get();
     auto* view = root.AddComponent<LanderGameplayView>([&](LanderGameplayView& v) {
-        v._canvasRect = &Rv::RectTransform::Of(canvas);
+        v._canvasRect = &Rv::RectTransform::Of(root);  // stretched: the canvas's size
         v._snappedUI = &Rv::RectTransform::Of(marker);
         v._horizon = horizonImage;
         v._horizonGuide = &guide;

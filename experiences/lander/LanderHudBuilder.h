@@ -29,5 +29,8 @@ struct LanderHudNames {
 /// The view, hidden, as a child of `canvas` (a stretched rectangle of the canvas).
 LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const LanderWorld& world,
                                             const LanderControls& controls = {});
+/// The view on `viewObject` (a full-screen rectangle of the canvas), its controls below it.
+LanderGameplayView& AddLanderGameplayView(Rv::GameObject& viewObject, const LanderWorld& world,
+                                          const LanderControls& controls = {});
 
 }  // namespace Tenvar
