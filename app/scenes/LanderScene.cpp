@@ -15,11 +15,12 @@ namespace Redvale {
 
 namespace {
 
-// One metre of table holds this many units of the lander world: its two ground chunks, 16 units
-// across, fit the 1.2 m table.
-constexpr float kArScale = 14.0f;
-// The marker covers the lander's landing ground.
-constexpr float kMarkerRadius = 4.0f;
+// One metre of table holds this many units of the lander world. The play area is the lander's
+// height above the ground and a little ground either side (about 2 x 3 units); at this scale it
+// fills a portrait phone looking down at the table, and the wrapping ground runs off its sides.
+constexpr float kArScale = 6.0f;
+// The marker covers the ground seen round the lander.
+constexpr float kMarkerRadius = 2.5f;
 
 }  // namespace
 

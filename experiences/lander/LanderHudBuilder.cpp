@@ -73,6 +73,13 @@ LanderGameplayView& AddLanderGameplayView(Rv::GameObject& root, const LanderWorl
     Rv::GameObject& altitude = Widgets::Rect(Names::AltitudeText, root, {300.0f, 100.0f}, {0.0f, 680.0f});
     altitude.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
     auto* altitudeText = altitude.AddComponent<UIText>();
+    // The speed against the landing limit under the altitude, green while a touchdown is slow enough.
+    Rv::GameObject& speed = Widgets::Rect(Names::SpeedText, root, {420.0f, 70.0f}, {0.0f, 610.0f});
+    speed.AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.fontSize = 34.0f;
+    });
+    auto* speedText = speed.AddComponent<UIText>();
 
     Rv::GameObject& marker = Widgets::Rect(Names::Marker, root, {80.0f, 80.0f}, {0.0f, 0.0f});
     Rv::GameObject& guide = Widgets::Rect(Names::HorizonGuide, marker, {80.0f, 4.0f}, {0.0f, 0.0f});
@@ -91,9 +98,12 @@ LanderGameplayView& AddLanderGameplayView(Rv::GameObject& root, const LanderWorl
         v._landerLocator = &locator;
         v._landerLocatorArrowTransform = &Rv::RectTransform::Of(arrow);
         v._altText = altitudeText;
+        v._altitudeOffset = LanderLayout::FootReach;
+        v._speedText = speedText;
         if (lander) {
             v._rigidBody = lander->GetGameObject().GetComponent<Rv::Rigidbody>();
             v._lineRenderer = lander->GetGameObject().GetComponent<Rv::LineRenderer>();
+            v._landingSpeedLimit = lander->Config().maxLandingVelocity;
         }
         v._groundLayerMask = 1 << MoonSurfaceLayout::GroundLayer;
         v._fuelIndicator = fuelImage;

@@ -20,6 +20,7 @@ struct LanderHudNames {
     static constexpr const char* FuelFill = "FuelFill";
     static constexpr const char* Horizon = "Horizon";
     static constexpr const char* AltitudeText = "AltitudeText";
+    static constexpr const char* SpeedText = "SpeedText";
     static constexpr const char* Marker = "LanderMarker";
     static constexpr const char* HorizonGuide = "HorizonGuide";
     static constexpr const char* Locator = "LanderLocator";
