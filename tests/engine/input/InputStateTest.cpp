@@ -73,10 +73,11 @@ TEST(Input, TheMouseIsFingerZero) {
     s.BeginFrame();
     s.SetTouch(0, {8, 9}, TouchPhase::Ended);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(8, 9));
     s.BeginFrame();
     s.BeginFrame();
     EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::MousePosition(), glm::vec2(8, 9)) << "the last place it was seen";
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(8, 9)) << "with no finger, the last place it was";
     s = InputState{};
 }
 
