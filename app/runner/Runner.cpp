@@ -9,6 +9,7 @@
 
 #include "app/runner/ArScriptActions.h"
 #include "app/runner/QuizScriptActions.h"
+#include "app/runner/RecordingScriptActions.h"
 #include "app/runner/Script.h"
 #include "app/runner/SlideshowScriptActions.h"
 #include "app/runner/TimelineScriptActions.h"
@@ -23,7 +24,9 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/video/MP4Recorder.h"
 #include "engine/video/VideoPlayer.h"
 #ifdef REDVALE_HAS_DESKTOP
 #include "engine/desktop/DesktopPlatform.h"
@@ -31,6 +34,10 @@
 #ifdef REDVALE_HAS_VIDEO_DECODER
 #include "engine/desktop/video/DecodingVideoBackend.h"
 #endif
+#ifdef REDVALE_HAS_VIDEO_ENCODER
+#include "engine/desktop/video/MP4Encoder.h"
+#endif
+#include <unistd.h>
 
 namespace Redvale {
 namespace {
@@ -55,6 +62,40 @@ std::string ResolveSceneName(const std::string& name) {
 
 enum class Backend { Headless, Window, Auto };
 
+/// The app's own folder under the system's temporary folder (photos to share live there).
+std::filesystem::path AppTemporaryFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    return base / ("redvale-" + std::to_string(::getuid()));
+}
+
+/// The screen recorder's encoder, its pacing and the share sheet for one run, put back after it.
+class RecordingScope {
+public:
+    RecordingScope(bool reproducible, bool windowed, const std::optional<std::string>& shareDir) {
+#ifdef REDVALE_HAS_VIDEO_ENCODER
+        Rv::MP4Recorder::SetEncoderFactory(&Rv::MakeMP4Encoder);
+#endif
+        Rv::MP4Recorder::SetDeterministic(reproducible);
+        if (shareDir) {
+            Rv::ShareSheet::Set(std::make_shared<Rv::FolderShareSheet>(std::filesystem::path(*shareDir)));
+        } else if (windowed) {
+            const auto [pictures, videos] = Rv::FolderShareSheet::UserFolders();
+            Rv::ShareSheet::Set(std::make_shared<Rv::FolderShareSheet>(pictures, videos));
+        } else {
+            Rv::ShareSheet::Set(std::make_shared<Rv::RecordingShareSheet>());
+        }
+    }
+    ~RecordingScope() {
+        Rv::MP4Recorder::SetEncoderFactory(nullptr);
+        Rv::MP4Recorder::SetDeterministic(false);
+        Rv::ShareSheet::Set(nullptr);
+    }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+};
+
 // The video players' backend for one run; the one before comes back however the run ends.
 class VideoBackendScope {
 public:
@@ -73,6 +114,7 @@ private:
 int RunWith(Backend backend, const Options& options, std::ostream& out, std::ostream& err) {
     RegisterUiScriptActions();
     RegisterArScriptActions();
+    RegisterRecordingScriptActions();
     RegisterSlideshowScriptActions();
     RegisterQuizScriptActions();
     RegisterTimelineScriptActions();
@@ -139,7 +181,13 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
 
     Rv::Application::s = Rv::ApplicationState{};
     Rv::Application::s.persistentDataPath = dataDir.string();
-    Rv::Application::s.temporaryCachePath = (dataDir / "cache").string();
+    // A fresh data folder already lies in the system's temporary folder; else the app's own one.
+    const std::filesystem::path tempDir = options.tempData ? dataDir / "cache" : AppTemporaryFolder();
+    std::filesystem::create_directories(tempDir, ec);
+    if (!ec && !options.tempData)
+        std::filesystem::permissions(tempDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                     ec);
+    Rv::Application::s.temporaryCachePath = tempDir.string();
     Rv::Application::s.contentPath = options.contentDir;
 
     std::vector<Rv::LogLine> lines;
@@ -186,6 +234,7 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         }
         const bool windowed = false;
 #endif
+        const RecordingScope recording(!windowed || options.fixedStep, windowed, options.shareDir);
         Rv::Runtime runtime(*platform);
         Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
         mixer.AddGroup("UI");
