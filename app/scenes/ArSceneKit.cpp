@@ -213,25 +213,27 @@ Rv::GameObject& BuildWatermark(Rv::Scene& scene, const std::string& name, Rv::Ga
                                Rv::CanvasScaler& scaler) {
     Rv::GameObject& go = Child(scene, name, parent);
     Stretched(go);
-    auto layout = [&](const std::string& which, glm::vec2 size, glm::vec2 position) -> Rv::GameObject& {
-        Rv::GameObject& mark = Panel(scene, name + which, go, size, position);
+    auto layout = [&](const std::string& which, glm::vec2 corner, glm::vec2 position) -> Rv::GameObject& {
+        Rv::GameObject& mark = Panel(scene, name + which, go, {280.0f, 80.0f}, position);
         Rv::RectTransform& rt = Rv::RectTransform::Of(mark);
-        rt.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});  // bottom right, clear of the bar's buttons
-        rt.SetPivot({1.0f, 0.0f});
+        rt.SetAnchors(corner, corner);
+        rt.SetPivot(corner);
         mark.AddComponent<Rv::Image>([](Rv::Image& i) {
             i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.35f};
             i.raycastTarget = false;
         });
         UIText& text = Label(scene, name + which + "Text", mark, "Redvale");
         if (Rv::Text* t = text.GetGameObject().GetComponent<Rv::Text>()) {
-            t->fontSize = 44.0f;
+            t->fontSize = 40.0f;
             t->color = Rv::Color{1.0f, 1.0f, 1.0f, 0.85f};
         }
         Localize(text, Tenvar::LocalizationLabelType::APP_NAME);
         return mark;
     };
-    Rv::GameObject& portrait = layout("Portrait", {420.0f, 90.0f}, {-40.0f, 300.0f});
-    Rv::GameObject& landscape = layout("Landscape", {420.0f, 90.0f}, {-40.0f, 40.0f});
+    // Portrait: the top right corner, beside the heads-up bars and clear of the game's buttons;
+    // landscape: the bottom right corner.
+    Rv::GameObject& portrait = layout("Portrait", {1.0f, 1.0f}, {-30.0f, -40.0f});
+    Rv::GameObject& landscape = layout("Landscape", {1.0f, 0.0f}, {-30.0f, 30.0f});
     go.AddComponent<WatermarkRatio>([&](WatermarkRatio& w) {
         w._scaler = Rv::Ref<Rv::CanvasScaler>(&scaler);
         w._portraitWatermark = &portrait;
@@ -264,7 +266,8 @@ ExperienceRecordingView& BuildRecordingView(Rv::Scene& scene, Rv::GameObject& ca
     Rv::GameObject& counterPanel = Panel(scene, "Counter", go, {400.0f, 400.0f}, {0.0f, 0.0f});
     UIText& counter = Label(scene, "CounterText", counterPanel, "3");
     if (Rv::Text* t = counter.GetGameObject().GetComponent<Rv::Text>()) t->fontSize = 260.0f;
-    Rv::GameObject& timerPanel = Panel(scene, "Timer", go, {360.0f, 110.0f}, {0.0f, 830.0f});
+    // The top left corner: the menu button's place, which the bar leaves free while recording.
+    Rv::GameObject& timerPanel = Panel(scene, "Timer", go, {300.0f, 110.0f}, {-360.0f, 830.0f});
     timerPanel.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.color = Rv::Color{0.75f, 0.08f, 0.08f, 0.8f};  // the red of a running recording
         i.raycastTarget = false;
@@ -272,6 +275,7 @@ ExperienceRecordingView& BuildRecordingView(Rv::Scene& scene, Rv::GameObject& ca
     UIText& timer = Label(scene, "TimerText", timerPanel, "00:00");
     if (Rv::Text* t = timer.GetGameObject().GetComponent<Rv::Text>()) t->fontSize = 60.0f;
     UIButton& stop = Button(scene, "StopButton", go, {360.0f, 160.0f}, {0.0f, -800.0f}, "Stop", Key::RECORDING);
+    if (auto* face = stop.GetGameObject().GetComponent<Rv::Image>()) face->color = Rv::Color{0.75f, 0.08f, 0.08f, 0.85f};
     return *go.AddComponent<ExperienceRecordingView>([&](ExperienceRecordingView& v) {
         v._stopButton = Rv::Ref<UIButton>(&stop);
         v._counterText = Rv::Ref<UIText>(&counter);
