@@ -39,12 +39,15 @@ void HeadlessCaptureInto(std::vector<uint8_t>& rgba, int& width, int& height) {
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (rgba.size() != bytes) rgba.resize(bytes);
     const Color32 clear = ToColor32(HeadlessClear());
-    for (size_t i = 0; i < bytes; i += 4) {
+    // One row by pixel, the others copied from it.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (size_t i = 0; i < row; i += 4) {
         rgba[i] = clear.r;
         rgba[i + 1] = clear.g;
         rgba[i + 2] = clear.b;
         rgba[i + 3] = 255;
     }
+    for (size_t at = row; at < bytes; at += row) std::memcpy(rgba.data() + at, rgba.data(), row);
     // The frame number near the top left corner, in black or white, whichever stands out.
     const bool light = clear.r + clear.g + clear.b > 3 * 128;
     const uint8_t ink = light ? 0 : 255;
