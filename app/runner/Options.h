@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> shareDir;  ///< --share-dir DIR: every share is copied there
     std::string contentDir;            ///< --content DIR
     bool help = false;
+    bool verbs = false;                ///< --verbs: list the script verbs and exit
 };
 
 struct ParseResult {
