@@ -354,7 +354,12 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
     {
         SessionPlatform opened;
         if (!OpenPlatform(plan.backend, options, opened, err)) return 2;
-        const RecordingScope recording(!opened.Windowed() || options.fixedStep, opened.Windowed(), options.shareDir);
+        // A throwaway session keeps its shares with its data, out of the user's folders.
+        const std::optional<std::string> shareDir =
+            options.shareDir ? options.shareDir
+            : options.tempData ? std::optional<std::string>((plan.dataDir / "Shared").string())
+                               : std::nullopt;
+        const RecordingScope recording(!opened.Windowed() || options.fixedStep, opened.Windowed(), shareDir);
         Rv::Runtime runtime(*opened.platform);
         Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
         mixer.AddGroup("UI");
