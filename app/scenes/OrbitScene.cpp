@@ -78,11 +78,7 @@ void BuildOrbitScene(Rv::Scene& scene) {
                    .markerRadius = 5.0f,
                });
     auto* level = static_cast<Tenvar::SkyreachLevelController*>(parts.level.Get());
-    const Rv::Ref<ARBaseUI> ui = parts.ui;
     level->recorder = std::make_shared<SceneRecorder>(parts.recorder);
-    level->showTips = [ui] {
-        if (ARBaseUI* u = ui.Get()) (void)u->ShowTips();
-    };
 }
 
 void RegisterOrbitScene() {
