@@ -18,6 +18,8 @@
 #include "ar/ui/ExperienceRecorderView.h"
 #include "ar/ui/ExperienceRecordingView.h"
 #include "ar/ui/ExperienceShareView.h"
+#include "timeline/tutorial/TutorialPopupBuilder.h"
+#include "timeline/tutorial/TutorialPopupView.h"
 #include "ar/ui/WarningView.h"
 #include "ar/ui/WatermarkRatio.h"
 #include "engine/ar/ARPlaneManager.h"
@@ -395,6 +397,8 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     // Shown over the game while a video records (the controller hides it at creation).
     Rv::GameObject& watermark = BuildWatermark(scene, "VideoWatermark", canvas, *scaler);
     VideoRecorder& recorder = *canvas.AddComponent<VideoRecorder>();
+    // Over every other screen; the scene has no UI pool or player of its own, so it brings them.
+    Rv::GameObject& tutorial = BuildTutorialPopup(canvas, {.ownPoolAndPlayer = true});
 
     ARBaseUI& ui = def.addController ? def.addController(canvas) : *canvas.AddComponent<ARBaseUI>();
     ui._warningView = &warning;
@@ -407,6 +411,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._experienceShareView = &shareView;
     ui._watermarkAnchor = &watermark;
     ui._videoRecorder = &recorder;
+    if (auto* popup = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *popup);
     out.ui = &ui;
     out.recorder = &recorder;
     out.gameplayView = gameplay;

@@ -39,7 +39,8 @@ protected:
     }
     ~ArFlow() override { UIMasterController::ResetInstance(); }
 
-    void Open(AppConfig c = Base()) {
+    /// `arTutorialSeen`: the AR tutorial counts as seen, so AR starts as the warning is accepted.
+    void Open(AppConfig c = Base(), bool arTutorialSeen = true) {
         s_config = std::make_shared<const AppConfig>(c);
         RegisterAppScenes();
         Rv::SceneManager::RegisterScene("ArFlowHub", [](Rv::Scene& scene) {
@@ -53,6 +54,8 @@ protected:
         runtime.LoadSceneNow("ArFlowHub", Rv::LoadSceneMode::Single);
         Startup().runInitializer = true;
         Frame();
+        if (auto* save = AppManager::Save(); save && arTutorialSeen)
+            save->SaveTutorialAutoLaunchComplete(ARBaseUI::kARTutorialID);
         runtime.LoadSceneNow(kARTestSceneName, Rv::LoadSceneMode::Single);
         Frame();
     }

@@ -192,7 +192,7 @@ TEST_F(ArFlow, AfterPlacementSurfaceEventsNoLongerReachTheScreens) {
 TEST_F(ArFlow, WithoutProgressSavingTheTutorialStillShowsAndARStartsWhenItCloses) {
     AppConfig c = Base();
     c._saveProgress = false;
-    Open(c);
+    Open(c, false);
     std::function<void()> closed;
     int shown = 0;
     Ui().showTutorialPopup = [&](int id, ARBaseUI::Action, ARBaseUI::Action onClosed, bool) {
@@ -213,7 +213,7 @@ TEST_F(ArFlow, WithoutProgressSavingTheTutorialStillShowsAndARStartsWhenItCloses
 }
 
 TEST_F(ArFlow, TheTutorialAutoLaunchesOncePerInstall) {
-    Open();
+    Open(Base(), false);
     int shown = 0;
     Ui().showTutorialPopup = [&](int, ARBaseUI::Action, ARBaseUI::Action onClosed, bool) {
         ++shown;
