@@ -13,6 +13,7 @@
 #include "ar/ui/ARBaseUI.h"
 #include "core/app/AppManager.h"
 #include "core/level/LevelController.h"
+#include "core/save/RedvaleSaveManager.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
