@@ -3,6 +3,7 @@
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/OrbitScene.h"
+#include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
 #include "ui/controllers/CommonUIBuilder.h"
 #include "ui/widgets/UiPalette.h"
@@ -124,6 +125,7 @@ void AddHubServices(Rv::GameObject& hub) {
             // A development start may open scenes outside the shipped table, and reload them.
             s._scenesConfig = Startup().runInitializer ? ShippedScenesConfig() : DevelopmentScenesConfig();
         });
+    hub.AddComponent<Tenvar::SharingController>();
     hub.AddComponent<Tenvar::PushNotificationsController>([](Tenvar::PushNotificationsController& p) {
         p._key = Tenvar::PushNotificationsController::KeyFromSetting();
     });
