@@ -19,6 +19,8 @@ public:
     ~Component() override;
 
     [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_gameObject; }
+    /// False only while a component is being made, before it is added to its object.
+    [[nodiscard]] bool HasGameObject() const noexcept { return _gameObject != nullptr; }
     [[nodiscard]] Transform& GetTransform() const noexcept;
 
     /// Disabling calls OnDisable but keeps the routines this component started.
@@ -48,6 +50,8 @@ protected:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTransformParentChanged() {}
+    /// A child was added, removed or moved to another sibling index.
+    virtual void OnTransformChildrenChanged() {}
     virtual void OnRectTransformDimensionsChange() {}
 
 private:

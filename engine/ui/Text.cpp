@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/ui/RectTransform.h"
@@ -28,13 +29,54 @@ std::string_view EnumName(VerticalWrapMode m) noexcept {
     return m == VerticalWrapMode::Truncate ? "Truncate" : m == VerticalWrapMode::Overflow ? "Overflow" : "";
 }
 
-std::vector<StyledChar> Text::Parse() const {
-    CharStyle base;
-    base.size = fontSize > 0.0f ? fontSize : 0.0f;
-    base.color = color;
-    base.fontStyle = fontStyle;
-    const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
-    return ParseRichText(text, sheet.get(), base, richText);
+bool Text::Refresh() const {
+    const Measured now{text,
+                       fontSize > 0.0f ? fontSize : 0.0f,
+                       fontStyle,
+                       richText,
+                       lineSpacing,
+                       horizontalOverflow,
+                       styleSheet ? styleSheet.get() : nullptr,
+                       TextStyleSheet::Generation(),
+                       FontLibrary::Instance().Generation()};
+    const bool resized = !(now == _measured);
+    if (resized) {
+        _measured = now;
+        ++_sizeVersion;
+    }
+    if (resized || !(color == _measuredColor) || !_parsedValid) {
+        _measuredColor = color;
+        CharStyle base;
+        base.size = _measured.fontSize;
+        base.color = color;
+        base.fontStyle = fontStyle;
+        const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
+        _parsed = ParseRichText(text, sheet.get(), base, richText);
+        _parsedValid = true;
+        _laidOut[0].valid = _laidOut[1].valid = false;
+    }
+    return resized;
+}
+
+const TextLayoutResult& Text::LayoutAt(float width) const {
+    if (!(width > 0.0f) || !std::isfinite(width)) width = 0.0f;  // all of these mean unwrapped
+    Refresh();
+    LaidOut& slot = width > 0.0f ? _laidOut[1] : _laidOut[0];
+    if (!slot.valid || slot.width != width) {
+        slot.result = LayoutText(_parsed, width, lineSpacing);
+        slot.width = width;
+        slot.valid = true;
+    }
+    return slot.result;
+}
+
+bool Text::LayoutInputsChanged() {
+    Refresh();
+    const bool enabled = IsActiveAndEnabled();
+    const bool changed = _sizeVersion != _sizeVersionSeen || enabled != _enabledSeen;
+    _sizeVersionSeen = _sizeVersion;
+    _enabledSeen = enabled;
+    return changed;
 }
 
 float Text::WrapWidth() const {
@@ -45,11 +87,11 @@ float Text::WrapWidth() const {
 }
 
 glm::vec2 Text::GetPreferredValues(float width) const {
-    const TextLayoutResult r = LayoutText(Parse(), width, lineSpacing);
+    const TextLayoutResult& r = LayoutAt(width);
     return {r.width, r.height};
 }
 
-TextLayoutResult Text::Layout() const { return LayoutText(Parse(), WrapWidth(), lineSpacing); }
+const TextLayoutResult& Text::Layout() const { return LayoutAt(WrapWidth()); }
 
 float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
 float Text::PreferredHeight() const { return GetPreferredValues(WrapWidth()).y; }
