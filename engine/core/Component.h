@@ -28,6 +28,8 @@ public:
     [[nodiscard]] bool Enabled() const noexcept { return _enabled; }
     /// Enabled, on an object active in the hierarchy, and its OnEnable has run.
     [[nodiscard]] bool IsActiveAndEnabled() const noexcept { return _isEnabledNow; }
+    /// Destroy was asked for; the component goes at the end of the frame and searches skip it.
+    [[nodiscard]] bool DestroyRequested() const noexcept { return _destroyRequested; }
 
     /// Starts a timed routine owned by this component. Its first step runs before this returns.
     /// On an inactive object it logs a warning and returns an empty handle.

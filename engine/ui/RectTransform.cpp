@@ -1,6 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRaycastFilter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace Rv {
@@ -54,9 +58,17 @@ void RectTransform::RefreshParts() const {
     _elements.clear();
     _controllers.clear();
     _ignorers.clear();
+    _graphics.clear();
+    _filters.clear();
+    _groups.clear();
+    _canvases.clear();
     for (const auto& c : _gameObject->Components()) {
         if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) _elements.push_back({c.get(), e});
         if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get())) _ignorers.push_back({c.get(), i});
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) _graphics.push_back(g);
+        if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get())) _filters.push_back({c.get(), f});
+        if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) _groups.push_back(cg);
+        if (auto* cv = dynamic_cast<Canvas*>(c.get())) _canvases.push_back(cv);
     }
     for (const auto& c : _gameObject->Components())
         if (auto* self = dynamic_cast<ILayoutSelfController*>(c.get())) _controllers.push_back({c.get(), self});
@@ -76,6 +88,23 @@ const std::vector<RectTransform::Part<ILayoutController>>& RectTransform::Layout
 const std::vector<RectTransform::Part<ILayoutIgnorer>>& RectTransform::LayoutIgnorers() const {
     RefreshParts();
     return _ignorers;
+}
+
+const std::vector<Graphic*>& RectTransform::Graphics() const {
+    RefreshParts();
+    return _graphics;
+}
+const std::vector<RectTransform::Part<ICanvasRaycastFilter>>& RectTransform::RaycastFilters() const {
+    RefreshParts();
+    return _filters;
+}
+const std::vector<CanvasGroup*>& RectTransform::CanvasGroups() const {
+    RefreshParts();
+    return _groups;
+}
+const std::vector<Canvas*>& RectTransform::Canvases() const {
+    RefreshParts();
+    return _canvases;
 }
 
 Rect RectTransform::ParentRect() const noexcept {

@@ -13,6 +13,10 @@
 
 namespace Rv {
 
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ICanvasRaycastFilter;
 class ILayoutController;
 class ILayoutElement;
 class ILayoutIgnorer;
@@ -71,6 +75,12 @@ public:
     /// Self controllers (fitters) first, then the others (groups).
     [[nodiscard]] const std::vector<Part<ILayoutController>>& LayoutControllers() const;
     [[nodiscard]] const std::vector<Part<ILayoutIgnorer>>& LayoutIgnorers() const;
+    /// The same for what pointer raycasts ask of an object (destroyed ones included: check
+    /// DestroyRequested()).
+    [[nodiscard]] const std::vector<Graphic*>& Graphics() const;
+    [[nodiscard]] const std::vector<Part<ICanvasRaycastFilter>>& RaycastFilters() const;
+    [[nodiscard]] const std::vector<CanvasGroup*>& CanvasGroups() const;
+    [[nodiscard]] const std::vector<Canvas*>& Canvases() const;
 
     /// Whether this rectangle or something below it changed since the layout last ran here.
     [[nodiscard]] bool LayoutDirty() const noexcept { return _layoutDirty; }
@@ -130,6 +140,10 @@ private:
     mutable std::vector<Part<ILayoutElement>> _elements;
     mutable std::vector<Part<ILayoutController>> _controllers;
     mutable std::vector<Part<ILayoutIgnorer>> _ignorers;
+    mutable std::vector<Graphic*> _graphics;
+    mutable std::vector<Part<ICanvasRaycastFilter>> _filters;
+    mutable std::vector<CanvasGroup*> _groups;
+    mutable std::vector<Canvas*> _canvases;
 };
 
 std::string_view EnumName(RectTransform::Axis a) noexcept;

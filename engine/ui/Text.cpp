@@ -30,21 +30,26 @@ std::string_view EnumName(VerticalWrapMode m) noexcept {
 }
 
 bool Text::Refresh() const {
-    const Measured now{text,
-                       fontSize > 0.0f ? fontSize : 0.0f,
-                       fontStyle,
-                       richText,
-                       lineSpacing,
-                       horizontalOverflow,
-                       styleSheet ? styleSheet.get() : nullptr,
-                       TextStyleSheet::Generation(),
-                       FontLibrary::Instance().Generation()};
-    const bool resized = !(now == _measured);
+    const float size = fontSize > 0.0f ? fontSize : 0.0f;
+    const TextStyleSheet* own = styleSheet ? styleSheet.get() : nullptr;
+    const uint64_t sheets = TextStyleSheet::Generation();
+    const uint64_t fonts = FontLibrary::Instance().Generation();
+    Measured& m = _measured;
+    // Field by field, so an unchanged text is compared, never copied.
+    const bool resized = m.text != text || m.fontSize != size || m.fontStyle != fontStyle || m.richText != richText ||
+                         m.lineSpacing != lineSpacing || m.horizontalOverflow != horizontalOverflow ||
+                         m.sheet != own || m.sheetGeneration != sheets || m.fontGeneration != fonts;
     if (resized) {
-        _measured = now;
+        m = {text, size, fontStyle, richText, lineSpacing, horizontalOverflow, own, sheets, fonts};
         ++_sizeVersion;
     }
-    if (resized || !(color == _measuredColor) || !_parsedValid) {
+    if (resized) _parsedValid = false;
+    return resized;
+}
+
+void Text::Parse() const {
+    Refresh();
+    if (!(color == _measuredColor) || !_parsedValid) {
         _measuredColor = color;
         CharStyle base;
         base.size = _measured.fontSize;
@@ -55,12 +60,11 @@ bool Text::Refresh() const {
         _parsedValid = true;
         _laidOut[0].valid = _laidOut[1].valid = false;
     }
-    return resized;
 }
 
 const TextLayoutResult& Text::LayoutAt(float width) const {
     if (!(width > 0.0f) || !std::isfinite(width)) width = 0.0f;  // all of these mean unwrapped
-    Refresh();
+    Parse();
     LaidOut& slot = width > 0.0f ? _laidOut[1] : _laidOut[0];
     if (!slot.valid || slot.width != width) {
         slot.result = LayoutText(_parsed, width, lineSpacing);

@@ -71,7 +71,6 @@ private:
         const TextStyleSheet* sheet = nullptr;
         uint64_t sheetGeneration = 0;
         uint64_t fontGeneration = 0;
-        bool operator==(const Measured&) const = default;
     };
     struct LaidOut {
         bool valid = false;
@@ -79,8 +78,10 @@ private:
         TextLayoutResult result;
     };
 
-    /// Parses again when an input changed; answers whether one that sizes the text did.
+    /// Notes a change of what sizes the text (and drops what was parsed); answers whether one came.
     bool Refresh() const;
+    /// Parses again when an input changed (the colour included: the characters carry it).
+    void Parse() const;
     [[nodiscard]] const TextLayoutResult& LayoutAt(float width) const;
     [[nodiscard]] float WrapWidth() const;
     [[nodiscard]] bool LayoutInputsChanged() override;
