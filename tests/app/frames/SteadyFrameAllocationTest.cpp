@@ -178,7 +178,7 @@ void RunScene(const std::string& name) {
         (void)backtrace(warm, 4);
     }
     const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-steady");
-    const auto file = SourceDir() / "tests" / "frames" / "scenes" / (name + ".json");
+    const auto file = SourceDir() / "tests" / "app" / "frames" / "scenes" / (name + ".json");
     const std::vector<std::string> args{"--script", file.string(), "--data-dir", (dir / "data").string(),
                                         "--content", (SourceDir() / "content").string()};
     std::ostringstream out, err;
