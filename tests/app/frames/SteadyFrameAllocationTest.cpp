@@ -169,7 +169,7 @@ std::filesystem::path SourceDir() {
     return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
 }
 
-// Runs tests/frames/scenes/<name>.json headless on a fresh data folder; the run must succeed.
+// Runs tests/app/frames/scenes/<name>.json headless on a fresh data folder; the run must succeed.
 void RunScene(const std::string& name) {
     RegisterSteadyFrames();
     {
