@@ -204,6 +204,11 @@ TEST(SteadyFrameAllocations, TimelinePageSlideshowQuizAndVideo) {
     ExpectNoAllocations({"main menu idle", "page with its gallery", "slideshow", "quiz", "video"});
 }
 
+TEST(SteadyFrameAllocations, LanderInFlight) {
+    RunScene("lander");
+    ExpectNoAllocations({"lander in flight"});
+}
+
 TEST(SteadyFrameAllocations, OrbitInFlight) {
     RunScene("orbit");
     ExpectNoAllocations({"orbit in flight"});
