@@ -76,9 +76,14 @@ WavReadResult WavFile::Decode(std::span<const uint8_t> b, std::string name) {
 }
 
 WavReadResult WavFile::Load(const std::filesystem::path& path, std::string name) {
-    std::ifstream in(path, std::ios::binary);
+    // One sized read: clips are read at start-up, where a byte-by-byte copy showed.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Fail("cannot open " + path.string());
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Fail("cannot read " + path.string());
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail("cannot read " + path.string());
     return Decode(bytes, std::move(name));
 }
 

@@ -968,7 +968,7 @@ void GlRenderer::DrawRawImage(const RawImage& image, const glm::mat4& mvp, float
 
 void GlRenderer::DrawText(const Text& text, const glm::mat4& mvp, float alpha, float pixelsPerUnit) {
     if (text.text.empty() || alpha <= 0.0f || !_glyphs->HasFonts()) return;
-    const TextLayoutResult layout = text.Layout();
+    const TextLayoutResult& layout = text.Layout();
     std::vector<Vertex> out;
     for (const PlacedLine& placed : text.PlaceLines(layout)) {
         for (size_t i = placed.line.first; i < placed.line.first + placed.line.count && i < layout.glyphs.size(); ++i) {

@@ -3,6 +3,7 @@
 // DejaVu Sans family, characters it lacks (Chinese, Japanese) fall back to Noto Sans CJK. When
 // no font file is found the library logs one warning and measures with fixed advances, so
 // measurement still works on a bare machine.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] float Advance(char32_t c, FontStyle style, float size);
     /// Distance between baselines of single-spaced lines at `size`.
     [[nodiscard]] float LineHeight(FontStyle style, float size);
+    /// Moves on whenever the fonts change (a new search root), so measured texts measure again.
+    [[nodiscard]] uint64_t Generation() const noexcept;
     /// True when no font file was found and fixed advances are in use.
     [[nodiscard]] bool UsesFixedMetrics();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/ui/RectTransform.h"
@@ -28,13 +29,58 @@ std::string_view EnumName(VerticalWrapMode m) noexcept {
     return m == VerticalWrapMode::Truncate ? "Truncate" : m == VerticalWrapMode::Overflow ? "Overflow" : "";
 }
 
-std::vector<StyledChar> Text::Parse() const {
-    CharStyle base;
-    base.size = fontSize > 0.0f ? fontSize : 0.0f;
-    base.color = color;
-    base.fontStyle = fontStyle;
-    const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
-    return ParseRichText(text, sheet.get(), base, richText);
+bool Text::Refresh() const {
+    const float size = fontSize > 0.0f ? fontSize : 0.0f;
+    const TextStyleSheet* own = styleSheet ? styleSheet.get() : nullptr;
+    const uint64_t sheets = TextStyleSheet::Generation();
+    const uint64_t fonts = FontLibrary::Instance().Generation();
+    Measured& m = _measured;
+    // Field by field, so an unchanged text is compared, never copied.
+    const bool resized = m.text != text || m.fontSize != size || m.fontStyle != fontStyle || m.richText != richText ||
+                         m.lineSpacing != lineSpacing || m.horizontalOverflow != horizontalOverflow ||
+                         m.sheet != own || m.sheetGeneration != sheets || m.fontGeneration != fonts;
+    if (resized) {
+        m = {text, size, fontStyle, richText, lineSpacing, horizontalOverflow, own, sheets, fonts};
+        ++_sizeVersion;
+    }
+    if (resized) _parsedValid = false;
+    return resized;
+}
+
+void Text::Parse() const {
+    Refresh();
+    if (!(color == _measuredColor) || !_parsedValid) {
+        _measuredColor = color;
+        CharStyle base;
+        base.size = _measured.fontSize;
+        base.color = color;
+        base.fontStyle = fontStyle;
+        const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
+        _parsed = ParseRichText(text, sheet.get(), base, richText);
+        _parsedValid = true;
+        _laidOut[0].valid = _laidOut[1].valid = false;
+    }
+}
+
+const TextLayoutResult& Text::LayoutAt(float width) const {
+    if (!(width > 0.0f) || !std::isfinite(width)) width = 0.0f;  // all of these mean unwrapped
+    Parse();
+    LaidOut& slot = width > 0.0f ? _laidOut[1] : _laidOut[0];
+    if (!slot.valid || slot.width != width) {
+        slot.result = LayoutText(_parsed, width, lineSpacing);
+        slot.width = width;
+        slot.valid = true;
+    }
+    return slot.result;
+}
+
+bool Text::LayoutInputsChanged() {
+    Refresh();
+    const bool enabled = IsActiveAndEnabled();
+    const bool changed = _sizeVersion != _sizeVersionSeen || enabled != _enabledSeen;
+    _sizeVersionSeen = _sizeVersion;
+    _enabledSeen = enabled;
+    return changed;
 }
 
 float Text::WrapWidth() const {
@@ -45,11 +91,11 @@ float Text::WrapWidth() const {
 }
 
 glm::vec2 Text::GetPreferredValues(float width) const {
-    const TextLayoutResult r = LayoutText(Parse(), width, lineSpacing);
+    const TextLayoutResult& r = LayoutAt(width);
     return {r.width, r.height};
 }
 
-TextLayoutResult Text::Layout() const { return LayoutText(Parse(), WrapWidth(), lineSpacing); }
+const TextLayoutResult& Text::Layout() const { return LayoutAt(WrapWidth()); }
 
 float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
 float Text::PreferredHeight() const { return GetPreferredValues(WrapWidth()).y; }

@@ -9,6 +9,7 @@
 
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
@@ -28,8 +29,10 @@ struct PlacedLine {
     float baselineY = 0.0f;
 };
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, private LayoutInputs {
 public:
+    Text() : LayoutInputs(static_cast<Component&>(*this)) {}
+
     std::string text;
     float fontSize = 36.0f;
     FontStyle fontStyle = FontStyle::Normal;
@@ -43,8 +46,9 @@ public:
 
     /// Size of the text laid out within `width` (no wrapping when width <= 0).
     [[nodiscard]] glm::vec2 GetPreferredValues(float width) const;
-    /// The text laid out in the current rectangle.
-    [[nodiscard]] TextLayoutResult Layout() const;
+    /// The text laid out in the current rectangle; kept until the text, its style or the width
+    /// changes.
+    [[nodiscard]] const TextLayoutResult& Layout() const;
     /// Lines placed by alignment; with vertical truncation, lines past the bottom are dropped.
     [[nodiscard]] std::vector<PlacedLine> PlaceLines(const TextLayoutResult& layout) const;
 
@@ -56,8 +60,40 @@ public:
     [[nodiscard]] float PreferredHeight() const override;
 
 private:
-    [[nodiscard]] std::vector<StyledChar> Parse() const;
+    // What the parsed characters and the laid-out lines follow from.
+    struct Measured {
+        std::string text;
+        float fontSize = 0.0f;
+        FontStyle fontStyle = FontStyle::Normal;
+        bool richText = true;
+        float lineSpacing = 1.0f;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        const TextStyleSheet* sheet = nullptr;
+        uint64_t sheetGeneration = 0;
+        uint64_t fontGeneration = 0;
+    };
+    struct LaidOut {
+        bool valid = false;
+        float width = 0.0f;
+        TextLayoutResult result;
+    };
+
+    /// Notes a change of what sizes the text (and drops what was parsed); answers whether one came.
+    bool Refresh() const;
+    /// Parses again when an input changed (the colour included: the characters carry it).
+    void Parse() const;
+    [[nodiscard]] const TextLayoutResult& LayoutAt(float width) const;
     [[nodiscard]] float WrapWidth() const;
+    [[nodiscard]] bool LayoutInputsChanged() override;
+
+    mutable Measured _measured;
+    mutable Color _measuredColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    mutable bool _parsedValid = false;
+    mutable std::vector<StyledChar> _parsed;
+    mutable uint64_t _sizeVersion = 0;  // moves on with every change that sizes the text
+    mutable uint64_t _sizeVersionSeen = UINT64_MAX;
+    mutable bool _enabledSeen = false;
+    mutable LaidOut _laidOut[2];  // unwrapped, and at the last wrap width
 };
 
 }  // namespace Rv
