@@ -15,6 +15,7 @@
 #include "ar/ui/ExperienceMainView.h"
 #include "ar/ui/ExperienceMenuPopupView.h"
 #include "timeline/tutorial/TutorialPopupBuilder.h"
+#include "ui/adaptors/ScreenAdaptors.h"
 #include "timeline/tutorial/TutorialPopupView.h"
 #include "ar/ui/WarningView.h"
 #include "engine/ar/ARPlaneManager.h"
@@ -282,6 +283,15 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._gameplayView = gameplay;
     ui._experienceMainView = &mainView;
     ui._menuPopup = &menu;
+    // The AR screens may turn with the device once AR has started, where the app allows it.
+    auto* orientation = canvas.AddComponent<ScreenOrientationController>([](ScreenOrientationController& o) {
+        o._viewOrientationChangeEnabled = true;
+        o._enableOnAwake = false;
+    });
+    const Rv::Ref<ScreenOrientationController> turn(orientation);
+    ui.enableScreenOrientation = [turn] {
+        if (turn) turn->Enable();
+    };
     if (auto* popup = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *popup);
     out.ui = &ui;
     out.gameplayView = gameplay;

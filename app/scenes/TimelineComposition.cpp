@@ -34,6 +34,9 @@
 #include "timeline/quiz/QuizPopupView.h"
 #include "timeline/slideshow/SlideshowPopupBuilder.h"
 #include "timeline/slideshow/SlideshowPopupView.h"
+#include "timeline/menu/CreditsView.h"
+#include "timeline/menu/MenuPopupBuilder.h"
+#include "timeline/menu/MenuPopupView.h"
 #include "timeline/tutorial/TutorialPopupBuilder.h"
 #include "timeline/tutorial/TutorialPopupView.h"
 #include "timeline/fragments/ButtonUIContentElementFragment.h"
@@ -44,6 +47,7 @@
 #include "timeline/fragments/TimelineDateContainerUICMSFragment.h"
 #include "timeline/fragments/VideoImageUIContentElementFragment.h"
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
+#include "ui/adaptors/ScreenAdaptors.h"
 #include "ui/animators/UIElementAnimator.h"
 #include "ui/controllers/MainUI.h"
 #include "ui/widgets/UIButton.h"
@@ -485,6 +489,7 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         bar.GetRectTransform().SetSizeDelta({70, 10});
         bar.GetRectTransform().SetAnchoredPosition({0, 24.0f - 24.0f * static_cast<float>(i)});
     }
+    view.AddComponent<SafeAreaRectTransformOffset>();
     view.AddComponent<UIElementAnimator>();
     auto* timelineView = view.AddComponent<VizireZivizezoView>([&](VizireZivizezoView& v) {
         v._filtersPanel = Rv::Ref<TimelineTagsFilter>(filterPanel);
@@ -548,6 +553,11 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         q->_pausePreviousView = true;
         ConnectQuizPopup(ui, *q);
     }
+    // The menu popup over the timeline and the event pages, and the credits as a view of their own.
+    Rv::GameObject& credits = BuildCreditsView(root);
+    Rv::GameObject& menuPopup = BuildMenuPopup(root);
+    if (auto* m = menuPopup.GetComponent<MenuPopupView>())
+        if (auto* c = credits.GetComponent<CreditsView>()) ConnectMenuPopup(ui, *m, *c);
     // The onboarding tutorial, over everything else of the menu.
     Rv::GameObject& tutorial = BuildTutorialPopup(root);
     if (auto* t = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *t);

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "ui/animators/AlphaUIElementAnimator.h"
 #include "ui/animators/TransformationUIElementAnimator.h"
+#include "timeline/VizireZivizezoParallax.h"
+#include "ui/adaptors/Parallax.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/controllers/MainUI.h"
 #include "ui/controllers/ScreenRatioProcessor.h"
@@ -29,6 +31,8 @@
 
 namespace Redvale {
 namespace {
+
+constexpr float kBackdropTilt = 60.0f;  ///< reference units the starfield moves at a full tilt
 
 Rv::RectTransform& Stretched(Rv::GameObject& go) {
     Rv::RectTransform& rt = Rv::RectTransform::Of(go);
@@ -164,12 +168,23 @@ Rv::GameObject& BuildMainMenuUI(Rv::Scene& scene) {
     MainUI& ui = *root.AddComponent<MainUI>();
     // The starfield behind every view of the menu; it never takes a touch.
     Rv::GameObject& backdrop = Child(scene, "Backdrop", root);
-    Stretched(backdrop);
+    // A margin beyond the screen's edges, so the tilt never shows an edge of the stars.
+    Rv::RectTransform& backdropRect = Stretched(backdrop);
+    backdropRect.SetOffsetMin({-kBackdropTilt, -kBackdropTilt});
+    backdropRect.SetOffsetMax({kBackdropTilt, kBackdropTilt});
     backdrop.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.sprite = Rv::Sprite{"Starfield", {540.0f, 960.0f}, "UI/Starfield.png", {}};
         i.raycastTarget = false;
     });
+    auto* tilt = backdrop.AddComponent<ParallaxMovement>([](ParallaxMovement& p) {
+        p._smoothData = true;
+        p._sensivity = {kBackdropTilt, kBackdropTilt};
+    });
     BuildTimeline(scene, root, ui);
+    // The intro holds the tilt still.
+    if (ui._parallax)
+        if (auto* parallax = ui._parallax->GetComponent<VizireZivizezoParallax>())
+            parallax->_parallaxBehaviours.emplace_back(tilt);
     return root;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/desktop/DesktopPlatform.h"
+#include "engine/desktop/UrlOpener.h"
 
 #include <SDL2/SDL.h>
 
@@ -101,11 +102,13 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopSettings& 
         Debug::LogWarning(Str("Desktop audio: no audio output (", SDL_GetError(), ")"));
     DesktopPlatform* self = p.get();
     ScreenCapture::SetSource([self] { return self->ReadFramebuffer(); });
+    Application::s.urlOpener = [](const std::string& url) { (void)OpenUrlWithDesktop(url); };
     return p;
 }
 
 DesktopPlatform::~DesktopPlatform() {
     ScreenCapture::SetSource({});
+    Application::s.urlOpener = nullptr;
     _impl->tap = ScopedConnection{};
     if (_impl->audio) SDL_CloseAudioDevice(_impl->audio);
     _renderer.reset();  // GL objects go while the context lives
