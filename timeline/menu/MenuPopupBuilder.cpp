@@ -140,7 +140,7 @@ void BuildMainPage(UIAnimatedElement& page, MenuPopupView& popup) {
     OnPress(*buttons[5], popup, [](MenuPopupView& p) { p.QuitApp(); });
     // The developer's list, behind a small unlabeled corner of the page.
     Rv::GameObject& debug = Child("MenuDebugButton", go);
-    Placed(debug, {90.0f, 90.0f}, {350.0f, -560.0f});
+    Placed(debug, {90.0f, 90.0f}, {400.0f, -700.0f});
     debug.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{1.0f, 1.0f, 1.0f, 0.04f}; });
     auto* debugButton = debug.AddComponent<UIButton>([](UIButton& b) { b._muteAudioClip = true; });
     OnPress(*debugButton, popup, [](MenuPopupView& p) { p.ShowDebugView(); });
@@ -236,17 +236,19 @@ Rv::GameObject& BuildMenuPopup(Rv::GameObject& canvasParent) {
                                                     LocalizationLabelType::MENU);
     pageBack.GetGameObject().GetComponent<Rv::Image>()->color = Rv::ColorClear;
     pageBack._textComp->textComp->fontSize = 72.0f;
-    UIText& arrow = MakeText("MenuPageBackArrow", pageBack.GetGameObject(), 72.0f, kAccent, LocalizationLabelType::NONE,
-                             Rv::TextAnchor::MiddleLeft, Rv::FontStyle::Bold);
-    Placed(arrow.GetGameObject(), {140.0f, 140.0f}, {-230.0f, 0.0f});
-    arrow.textComp->text = std::string(1, '<');
-    Rv::GameObject& arrowImage = Child("MenuPageBackIcon", arrow.GetGameObject());
-    Stretched(arrowImage);
+    // The arrow: a chip of the frame's colour carrying the "<"; the button fades both together.
+    Rv::GameObject& arrowImage = Child("MenuPageBackIcon", pageBack.GetGameObject());
+    Placed(arrowImage, {140.0f, 140.0f}, {-230.0f, 0.0f});
     arrowImage.AddComponent<Rv::Image>([](Rv::Image& i) {
-        i.color = Rv::Color{1.0f, 1.0f, 1.0f, 0.0f};
+        i.color = Rv::Color{kPanel.r, kPanel.g, kPanel.b, 0.0f};
         i.raycastTarget = false;
     });
     auto* arrowIcon = arrowImage.AddComponent<UIImage>();
+    UIText& arrow = MakeText("MenuPageBackArrow", arrowImage, 72.0f, kAccent, LocalizationLabelType::NONE,
+                             Rv::TextAnchor::MiddleCenter, Rv::FontStyle::Bold);
+    Stretched(arrow.GetGameObject());
+    arrow.textComp->text = std::string(1, '<');
+    arrow.textComp->color.a = 0.0f;
     pageBack._backIcon = Rv::Ref<UIImage>(arrowIcon);
 
     auto& close = MakeButton("MenuCloseButton", frame, {140.0f, 140.0f}, {360.0f, 630.0f}, LocalizationLabelType::NONE);

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 
@@ -18,8 +19,11 @@ void MainMenuBackButton::Show(Action completeCallback, bool skipAnimation) {
 
 void MainMenuBackButton::Apply(float scale, float iconOpacity) {
     if (UIText* text = _textComp.Get()) text->GetTransform().SetLocalScale(glm::vec3(scale));
-    if (UIImage* icon = _backIcon.Get())
+    if (UIImage* icon = _backIcon.Get()) {
         if (auto* image = icon->GetGameObject().GetComponent<Rv::Image>()) image->color.a = iconOpacity;
+        // What the icon carries (its arrow glyph) fades with it.
+        for (Rv::Text* glyph : icon->GetGameObject().GetComponentsInChildren<Rv::Text>(true)) glyph->color.a = iconOpacity;
+    }
 }
 
 float MainMenuBackButton::TextScale() const {
