@@ -33,8 +33,12 @@
 #include "timeline/quiz/QuizPopupView.h"
 #include "timeline/slideshow/SlideshowPopupBuilder.h"
 #include "timeline/slideshow/SlideshowPopupView.h"
+#include "timeline/menu/CreditsView.h"
+#include "timeline/menu/MenuPopupBuilder.h"
+#include "timeline/menu/MenuPopupView.h"
 #include "timeline/tutorial/TutorialPopupBuilder.h"
 #include "timeline/tutorial/TutorialPopupView.h"
+#include "ui/adaptors/Parallax.h"
 #include "timeline/fragments/ButtonUIContentElementFragment.h"
 #include "timeline/fragments/GalleryUIContentElementFragment.h"
 #include "timeline/fragments/SpaceUIContentElementFragment.h"
@@ -43,6 +47,7 @@
 #include "timeline/fragments/TimelineDateContainerUICMSFragment.h"
 #include "timeline/fragments/VideoImageUIContentElementFragment.h"
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
+#include "ui/adaptors/ScreenAdaptors.h"
 #include "ui/animators/UIElementAnimator.h"
 #include "ui/controllers/CommonUIBuilder.h"
 #include "ui/controllers/MainUI.h"
@@ -486,6 +491,7 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         bar.GetRectTransform().SetSizeDelta({70, 10});
         bar.GetRectTransform().SetAnchoredPosition({0, 24.0f - 24.0f * static_cast<float>(i)});
     }
+    view.AddComponent<SafeAreaRectTransformOffset>();
     view.AddComponent<UIElementAnimator>();
     auto* timelineView = view.AddComponent<VizireZivizezoView>([&](VizireZivizezoView& v) {
         v._filtersPanel = Rv::Ref<TimelineTagsFilter>(filterPanel);
@@ -549,6 +555,11 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         q->_pausePreviousView = true;
         ConnectQuizPopup(ui, *q);
     }
+    // The menu popup over the timeline and the event pages, and the credits as a view of their own.
+    Rv::GameObject& credits = BuildCreditsView(root);
+    Rv::GameObject& menuPopup = BuildMenuPopup(root);
+    if (auto* m = menuPopup.GetComponent<MenuPopupView>())
+        if (auto* c = credits.GetComponent<CreditsView>()) ConnectMenuPopup(ui, *m, *c);
     // The onboarding tutorial, over everything else of the menu.
     Rv::GameObject& tutorial = BuildTutorialPopup(root);
     if (auto* t = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *t);
@@ -560,12 +571,24 @@ Rv::GameObject& BuildMainMenuUI(Rv::Scene& scene) {
     // The starfield behind every view of the menu; it never takes a touch.
     Rv::GameObject& backdrop = scene.CreateObject("Backdrop");
     backdrop.GetTransform().SetParent(&root.GetTransform(), false);
-    Stretch(backdrop);
+    // A margin beyond the screen's edges, so the tilt never shows an edge of the stars.
+    constexpr float kBackdropTilt = 60.0f;  ///< reference units the starfield moves at a full tilt
+    Rv::RectTransform& backdropRect = Stretch(backdrop);
+    backdropRect.SetOffsetMin({-kBackdropTilt, -kBackdropTilt});
+    backdropRect.SetOffsetMax({kBackdropTilt, kBackdropTilt});
     backdrop.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.sprite = Rv::Sprite{"Starfield", {540.0f, 960.0f}, "UI/Starfield.png", {}};
         i.raycastTarget = false;
     });
+    auto* tilt = backdrop.AddComponent<ParallaxMovement>([](ParallaxMovement& p) {
+        p._smoothData = true;
+        p._sensivity = {kBackdropTilt, kBackdropTilt};
+    });
     BuildTimeline(scene, root, ui);
+    // The intro holds the tilt still.
+    if (ui._parallax)
+        if (auto* parallax = ui._parallax->GetComponent<VizireZivizezoParallax>())
+            parallax->_parallaxBehaviours.emplace_back(tilt);
     return root;
 }
 

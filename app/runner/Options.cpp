@@ -31,6 +31,7 @@ std::string UsageText() {
     return "usage: redvale [--headless | --window] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--share-dir DIR]\n"
+           "               [--safe-area TOP,BOTTOM]\n"
            "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
            "       redvale --verbs                    (lists the script verbs, one a line)\n";
 }
@@ -65,6 +66,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
         } else if (a == "--screenshot-dir") {
             if (!value(v)) return r;
             o.screenshotDir = v;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            const size_t comma = v.find(',');
+            long top = -1, bottom = -1;
+            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), top) ||
+                !ParseNumber(v.substr(comma + 1), bottom) || top < 0 || bottom < 0 || top > 4096 || bottom > 4096)
+                return r.error = "redvale: --safe-area wants TOP,BOTTOM in whole pixels, not '" + v + "'", r;
+            o.safeArea = std::pair<int, int>(static_cast<int>(top), static_cast<int>(bottom));
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
         } else if (a == "--trace") {

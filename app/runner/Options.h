@@ -2,6 +2,7 @@
 // Command-line options of the redvale executable.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Redvale {
@@ -18,6 +19,7 @@ struct Options {
     bool window = false;               ///< --window: the desktop backend, or fail
     std::optional<std::string> screenshot;  ///< --screenshot FILE: a PNG of the screen after the run
     std::optional<std::string> screenshotDir;  ///< --screenshot-dir DIR: where script "screenshot" steps write
+    std::optional<std::pair<int, int>> safeArea;  ///< --safe-area TOP,BOTTOM: a simulated notch, pixels
     bool fixedStep = false;            ///< --fixed-step: a window steps like headless (1/60 s, unpaced)
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR

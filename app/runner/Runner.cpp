@@ -370,6 +370,11 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                      ec);
     Rv::Application::s.temporaryCachePath = tempDir.string();
     Rv::Application::s.contentPath = options.contentDir;
+    if (options.safeArea) {
+        Rv::Application::s.safeInsetTop = options.safeArea->first;
+        Rv::Application::s.safeInsetBottom = options.safeArea->second;
+        Rv::Screen::SetResolution(Rv::Screen::Width(), Rv::Screen::Height());
+    }
 
     SessionLog log(out, options.trace);
     int exitCode = 0;

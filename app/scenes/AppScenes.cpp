@@ -56,6 +56,8 @@ std::shared_ptr<const AppConfig> ShippedAppConfig() {
         ._enableAndroidCameraPermissionMsg = false,
         ._debugTutorialID = -1,
         ._enableRecModeEvents = false,
+        ._makerWebsiteUrl = "https://www.tenvar.example/",
+        ._partnerAppPageUrl = "https://www.halcyra.example/redvale",
     });
     return config;
 }

@@ -19,6 +19,7 @@
 #include "ar/ui/ExperienceRecordingView.h"
 #include "ar/ui/ExperienceShareView.h"
 #include "timeline/tutorial/TutorialPopupBuilder.h"
+#include "ui/adaptors/ScreenAdaptors.h"
 #include "timeline/tutorial/TutorialPopupView.h"
 #include "ar/ui/WarningView.h"
 #include "ar/ui/WatermarkRatio.h"
@@ -411,6 +412,15 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._experienceShareView = &shareView;
     ui._watermarkAnchor = &watermark;
     ui._videoRecorder = &recorder;
+    // The AR screens may turn with the device once AR has started, where the app allows it.
+    auto* orientation = canvas.AddComponent<ScreenOrientationController>([](ScreenOrientationController& o) {
+        o._viewOrientationChangeEnabled = true;
+        o._enableOnAwake = false;
+    });
+    const Rv::Ref<ScreenOrientationController> turn(orientation);
+    ui.enableScreenOrientation = [turn] {
+        if (turn) turn->Enable();
+    };
     if (auto* popup = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *popup);
     out.ui = &ui;
     out.recorder = &recorder;

@@ -83,7 +83,14 @@ float CommonUI::ScreenDPI() const noexcept {
     return _canvasScaler ? _canvasScaler->fallbackScreenDPI : 96.0f;
 }
 
+void CommonUI::Update() {
+    if (Rv::Screen::SafeArea() != _appliedSafeArea || glm::ivec2(Rv::Screen::Width(), Rv::Screen::Height()) != _appliedScreen)
+        ApplySafeArea();
+}
+
 void CommonUI::ApplySafeArea() {
+    _appliedSafeArea = Rv::Screen::SafeArea();
+    _appliedScreen = {Rv::Screen::Width(), Rv::Screen::Height()};
     Rv::RectTransform* safe = _safeAreaRect.Get();
     if (!safe) return;
     // A screen-space root canvas covers the screen: its pixel rectangle is the screen.

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/app/LoadingScreen.h"
+#include "engine/math/Rect.h"
 #include "ui/controllers/UIControllerBase.h"
 
 namespace Rv {
@@ -58,5 +59,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    Rv::Rect _appliedSafeArea{};
+    glm::ivec2 _appliedScreen{0, 0};
 };

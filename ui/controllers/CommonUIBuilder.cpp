@@ -27,6 +27,8 @@
 namespace Redvale {
 namespace {
 
+constexpr float kBackdropTilt = 60.0f;  ///< reference units the starfield moves at a full tilt
+
 Rv::RectTransform& Stretched(Rv::GameObject& go) {
     Rv::RectTransform& rt = Rv::RectTransform::Of(go);
     rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
