@@ -2,6 +2,7 @@
 
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "app/scenes/UiComposition.h"
 #include "app/scenes/UiPalette.h"
@@ -196,6 +197,7 @@ void RegisterAppScenes() {
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     RegisterLanderScene();
     RegisterOrbitScene();
+    RegisterMarsLandingScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 
