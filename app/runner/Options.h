@@ -23,6 +23,7 @@ struct Options {
     std::string dataDir;               ///< --data-dir DIR
     std::string contentDir;            ///< --content DIR
     bool help = false;
+    bool verbs = false;                ///< --verbs: list the script verbs and exit
 };
 
 struct ParseResult {
