@@ -28,6 +28,7 @@ void FocusOnTransformInteractionListener::Initialize(AnimationPhasesController* 
         _targetTransformStartPos = target->GetTransform().Position();
     }
     if (Rv::GameObject* focus = _cameraFocusTransform.Get()) focus->SetActive(true);
+    if (Rv::GameObject* anchor = _animAnchor.Get()) _animAnchorStartPos = anchor->GetTransform().Position();
 }
 
 float FocusOnTransformInteractionListener::WorldScale() const noexcept {
@@ -100,6 +101,8 @@ void FocusOnTransformInteractionListener::Terminate() {
         target->SetActive(false);
     }
     if (Rv::GameObject* focus = _cameraFocusTransform.Get()) focus->SetActive(false);
+    // The anchor goes back too, so a replayed landing aims from where the first one did.
+    if (Rv::GameObject* anchor = _animAnchor.Get()) anchor->GetTransform().SetPosition(_animAnchorStartPos);
 }
 
 }  // namespace Tenvar

@@ -41,6 +41,7 @@ private:
     Rv::Ref<Rv::GameObject> _animAnchor;
     Rv::Ref<Rv::GameObject> _cameraFocusTransform;
     glm::vec3 _targetTransformStartPos{0.0f};
+    glm::vec3 _animAnchorStartPos{0.0f};
     bool _inRange = false;
     float _inRangeTime = 0.0f;
 };

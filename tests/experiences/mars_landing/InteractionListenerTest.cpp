@@ -227,6 +227,7 @@ TEST_F(InteractionListenerTest, AimLosesItsProgressOutOfRangeAndCompletesAfterTh
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(target.ActiveSelf()) << "the target goes back and hides";
     EXPECT_EQ(target.GetTransform().Position(), glm::vec3(0.0f));
+    EXPECT_EQ(anchor.GetTransform().Position(), glm::vec3(0.0f)) << "a replay aims from the same place";
 }
 
 }  // namespace
