@@ -6,8 +6,10 @@
 
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "bench/AllocationCounter.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -19,6 +21,9 @@
 #include "experiences/lander/LanderGameplayView.h"
 #include "experiences/lander/LanderLevelController.h"
 #include "experiences/lander/LanderWorld.h"
+#include "experiences/mars_landing/ARMarsLandingLevelController.h"
+#include "experiences/mars_landing/AnimationPhasesController.h"
+#include "experiences/mars_landing/MarsLandingWorld.h"
 #include "experiences/orbit/SatelliteControler.h"
 #include "experiences/orbit/SkyreachLevelController.h"
 
@@ -105,5 +110,51 @@ void BM_OrbitFrameInFlight(benchmark::State& state) {
     state.counters["orbiting"] = craft->IsOrbiting() && !craft->IsDeath() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_OrbitFrameInFlight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The Mars landing during its entry: Perseverance's capsule coming down over the scrolling
+// ground, before the first phase end (rewound there, so every frame measured is a descent frame).
+void BM_MarsLandingFrameInDescent(benchmark::State& state) {
+    GameApp app(Redvale::MarsLandingSceneName);
+    auto* level = FindInScenes<Tenvar::ARMarsLandingLevelController>();
+    if (!level) {
+        state.SkipWithError("no landing scene");
+        return;
+    }
+    level->OnARPlaced();
+    level->StartPerseveranceAnimation();
+    app.runtime.RunFrames(30);
+    Tenvar::AnimationPhasesController* phases = level->CurrentAnimationPhases();
+    Rv::Animator* animator = phases ? phases->GetGameObject().GetComponent<Rv::Animator>() : nullptr;
+    const auto seconds = [&] {
+        const Rv::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        return info.normalizedTime * info.length;
+    };
+    if (!animator || animator->speed != 1.0f || phases->CurrentInteractionListener() || seconds() <= 0.0f) {
+        state.SkipWithError("the landing is not descending");
+        return;
+    }
+    const float rewindAt = Tenvar::LandingTimeline::Perseverance[0] - 0.5f;
+    const long before = RedvaleBench::AllocationCount();
+    long rewinds = 0;
+    for (auto _ : state) {
+        app.runtime.RunFrames(1);
+        if (seconds() > rewindAt) {
+            state.PauseTiming();
+            animator->PlayInFixedTime(Tenvar::AnimationPhasesController::kPhasesAnimation, 0, 0.5f);
+            app.runtime.RunFrames(1);
+            ++rewinds;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(RedvaleBench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["descending"] = phases->CurrentInteractionListener() == nullptr && animator->speed == 1.0f ? 1.0 : 0.0;
+    state.counters["rewinds"] = static_cast<double>(rewinds);
+}
+BENCHMARK(BM_MarsLandingFrameInDescent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "services/analytics/AnalyticsController.h"
 #include "services/audio/RedvaleAudioClips.h"
 #include "services/audio/RedvaleAudioManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace Tenvar::Testing {
 
@@ -46,7 +46,7 @@ public:
     void FetchDataPrivacyPage(std::function<void(std::string)>, std::function<void(std::string)>) override {}
 };
 
-class LandingFixture : public Rv::Testing::EngineFixture {
+class LandingFixture : public Rv::Testing::UiFixture {
 protected:
     /// Phase ends of the small landing, one a second from 1 s on.
     static constexpr float kPhaseSpacing = 1.0f;
