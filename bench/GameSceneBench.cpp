@@ -124,6 +124,9 @@ void BM_MarsLandingFrameInDescent(benchmark::State& state) {
         state.SkipWithError("no landing scene");
         return;
     }
+    // Shown as the placement would show it, without scanning the simulated room first.
+    if (Tenvar::AnimationPhasesController* p = level->_perseverancePhases.Get())
+        for (Rv::Transform* t = p->GetTransform().Parent(); t; t = t->Parent()) t->GetGameObject().SetActive(true);
     level->OnARPlaced();
     level->StartPerseveranceAnimation();
     app.runtime.RunFrames(30);
