@@ -202,6 +202,8 @@ LandingParts Vehicle(Rv::GameObject& landing, const Palette& p, bool skyCrane) {
     LandingParts parts;
     parts.root = &landing;
     Rv::GameObject& rig = Rv::GameObject::Create("Rig", &landing.GetTransform());
+    // Larger than life against the ground, so the capsule reads on a phone held over the table.
+    rig.GetTransform().SetLocalScale({1.6f, 1.6f, 1.6f});
     parts.rig = &rig;
     Rv::GameObject& landerObject = Rv::GameObject::Create("Lander", &rig.GetTransform());
     landerObject.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& b) { b.size = {0.5f, 0.4f, 0.5f}; });
