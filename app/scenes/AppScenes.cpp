@@ -2,6 +2,7 @@
 
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
@@ -201,6 +202,7 @@ void RegisterAppScenes() {
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     RegisterLanderScene();
     RegisterOrbitScene();
+    RegisterMarsLandingScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 
