@@ -22,6 +22,7 @@ struct Options {
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR
     std::string contentDir;            ///< --content DIR
+    double maxSeconds = 600.0;         ///< --max-seconds S: a script or --until that never ends still ends
     bool help = false;
 };
 

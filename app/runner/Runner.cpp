@@ -6,6 +6,9 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/runner/ArScriptActions.h"
 #include "app/runner/QuizScriptActions.h"
@@ -24,6 +27,8 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/storage/FolderLock.h"
+#include "engine/storage/Storage.h"
 #include "engine/video/VideoPlayer.h"
 #ifdef REDVALE_HAS_DESKTOP
 #include "engine/desktop/DesktopPlatform.h"
@@ -36,7 +41,17 @@ namespace Redvale {
 namespace {
 
 constexpr double kDefaultSessionSeconds = 5.0;
-constexpr double kScriptCapSeconds = 600.0;  // a script or --until that never ends still ends
+
+// Why a folder given on the command line cannot serve, or "" when it can.
+std::string FolderProblem(const std::string& folder, int access) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "no such folder";
+    if (ec) return ec.message();
+    if (status.type() != std::filesystem::file_type::directory) return "not a folder";
+    if (::access(folder.c_str(), access) != 0) return std::generic_category().message(errno);
+    return {};
+}
 
 std::string FormatLine(const Rv::LogLine& line, bool trace) {
     std::string out;
@@ -51,6 +66,12 @@ std::string ResolveSceneName(const std::string& name) {
     for (const auto& c : ShippedScenesConfig()->Scenes())
         if (Rv::EnumText(c.sceneID) == name && Rv::SceneManager::HasScene(c.sceneFileName)) return c.sceneFileName;
     return {};
+}
+
+// The reason in a storage error ("Cannot read 'file': reason"), for lines that name the file already.
+std::string ReasonOf(const std::string& error) {
+    const size_t at = error.find("': ");
+    return at == std::string::npos ? error : error.substr(at + 3);
 }
 
 enum class Backend { Headless, Window, Auto };
@@ -76,6 +97,10 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
     RegisterSlideshowScriptActions();
     RegisterQuizScriptActions();
     RegisterTimelineScriptActions();
+    if (const std::string problem = FolderProblem(options.contentDir, R_OK | X_OK); !problem.empty()) {
+        err << "redvale: content folder '" << options.contentDir << "': " << problem << "\n";
+        return 2;
+    }
     std::unique_ptr<Script> script;
     std::optional<std::string> scriptPath = options.script;
     const bool limitedRun = options.frames || options.seconds || options.until;
@@ -92,15 +117,13 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         if (std::filesystem::is_regular_file(tour, exists)) scriptPath = tour.string();
     }
     if (scriptPath) {
-        std::ifstream in(*scriptPath);
-        if (!in) {
-            err << "redvale: cannot read script '" << *scriptPath << "'\n";
+        const Rv::TextResult text = Rv::Storage::ReadAllText(*scriptPath, Script::kMaxBytes);
+        if (!text) {
+            err << "redvale: cannot read script '" << *scriptPath << "': " << ReasonOf(text.error) << "\n";
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        script = Script::Parse(text.str(), error);
+        script = Script::Parse(*text.text, error);
         if (!script) {
             err << "redvale: script '" << *scriptPath << "': " << error << "\n";
             return 2;
@@ -131,9 +154,19 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
     std::filesystem::path dataDir = options.dataDir;
     if (options.tempData) dataDir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-data");
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        err << "redvale: cannot create data folder '" << dataDir.string() << "': " << ec.message() << "\n";
+    std::string dataProblem;
+    if (!Rv::Storage::CreateDirectories(dataDir, &dataProblem)) {
+        err << "redvale: cannot create data folder '" << dataDir.string() << "': " << ReasonOf(dataProblem) << "\n";
+        return 2;
+    }
+    if (dataProblem = FolderProblem(dataDir.string(), R_OK | W_OK | X_OK); !dataProblem.empty()) {
+        err << "redvale: data folder '" << dataDir.string() << "': " << dataProblem << "\n";
+        return 2;
+    }
+    // Two copies on one folder would clear each other's temporary files and race on the save.
+    const Rv::FolderLock lock = Rv::FolderLock::Acquire(dataDir, dataProblem);
+    if (!lock.Held()) {
+        err << "redvale: " << dataProblem << "; --temp-data runs beside it\n";
         return 2;
     }
 
@@ -202,10 +235,13 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         Startup().runInitializer = true;
 
         const bool limited = options.frames || options.seconds || options.until;
-        // A window with nothing to stop it runs until it is closed.
-        const double cap = limited || script ? kScriptCapSeconds
-                           : windowed        ? std::numeric_limits<double>::infinity()
-                                             : kDefaultSessionSeconds;
+        // --frames and --seconds end a run where they say; a script or --until that never ends
+        // stops at --max-seconds, with a line saying so; a window with nothing to stop it runs
+        // until it is closed.
+        const double cap = options.frames || options.seconds ? std::numeric_limits<double>::infinity()
+                           : options.until || script         ? options.maxSeconds
+                           : windowed                        ? std::numeric_limits<double>::infinity()
+                                                             : kDefaultSessionSeconds;
         size_t untilChecked = 0;
         for (long frame = 0;; ++frame) {
             if (options.frames && frame >= *options.frames) break;

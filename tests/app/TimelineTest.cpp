@@ -7,6 +7,7 @@
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Redvale {
 namespace {
@@ -22,7 +23,7 @@ protected:
         std::vector<std::string> args{"--script", (dir / "s.json").string(), "--temp-data"};
         if (env) args.insert(args.end(), {"--content", env});
         args.insert(args.end(), extra.begin(), extra.end());
-        const int code = RunHeadless(ParseOptions(args, "content").options, out, err);
+        const int code = RunHeadless(ParseOptions(args, Rv::Testing::ShippedContentDir()).options, out, err);
         std::filesystem::remove_all(dir);
         return code;
     }
