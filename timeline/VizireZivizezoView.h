@@ -46,6 +46,7 @@ protected:
 
 private:
     void LoadCurrentElement();
+    void ShowContentMissing();
 
     Timeline::ListItems _listItems;
     Rv::ScopedConnection _menuConnection;

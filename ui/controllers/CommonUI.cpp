@@ -59,7 +59,10 @@ void CommonUI::HideLoadingView(Action completeCallback) {
 
 void CommonUI::ShowSceneLoadFailed() {
     const auto* localization = Tenvar::Engine::AppManager::Localization();
-    ShowCommonDialog(localization ? localization->Get("SCENE_LOAD_FAILED", false) : std::string("SCENE_LOAD_FAILED"));
+    const std::string text =
+        localization ? localization->Get("SCENE_LOAD_FAILED", false) : std::string("SCENE_LOAD_FAILED");
+    Rv::Debug::Log("[CommonDialog] " + text);
+    ShowCommonDialog(text);
 }
 
 void CommonUI::ShowCommonDialog(const std::string& message, Rv::RectTransform* callerRect) {
