@@ -77,6 +77,13 @@ void LevelController::CloseLevel(SceneID sceneToLoad) {
 void LevelController::OpenAfterClose(SceneID target, SceneID back) {
     auto* scenes = Engine::AppManager::Scenes();
     if (!scenes) return;
+    if (scenes->IsLoading()) {
+        // The load before this one is still finishing (its level may close at once): this one
+        // waits its turn rather than being refused.
+        (void)Extensions::BehaviourExtensions::TickForFrames(*scenes, 1, nullptr,
+                                                            [target, back] { OpenAfterClose(target, back); });
+        return;
+    }
     scenes->LoadScene(target, false, [target, back](bool opened) {
         if (opened) return;
         if (auto* later = Engine::AppManager::Scenes())

@@ -245,6 +245,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "[LevelController] cannot open the scene MainMenu"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A level may close while the load that opened it is still finishing: that close waits its turn
+// and is never taken for a scene that cannot open.
+TEST_F(LevelLife, AClosingRightAfterALoadWaitsForItInsteadOfFailing) {
+    Level()->CloseLevel(SceneID::None);
+    for (int i = 0; i < 10 && !(Level() && Level()->State() == LevelState::PROGRESS && Scenes()->IsLoading()); ++i)
+        Frame();
+    ASSERT_TRUE(Scenes()->IsLoading()) << "the new level is up before its load has ended";
+    Level()->CloseLevel(SceneID::None);
+    Frames(4);
+    EXPECT_FALSE(log.Contains("[ScenesController] a scene is already loading, TestLevel3 ignored"));
+    EXPECT_EQ(loadingView->loadFailures, 0);
+    EXPECT_EQ(Level()->State(), LevelState::PROGRESS);
+    EXPECT_EQ(log.Count("Level closed!"), 2);
+}
+
 class ScenesControl : public HubFixture {
 protected:
     void SetUp() override {
