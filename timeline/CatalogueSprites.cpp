@@ -1,6 +1,7 @@
 #include "timeline/CatalogueSprites.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/app/AppManager.h"
 #include "engine/core/Log.h"
@@ -50,7 +51,14 @@ std::optional<Rv::Sprite> CatalogueSpriteOrPageSprite(std::string_view name) {
     if (auto sprite = CatalogueSprite(name)) return sprite;
     const auto* content = Tenvar::Engine::AppManager::Content();
     if (!content) return std::nullopt;
-    return CatalogueSprite(Rv::Str(content->CurrentPageID(), "/", name));
+    auto sprite = CatalogueSprite(Rv::Str(content->CurrentPageID(), "/", name));
+    // A picture the page names but the content lacks: the screen goes on without it, said once.
+    if (!sprite && !name.empty()) {
+        static std::unordered_set<std::string> said;
+        if (said.insert(Rv::Str(content->CurrentPageID(), "/", name)).second)
+            Rv::Debug::LogError(Rv::Str("[Content] no picture named ", name, " for page ", content->CurrentPageID()));
+    }
+    return sprite;
 }
 
 glm::vec2 CatalogueSpriteSize(const std::string& path) { return PngSize(path); }

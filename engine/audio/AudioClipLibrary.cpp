@@ -42,13 +42,13 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(std::string_view name) {
     const TextResult bytes = Resources::Load(std::filesystem::path("Audio") / (std::string(name) + ".wav"),
                                              ContentKind::Audio);
     if (!bytes) {
-        Debug::LogWarning(Str("[Audio] clip ", name, " not loaded: ", bytes.error));
+        Debug::LogError(Str("[Audio] clip ", name, " not loaded: ", bytes.error));
         return nullptr;
     }
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.text->data());
     WavReadResult result = WavFile::Decode(std::span(data, bytes.text->size()), std::string(name));
     if (!result.Ok()) {
-        Debug::LogWarning(Str("[Audio] clip ", name, " not loaded: ", result.error));
+        Debug::LogError(Str("[Audio] clip ", name, " not loaded: ", result.error));
         return nullptr;
     }
     cache.emplace(key, result.clip);
