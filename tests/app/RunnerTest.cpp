@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
@@ -16,6 +17,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "tests/support/EngineFixture.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/ui/RichText.h"
 
 namespace Redvale {
@@ -234,6 +236,60 @@ TEST_F(Run, HostileScriptFilesExitTwoWithOneLine) {
         EXPECT_EQ(err.str(), c.line + "\n");
     }
     std::filesystem::remove_all(dir);
+}
+
+// Folders that cannot serve, and a data folder another copy holds: one line naming it, exit 2.
+TEST_F(Run, UnusableFoldersAndABusyDataFolderExitTwoNamingThem) {
+    const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-folders");
+    const std::string file = (dir / "plain").string(), data = (dir / "data").string();
+    std::ofstream(file) << "not a folder";
+    std::string error;
+    std::filesystem::create_directories(data);
+    const Rv::FolderLock held = Rv::FolderLock::Acquire(data, error);
+    ASSERT_TRUE(held.Held()) << error;
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{{"--content", "/no/such/folder"}, "redvale: content folder '/no/such/folder': no such folder"},
+          Case{{"--content", file}, "redvale: content folder '" + file + "': not a folder"},
+          Case{{"--data-dir", file + "/data"},
+               "redvale: cannot create data folder '" + file + "/data': Not a directory"},
+          Case{{"--data-dir", data},
+               "redvale: the data folder '" + data + "' is in use by another copy of redvale (process " +
+                   std::to_string(::getpid()) + "); --temp-data runs beside it"}}) {
+        SCOPED_TRACE(c.line);
+        err.str("");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "1"});
+        if (c.args[0] == "--content") args.insert(args.end(), {"--data-dir", (dir / "other").string()});
+        EXPECT_EQ(RunHeadless(ParseOptions(args, Rv::Testing::ShippedContentDir()).options, out, err), 2);
+        EXPECT_EQ(err.str(), c.line + "\n");
+    }
+    // The same folder with --temp-data runs beside the holder.
+    err.str("");
+    EXPECT_EQ(RunHeadless(ParseOptions({"--data-dir", data, "--temp-data", "--frames", "1"},
+                                       Rv::Testing::ShippedContentDir())
+                              .options,
+                          out, err),
+              0)
+        << err.str();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Options, MaxSecondsIsAPositiveNumber) {
+    EXPECT_EQ(ParseOptions({"--max-seconds", "1200"}, "content").options.maxSeconds, 1200.0);
+    EXPECT_EQ(ParseOptions({"--max-seconds", "0"}, "content").error,
+              "redvale: --max-seconds wants a number > 0, not '0'");
+}
+
+TEST_F(Run, SecondsAreNeverCutShortAndMaxSecondsEndsAScriptWithALine) {
+    EXPECT_EQ(RunWith({"--seconds", "3", "--max-seconds", "1"}, R"([{"wait": 1000}])"), 0) << err.str();
+    EXPECT_NE(out.str().find("redvale: ran 180 frames"), std::string::npos) << "the cap does not cut --seconds";
+    err.str("");
+    EXPECT_EQ(RunWith({"--max-seconds", "2"}, R"([{"wait": 1000}])"), 1);
+    EXPECT_EQ(err.str(), "redvale: the script did not finish within 2 s\n");
 }
 
 TEST_F(Run, ScreenshotStepsWriteIntoTheGivenFolderOnly) {
