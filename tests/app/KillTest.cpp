@@ -1,7 +1,8 @@
 // The real app, killed at seeded random moments while a scripted session keeps saving (the lander
 // crashed again and again, each crash a save). After every kill the save must parse whole and be
 // no older than the newest save seen complete before the kill; the next start must not be kept
-// out by the dead copy's lock. A short run by default; REDVALE_KILL_RUNS=1000 for the full count.
+// out by the dead copy's lock. A short run by default; REDVALE_KILL_RUNS=1000 for the full count
+// (REDVALE_KILL_BINARY names another redvale to kill, such as a copy that no rebuild replaces).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -55,10 +56,16 @@ protected:
         fs::remove_all(root, ec);
     }
 
+    static const char* Binary() {
+        const char* other = std::getenv("REDVALE_KILL_BINARY");
+        return other && *other ? other : REDVALE_BINARY;
+    }
+
     pid_t Start() const {
+        const char* binary = Binary();
         const std::string script = (root / "crashes.json").string(), data = (root / "data").string(),
                           content = Rv::Testing::ShippedContentDir();
-        const char* args[] = {REDVALE_BINARY, "--headless", "--script", script.c_str(), "--data-dir", data.c_str(),
+        const char* args[] = {binary, "--headless", "--script", script.c_str(), "--data-dir", data.c_str(),
                               "--content", content.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -66,7 +73,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (root / "stderr.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = -1;
-        if (::posix_spawn(&pid, REDVALE_BINARY, &actions, nullptr, const_cast<char* const*>(args), environ) != 0)
+        if (::posix_spawn(&pid, binary, &actions, nullptr, const_cast<char* const*>(args), environ) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         return pid;
@@ -102,7 +109,7 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
     int sinceAdvance = 0, advanced = 0, last = 0;
     for (int run = 0; run < runs; ++run) {
         const pid_t pid = Start();
-        ASSERT_GT(pid, 0) << "cannot start " << REDVALE_BINARY;
+        ASSERT_GT(pid, 0) << "cannot start " << Binary();
         const auto until = std::chrono::steady_clock::now() +
                            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, maxDelayMs)(random));
         // Saves replace the file whole, so each read sees one completed save.
