@@ -31,7 +31,8 @@ std::string UsageText() {
     return "usage: redvale [--headless | --window] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--max-seconds S]\n"
-           "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n";
+           "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
+           "       redvale --verbs                    (lists the script verbs, one a line)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir) {
@@ -52,6 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbs") {
+            o.verbs = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--window") {

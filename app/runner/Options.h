@@ -24,6 +24,7 @@ struct Options {
     std::string contentDir;            ///< --content DIR
     double maxSeconds = 600.0;         ///< --max-seconds S: a script or --until that never ends still ends
     bool help = false;
+    bool verbs = false;                ///< --verbs: list the script verbs and exit
 };
 
 struct ParseResult {
