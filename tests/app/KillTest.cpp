@@ -129,9 +129,10 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
         }
         const int now = Crashes(run);
         ASSERT_GE(now, newestSeen) << "run " << run << ": the save went back";
-        int leftovers = 0;
-        for (const auto& e : fs::directory_iterator(SaveFile().parent_path()))
-            if (e.path() != SaveFile()) ++leftovers;
+        int leftovers = 0;  // a kill before the first save may come before the folder too
+        std::error_code ec;
+        for (fs::directory_iterator it(SaveFile().parent_path(), ec), end; !ec && it != end; it.increment(ec))
+            if (it->path() != SaveFile()) ++leftovers;
         EXPECT_LE(leftovers, 1) << "run " << run << ": at most the killed copy's temporary file";
         if (now > last) {
             ++advanced;
