@@ -137,6 +137,10 @@ def image(title, subtitle):
     return png(WIDTH, HEIGHT, [bytes(r) for r in pixels])
 
 
+# Pages whose tips have videos of their own ("<video>_TIP").
+TIP_VIDEO_PAGES = {137, 138}
+
+
 def wanted_images(data):
     """(path under Content/Galleries without extension, title, subtitle) for every image named."""
     out = {}
@@ -164,6 +168,11 @@ def wanted_images(data):
         for n, img in enumerate(tutorial.get("images", []), 1):
             if img:
                 out[img] = (tutorial.get("name", ""), f"step {n}")
+        # The games' tips play their own cut of a tutorial video; its picture marks that it exists.
+        if tutorial["id"] in TIP_VIDEO_PAGES:
+            for n, video in enumerate(tutorial.get("videos", []), 1):
+                if video:
+                    out[f"{tutorial['id']}/{video}_TIP"] = (tutorial.get("name", ""), f"tip {n}")
     return out
 
 

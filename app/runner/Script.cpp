@@ -432,9 +432,16 @@ std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& erro
         if (!doc["scene"].is_string()) return error = "\"scene\" wants a scene name", nullptr;
         startScene = doc["scene"].get<std::string>();
     }
+    bool firstStart = false;
+    if (doc.is_object() && doc.contains("firstStart")) {
+        if (!doc["firstStart"].is_boolean()) return error = "\"firstStart\" wants true or false", nullptr;
+        firstStart = doc["firstStart"].get<bool>();
+    }
     parseDepth = 0;
     auto script = ParseSteps(*steps, error);
-    if (script) script->_startScene = std::move(startScene);
+    if (!script) return nullptr;
+    script->_startScene = std::move(startScene);
+    script->_firstStart = firstStart;
     return script;
 }
 

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "ar/ARLevelController.h"
+#include "core/app/AppManager.h"
 #include "ar/ARPointCloudLifetimeManager.h"
 #include "ar/ARSceneManager.h"
 #include "ar/ui/ARBaseUI.h"
 #include "ar/ui/ARPlacementView.h"
 #include "ar/ui/ExperienceMainView.h"
 #include "ar/ui/ExperienceMenuPopupView.h"
+#include "timeline/tutorial/TutorialPopupBuilder.h"
+#include "timeline/tutorial/TutorialPopupView.h"
 #include "ar/ui/WarningView.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARPointCloudManager.h"
@@ -33,6 +36,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/content/ContentManager.h"
 #include "ui/animators/UIElementAnimator.h"
 #include "ui/views/GameplayView.h"
 #include "ui/widgets/UIButton.h"
@@ -204,6 +208,9 @@ void AddPlacementMarkerLook(Rv::GameObject& valid, Rv::GameObject& invalid, floa
 ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     assert(def.addLevel && "an AR scene needs its level controller");
     ArSceneObjects out;
+    // Opened directly, no timeline page led here: the page events name the timeline's root.
+    if (auto* content = Tenvar::Engine::AppManager::Content(); content && !content->CurrentPage())
+        content->SetRootAsCurrentPage();
     // The common UI's event system survives scene loads; a scene opened on its own brings one.
     if (!Rv::EventSystem::Current()) scene.CreateObject("EventSystem").AddComponent<Rv::EventSystem>();
 
@@ -266,6 +273,8 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     }
     ExperienceMainView& mainView = BuildMainView(scene, canvas);
     ExperienceMenuPopupView& menu = BuildMenu(scene, canvas);
+    // Over every other screen; the scene has no UI pool or player of its own, so it brings them.
+    Rv::GameObject& tutorial = BuildTutorialPopup(canvas, {.ownPoolAndPlayer = true});
 
     ARBaseUI& ui = def.addController ? def.addController(canvas) : *canvas.AddComponent<ARBaseUI>();
     ui._warningView = &warning;
@@ -273,12 +282,18 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._gameplayView = gameplay;
     ui._experienceMainView = &mainView;
     ui._menuPopup = &menu;
+    if (auto* popup = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *popup);
     out.ui = &ui;
     out.gameplayView = gameplay;
 
+    // Every hook an AR level exposes, so no experience can forget one.
     const Rv::Ref<ExperienceMainView> bar(&mainView);
     level.setInfoToggleState = [bar](bool on) {
         if (bar) bar->SetInfoToggleState(on);
+    };
+    const Rv::Ref<ARBaseUI> uiRef(&ui);
+    level.showTips = [uiRef] {
+        if (ARBaseUI* u = uiRef.Get()) (void)u->ShowTips();
     };
     return out;
 }
