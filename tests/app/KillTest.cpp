@@ -36,7 +36,9 @@ namespace fs = std::filesystem;
 // Crash after crash in the lander game, each one written to the save.
 std::string CrashLoopScript() {
     nlohmann::json steps = nlohmann::json::array(
-        {{{"wait", 2.0}}, {{"tap", {540, 960}}}, {{"waitForVisible", "LaunchButton"}, {"timeout", 2}}});
+        {{{"waitForVisible", "WarningView"}, {"timeout", 5}}, {{"wait", 0.8}}, {{"tapUI", "AcceptButton"}},
+         {{"waitForVisible", "Step3"}, {"timeout", 8}}, {{"tap", {540, 960}}},
+         {{"waitForVisible", "LaunchButton"}, {"timeout", 2}}, {{"wait", 0.5}}});
     for (int i = 0; i < 200; ++i)
         for (const nlohmann::json& step :
              {nlohmann::json{{"tapUI", "LaunchButton"}}, nlohmann::json{{"waitForVisible", "CommonDialog"}, {"timeout", 20}},
