@@ -109,6 +109,21 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
     // (a slow build, a loaded machine).
     int maxDelayMs = 1500;
     int sinceAdvance = 0, advanced = 0, last = 0;
+    {
+        // How long this build takes to its first save sets the window (a sanitizer build under load
+        // is many times slower than a plain one).
+        const pid_t pid = Start();
+        ASSERT_GT(pid, 0) << "cannot start " << Binary();
+        const auto start = std::chrono::steady_clock::now();
+        while (Crashes(-1) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        last = Crashes(-1);
+        ASSERT_GT(last, 0) << "no save within 120 s";
+        maxDelayMs = std::max(maxDelayMs, static_cast<int>(took.count()) * 3);
+    }
     for (int run = 0; run < runs; ++run) {
         const pid_t pid = Start();
         ASSERT_GT(pid, 0) << "cannot start " << Binary();
