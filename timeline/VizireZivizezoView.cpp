@@ -23,7 +23,11 @@ void VizireZivizezoView::Show(Action completeCallback, bool skipAnimation) {
     const bool wasVisible = IsVisible();
     UIView::Show(std::move(completeCallback), skipAnimation);
     if (wasVisible) return;
-    if (auto* content = AppManager::Content()) content->SetRootAsCurrentPage();
+    if (auto* content = AppManager::Content()) {
+        content->SetRootAsCurrentPage();
+        // Without its root the timeline would stay empty with nothing said.
+        if (!content->Root()) ShowContentMissing();
+    }
     const auto* config = AppManager::Config();
     if (_filtersPanel) {
         if (config && config->IsPromoBuild())
@@ -32,6 +36,14 @@ void VizireZivizezoView::Show(Action completeCallback, bool skipAnimation) {
             _filtersPanel->Show(nullptr, false);
     }
     LoadCurrentElement();
+}
+
+void VizireZivizezoView::ShowContentMissing() {
+    Rv::Debug::LogError("[Timeline] no catalogue root page: the timeline is empty");
+    const auto* loc = AppManager::Localization();
+    const std::string text = loc ? loc->Get("CONTENT_LOAD_FAILED", false) : std::string("CONTENT_LOAD_FAILED");
+    Rv::Debug::Log("[CommonDialog] " + text);
+    if (CommonUI* common = CommonUI::Instance()) common->ShowCommonDialog(text);
 }
 
 void VizireZivizezoView::LoadCurrentElement() {

@@ -32,5 +32,7 @@ protected:
     void LoadCurrentElement() override;
 
 private:
+    void ShowContentMissing();
+
     Rv::ScopedConnection _menuConnection;
 };

@@ -32,6 +32,7 @@ std::string UsageText() {
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--share-dir DIR]\n"
            "               [--safe-area TOP,BOTTOM]\n"
+           "               [--max-seconds S]\n"
            "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
            "       redvale --verbs                    (lists the script verbs, one a line)\n";
 }
@@ -92,6 +93,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             double s = 0;
             if (!ParseNumber(v, s) || !(s >= 0)) return r.error = "redvale: --seconds wants a number >= 0, not '" + v + "'", r;
             o.seconds = s;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s > 0)) return r.error = "redvale: --max-seconds wants a number > 0, not '" + v + "'", r;
+            o.maxSeconds = s;
         } else if (a == "--until") {
             if (!value(v)) return r;
             o.until = v;

@@ -166,11 +166,6 @@ const Rv::Text* LabelOf(Rv::GameObject& go) {
     return go.GetComponentInChildren<Rv::Text>();
 }
 
-std::unique_ptr<Script> NestedSteps(const json& steps, std::string& error) {
-    if (steps.is_null()) return nullptr;
-    return Script::Parse(steps.dump(), error);
-}
-
 }  // namespace
 
 Rv::GameObject* FindUiObject(const std::string& nameOrPath) {
@@ -248,9 +243,9 @@ void RegisterUiScriptActions() {
     });
     ScriptActions::Register("ifVisible", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "ifVisible wants an object name or path, with \"then\" and \"else\" step lists", nullptr;
-        std::unique_ptr<Script> then = NestedSteps(step.value("then", json()), e);
+        std::unique_ptr<Script> then = Script::ParseNested(step, "then", e);
         if (!e.empty()) return nullptr;
-        std::unique_ptr<Script> otherwise = NestedSteps(step.value("else", json()), e);
+        std::unique_ptr<Script> otherwise = Script::ParseNested(step, "else", e);
         if (!e.empty()) return nullptr;
         // Chosen by whether the element is shown when the step begins (a page already unlocked,
         // a popup already gone).

@@ -316,8 +316,8 @@ ExperienceShareView& BuildShareView(Rv::Scene& scene, Rv::GameObject& canvas) {
 }  // namespace
 
 void AddPlacementMarkerLook(Rv::GameObject& valid, Rv::GameObject& invalid, float radius) {
-    MarkerDisc(valid, radius, Rv::Color(0.3f, 0.95f, 0.45f, 0.3f), Rv::Color(0.6f, 1.0f, 0.7f, 1.0f));
-    MarkerDisc(invalid, radius, Rv::Color(1.0f, 0.3f, 0.25f, 0.35f), Rv::Color(1.0f, 0.55f, 0.5f, 1.0f));
+    MarkerDisc(valid, radius, Rv::Color{0.3f, 0.95f, 0.45f, 0.3f}, Rv::Color{0.6f, 1.0f, 0.7f, 1.0f});
+    MarkerDisc(invalid, radius, Rv::Color{1.0f, 0.3f, 0.25f, 0.35f}, Rv::Color{1.0f, 0.55f, 0.5f, 1.0f});
     // The scene manager shows the red one only after losing the surface; the ground-level search
     // never switches the two, so they must not both start shown.
     invalid.SetActive(false);

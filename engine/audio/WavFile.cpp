@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/storage/Storage.h"
+
 namespace Rv {
 namespace {
 
@@ -76,15 +78,10 @@ WavReadResult WavFile::Decode(std::span<const uint8_t> b, std::string name) {
 }
 
 WavReadResult WavFile::Load(const std::filesystem::path& path, std::string name) {
-    // One sized read: clips are read at start-up, where a byte-by-byte copy showed.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Fail("cannot open " + path.string());
-    const std::streamoff size = in.tellg();
-    if (size < 0) return Fail("cannot read " + path.string());
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail("cannot read " + path.string());
-    return Decode(bytes, std::move(name));
+    const TextResult read = Storage::ReadAllText(path);
+    if (!read) return Fail(read.error);
+    const auto* data = reinterpret_cast<const uint8_t*>(read.text->data());
+    return Decode(std::span(data, read.text->size()), std::move(name));
 }
 
 std::vector<uint8_t> WavFile::Encode(const AudioClip& clip) {

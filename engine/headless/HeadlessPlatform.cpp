@@ -27,7 +27,11 @@ std::filesystem::path HeadlessPlatform::MakeTemporaryRoot(const char* prefix) {
     for (;;) {
         auto dir = base / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
                            std::to_string(counter++));
-        if (std::filesystem::create_directories(dir, ec)) return dir;
+        if (std::filesystem::create_directories(dir, ec)) {
+            // Data folders are private (a temporary one holds the same save and analytics).
+            std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+            return dir;
+        }
         if (ec) return {};
     }
 }

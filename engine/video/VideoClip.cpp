@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Strings.h"
-#include "engine/storage/Storage.h"
+#include "engine/storage/Resources.h"
 
 namespace Rv {
 
@@ -49,10 +49,13 @@ VideoClipResult ParseVideoClip(std::string_view videoPath, std::string_view meta
 }
 
 VideoClipResult LoadVideoClip(std::string_view videoPath) {
-    if (!Storage::Exists(std::filesystem::path(videoPath))) return {nullptr, Str("Video file not found ", videoPath)};
-    const TextResult metadata = Storage::ReadAllText(VideoClip::MetadataPath(videoPath));
-    if (!metadata) return {nullptr, Str("Video metadata not found for ", videoPath)};
-    return ParseVideoClip(videoPath, *metadata.text);
+    const ContentPath video = Resources::Locate(std::filesystem::path(videoPath), ContentKind::Video);
+    if (!video) return {nullptr, video.notFound ? Str("Video file not found ", videoPath) : video.error};
+    const TextResult metadata =
+        Resources::Load(std::filesystem::path(VideoClip::MetadataPath(videoPath)), ContentKind::VideoSidecar);
+    if (!metadata) return {nullptr, metadata.notFound ? Str("Video metadata not found for ", videoPath) : metadata.error};
+    // The player opens the file by the path that was checked, not by one a link could redirect.
+    return ParseVideoClip(video.path.string(), *metadata.text);
 }
 
 }  // namespace Rv

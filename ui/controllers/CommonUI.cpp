@@ -1,10 +1,12 @@
 #include "ui/controllers/CommonUI.h"
 
+#include "core/app/AppManager.h"
 #include "core/routines/BehaviourExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/dialogs/CommonDialog.h"
 #include "ui/dialogs/DialogContext.h"
 
@@ -53,6 +55,14 @@ void CommonUI::HideLoadingView(Action completeCallback) {
         view->Hide(std::move(completeCallback), false);
     else if (completeCallback)
         completeCallback();
+}
+
+void CommonUI::ShowSceneLoadFailed() {
+    const auto* localization = Tenvar::Engine::AppManager::Localization();
+    const std::string text =
+        localization ? localization->Get("SCENE_LOAD_FAILED", false) : std::string("SCENE_LOAD_FAILED");
+    Rv::Debug::Log("[CommonDialog] " + text);
+    ShowCommonDialog(text);
 }
 
 void CommonUI::ShowCommonDialog(const std::string& message, Rv::RectTransform* callerRect) {

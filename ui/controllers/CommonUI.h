@@ -37,6 +37,7 @@ public:
     /// `completeCallback` runs once the view is fully shown (at once when it already shows).
     void ShowLoadingView(Action completeCallback) override;
     void HideLoadingView(Action completeCallback) override;
+    void ShowSceneLoadFailed() override;
 
     void ShowCommonDialog(const std::string& message, Rv::RectTransform* callerRect = nullptr);
     void ShowCommonDialog(const std::string& message, Action confirmCallback, Action declineCallback,

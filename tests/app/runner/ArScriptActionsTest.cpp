@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Strings.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/support/EngineFixture.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -66,7 +67,7 @@ protected:
         const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-ar-script");
         std::ofstream((dir / "s.json").string()) << script;
         const std::vector<std::string> args{"--script", (dir / "s.json").string(), "--temp-data"};
-        const int code = RunHeadless(ParseOptions(args, "content").options, out, err);
+        const int code = RunHeadless(ParseOptions(args, Rv::Testing::ShippedContentDir()).options, out, err);
         std::filesystem::remove_all(dir);
         return code;
     }

@@ -7,6 +7,7 @@
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Redvale {
 namespace {
@@ -22,7 +23,7 @@ protected:
         std::vector<std::string> args{"--script", (dir / "s.json").string(), "--temp-data"};
         if (env) args.insert(args.end(), {"--content", env});
         args.insert(args.end(), extra.begin(), extra.end());
-        const int code = RunHeadless(ParseOptions(args, "content").options, out, err);
+        const int code = RunHeadless(ParseOptions(args, Rv::Testing::ShippedContentDir()).options, out, err);
         std::filesystem::remove_all(dir);
         return code;
     }
@@ -101,6 +102,52 @@ TEST_F(Timeline, DumpListsTheVisibleThumbnailsWithTheCentreMarked) {
     EXPECT_NE(out.str().find("  204 \"<style=\"H4Small\">APOLLO 11: THE EAGLE HAS LANDED</style>\" (centre)"),
               std::string::npos)
         << out.str();
+}
+
+}  // namespace
+}  // namespace Redvale
+
+namespace Redvale {
+namespace {
+
+// The shipped content with one page's experience in a scene that cannot be opened.
+std::filesystem::path ContentWithABrokenPage(const std::filesystem::path& dir, int pageId) {
+    const std::filesystem::path copy = dir / "content";
+    std::filesystem::copy(Rv::Testing::ShippedContentDir(), copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path catalogue = copy / "Content" / "content.json";
+    std::stringstream text;
+    text << std::ifstream(catalogue).rdbuf();
+    std::string json = text.str();
+    const size_t page = json.find("\"id\": " + std::to_string(pageId));
+    const size_t scene = json.find("\"sceneID\": ", page);
+    const size_t end = json.find_first_of(",}", scene);
+    EXPECT_NE(page, std::string::npos);
+    json.replace(scene, end - scene, "\"sceneID\": 99");
+    std::ofstream(catalogue) << json;
+    return copy;
+}
+
+TEST_F(Timeline, AnExperienceThatCannotOpenLeadsBackToTheMenuWithTheDialogAndAnotherOpens) {
+    const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-broken-page");
+    const std::string content = ContentWithABrokenPage(dir, 139).string();
+    EXPECT_EQ(Run(R"({"tapFilter": "Experiences"}, {"wait": 1.5},
+        {"scrollTimeline": 1800, "seconds": 1, "hold": 0.5}, {"wait": 1},
+        {"tapThumbnail": 139}, {"waitForVisible": "PagePopup", "timeout": 2}, {"wait": 1.5},
+        {"tapUI": "PlayButton"},
+        {"waitForLog": "[LevelController] cannot open the scene 99; back to MainMenu", "timeout": 5},
+        {"waitForScene": "MainMenu", "timeout": 5}, {"waitForVisible": "CommonDialog", "timeout": 5},
+        {"expectLog": "[CommonUI] HideLoadingView"},
+        {"waitForVisible": "TimelineView", "timeout": 5}, {"wait": 1.2},
+        {"tapUI": "CommonUI/SafeArea/CommonDialog/Frame/Confirm"}, {"wait": 1},
+        {"ifVisible": "CommonDialog", "then": [{"log": "the dialog stayed"}, {"expectScene": "Nowhere"}]},
+        {"tapThumbnail": 137}, {"waitForVisible": "PagePopup", "timeout": 2}, {"wait": 1.5},
+        {"tapUI": "PlayButton"}, {"waitForScene": "Lander", "timeout": 5})",
+                  {"--content", content, "--trace"}),
+              0)
+        << err.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("[CommonDialog] This experience could not be opened."), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

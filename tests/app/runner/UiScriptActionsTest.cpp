@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/support/EngineFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -44,7 +45,7 @@ protected:
         std::ofstream((dir / "s.json").string()) << script;
         std::vector<std::string> args{"--script", (dir / "s.json").string(), "--temp-data"};
         args.insert(args.end(), extra.begin(), extra.end());
-        const int code = RunHeadless(ParseOptions(args, "content").options, out, err);
+        const int code = RunHeadless(ParseOptions(args, Rv::Testing::ShippedContentDir()).options, out, err);
         std::filesystem::remove_all(dir);
         return code;
     }
