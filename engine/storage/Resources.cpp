@@ -60,10 +60,22 @@ ContentPath Resources::Locate(const fs::path& path, ContentKind kind) {
     if (path.empty()) return Refused(path, "no file named");
     const std::string& contentPath = Application::ContentPath();
     if (contentPath.empty()) return Refused(path, "there is no content folder");
+    return LocateUnder(contentPath, path, kind, "content");
+}
+
+ContentPath Resources::LocateDataFile(const fs::path& path, ContentKind kind) {
+    if (path.empty()) return Refused(path, "no file named");
+    const std::string& dataPath = Application::PersistentDataPath();
+    if (dataPath.empty()) return Refused(path, "there is no data folder");
+    return LocateUnder(dataPath, path, kind, "data");
+}
+
+ContentPath Resources::LocateUnder(const std::string& contentPath, const fs::path& path, ContentKind kind,
+                                   const char* folderName) {
     int err = 0;
     const fs::path root = RealPath(contentPath, err);
     if (root.empty())
-        return Refused(path, Str("the content folder '", contentPath, "' is unusable: ",
+        return Refused(path, Str("the ", folderName, " folder '", contentPath, "' is unusable: ",
                                  std::generic_category().message(err)));
 
     // A path relative to the folder, else one the lookup made (relative to the working folder
@@ -80,7 +92,7 @@ ContentPath Resources::Locate(const fs::path& path, ContentKind kind) {
         const bool missing = err == ENOENT || err == ENOTDIR;
         return Refused(path, missing ? std::string("not found") : std::generic_category().message(err), missing);
     }
-    if (!IsWithin(root, real)) return Refused(path, "leaves the content folder");
+    if (!IsWithin(root, real)) return Refused(path, Str("leaves the ", folderName, " folder"));
     struct stat info {};
     if (::stat(real.c_str(), &info) != 0) return Refused(path, std::generic_category().message(errno));
     if (!S_ISREG(info.st_mode)) return Refused(path, "not a regular file");

@@ -31,10 +31,17 @@ public:
     /// folder" (a ".." or a link out included), "not a regular file", "larger than N MB".
     /// Nothing is opened, so a FIFO or device never blocks.
     [[nodiscard]] static ContentPath Locate(const std::filesystem::path& path, ContentKind kind);
+    /// The same checks for a file the app wrote into its persistent data folder (its own
+    /// recording): the real path must lie inside that folder.
+    [[nodiscard]] static ContentPath LocateDataFile(const std::filesystem::path& path, ContentKind kind);
     /// Locate, then the whole file (bytes, for binary kinds too).
     [[nodiscard]] static TextResult Load(const std::filesystem::path& path, ContentKind kind);
     /// Reads a text file by its path relative to the content folder; absolute paths are refused.
     [[nodiscard]] static TextResult LoadText(std::string_view relativePath);
+
+private:
+    [[nodiscard]] static ContentPath LocateUnder(const std::string& folder, const std::filesystem::path& path,
+                                                 ContentKind kind, const char* folderName);
 };
 
 }  // namespace Rv

@@ -49,11 +49,22 @@ VideoClipResult ParseVideoClip(std::string_view videoPath, std::string_view meta
 }
 
 VideoClipResult LoadVideoClip(std::string_view videoPath) {
-    const ContentPath video = Resources::Locate(std::filesystem::path(videoPath), ContentKind::Video);
+    // A shipped video, or the app's own recording in its data folder (played in the share view).
+    const std::filesystem::path asked(videoPath);
+    const std::filesystem::path sidecar(VideoClip::MetadataPath(videoPath));
+    ContentPath video = Resources::Locate(asked, ContentKind::Video);
+    ContentPath metadataPath = video ? Resources::Locate(sidecar, ContentKind::VideoSidecar) : ContentPath{};
+    if (!video && asked.is_absolute()) {
+        if (ContentPath own = Resources::LocateDataFile(asked, ContentKind::Video)) {
+            video = std::move(own);
+            metadataPath = Resources::LocateDataFile(sidecar, ContentKind::VideoSidecar);
+        }
+    }
     if (!video) return {nullptr, video.notFound ? Str("Video file not found ", videoPath) : video.error};
-    const TextResult metadata =
-        Resources::Load(std::filesystem::path(VideoClip::MetadataPath(videoPath)), ContentKind::VideoSidecar);
-    if (!metadata) return {nullptr, metadata.notFound ? Str("Video metadata not found for ", videoPath) : metadata.error};
+    if (!metadataPath)
+        return {nullptr, metadataPath.notFound ? Str("Video metadata not found for ", videoPath) : metadataPath.error};
+    TextResult metadata = Storage::ReadAllText(metadataPath.path, Resources::MaxBytes(ContentKind::VideoSidecar));
+    if (!metadata) return {nullptr, Str("Cannot read '", sidecar.string(), "': ", metadata.error)};
     // The player opens the file by the path that was checked, not by one a link could redirect.
     return ParseVideoClip(video.path.string(), *metadata.text);
 }
