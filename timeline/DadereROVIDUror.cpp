@@ -1,13 +1,13 @@
 #include "timeline/DadereROVIDUror.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/app/AppConfig.h"
 #include "core/app/AppManager.h"
 #include "core/routines/BehaviourExtensions.h"
 #include "core/save/RedvaleSaveManager.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Unicode.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -34,10 +34,6 @@ using Tenvar::Engine::AppManager;
 using Tenvar::Extensions::BehaviourExtensions;
 
 namespace {
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 std::string Label(LocalizationLabelType t) {
     const auto* loc = AppManager::Localization();
     return loc ? loc->Get(t) : std::string(Tenvar::EnumName(t));
@@ -67,7 +63,7 @@ void DadereROVIDUror::Show(const Tenvar::CMSPage* content, IListController* owne
     _contentUnlocked = _contentItem && SaveProgress() && save && save->IsVideoUnlocked(_contentItem->id);
     if (_titleText && _contentItem) {
         const auto* loc = AppManager::Localization();
-        _titleText->SetText("<style=\"H1\">" + Upper(loc ? loc->GetPageName(_contentItem->id) : _contentItem->name) +
+        _titleText->SetText("<style=\"H1\">" + Rv::Unicode::ToUpper(loc ? loc->GetPageName(_contentItem->id) : _contentItem->name) +
                             "</style>");
     }
     UpdatePaddingAndMinSize();

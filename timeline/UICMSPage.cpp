@@ -6,6 +6,7 @@
 #include "core/level/LevelController.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "timeline/CatalogueSprites.h"
 #include "timeline/fragments/ButtonUIContentElementFragment.h"
 #include "timeline/fragments/GalleryUIContentElementFragment.h"
@@ -16,6 +17,14 @@
 
 using Tenvar::AnalyticsEvent;
 using Tenvar::Engine::AppManager;
+
+namespace {
+// The play button's label in the current language.
+std::string PlayLabel() {
+    const auto* loc = AppManager::Localization();
+    return loc ? loc->Get(Tenvar::LocalizationLabelType::PLAY) : std::string("PLAY");
+}
+}  // namespace
 
 void UICMSPage::Show(const Tenvar::CMSPage* content, IListController* owner, Action completeCallback,
                      bool skipAnimation) {
@@ -42,7 +51,7 @@ void UICMSPage::BuildFragments() {
                 [self] {
                     if (self) self->PlayButtonClick();
                 },
-                "Play", std::nullopt);
+                PlayLabel(), std::nullopt);
     if (!page.video.empty())
         if (auto* still = AddFragment<ImageUIContentElementFragment>()) {
             const Rv::Ref<ImageUIContentElementFragment> stillRef(still);

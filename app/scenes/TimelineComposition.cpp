@@ -48,6 +48,7 @@
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/UIToggleButton.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 namespace {
@@ -207,7 +208,8 @@ void BuildEventPage(Rv::GameObject& root) {
     UIText& playText = Label(playLabel, Rv::TextAnchor::MiddleCenter, Palette::kOnAccent);
     playLabel.GetComponent<Rv::Text>()->fontStyle = Rv::FontStyle::Bold;
     playText.textComp = Rv::Ref<Rv::Text>(playLabel.GetComponent<Rv::Text>());
-    playLabel.GetComponent<Rv::Text>()->text = "PLAY";
+    playLabel.GetComponent<Rv::Text>()->bestFit = true;
+    Tenvar::Widgets::Localize(playLabel, "PLAY", true);
     UIButton& playButton = Button(play, &playText);
     root.AddComponent<DadereROVIDUror>([&](DadereROVIDUror& p) {
         p._layoutElement = Rv::Ref<Rv::LayoutElement>(layout);

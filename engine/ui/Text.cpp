@@ -49,10 +49,26 @@ glm::vec2 Text::GetPreferredValues(float width) const {
     return {r.width, r.height};
 }
 
-TextLayoutResult Text::Layout() const { return LayoutText(Parse(), WrapWidth(), lineSpacing); }
+std::vector<StyledChar> Text::FittedChars() const {
+    std::vector<StyledChar> chars = Parse();
+    if (bestFit) {
+        const float height = verticalOverflow == VerticalWrapMode::Truncate ? GetRectTransform().GetRect().height : 0.0f;
+        const float scale = FitScale(chars, WrapWidth(), height, lineSpacing, minFitScale);
+        if (scale < 1.0f) ScaleChars(chars, scale);
+    }
+    return chars;
+}
+
+float Text::FittedScale() const {
+    if (!bestFit) return 1.0f;
+    const float height = verticalOverflow == VerticalWrapMode::Truncate ? GetRectTransform().GetRect().height : 0.0f;
+    return FitScale(Parse(), WrapWidth(), height, lineSpacing, minFitScale);
+}
+
+TextLayoutResult Text::Layout() const { return LayoutText(FittedChars(), WrapWidth(), lineSpacing); }
 
 float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
-float Text::PreferredHeight() const { return GetPreferredValues(WrapWidth()).y; }
+float Text::PreferredHeight() const { return LayoutText(FittedChars(), WrapWidth(), lineSpacing).height; }
 
 std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
     const Rect r = GetRectTransform().GetRect();

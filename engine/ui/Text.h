@@ -40,11 +40,17 @@ public:
     float lineSpacing = 1.0f;
     /// Named styles for <style="..">; empty uses TextStyleSheet::Default().
     std::shared_ptr<const TextStyleSheet> styleSheet;
+    /// Shrinks the text (down to `minFitScale` of its sizes) until no word is broken and it is no
+    /// taller than the rectangle: a label that must fit its button in every language.
+    bool bestFit = false;
+    float minFitScale = 0.5f;
 
     /// Size of the text laid out within `width` (no wrapping when width <= 0).
     [[nodiscard]] glm::vec2 GetPreferredValues(float width) const;
     /// The text laid out in the current rectangle.
     [[nodiscard]] TextLayoutResult Layout() const;
+    /// The factor the rectangle makes the text's sizes shrink by (1 without `bestFit`).
+    [[nodiscard]] float FittedScale() const;
     /// Lines placed by alignment; with vertical truncation, lines past the bottom are dropped.
     [[nodiscard]] std::vector<PlacedLine> PlaceLines(const TextLayoutResult& layout) const;
 
@@ -57,6 +63,8 @@ public:
 
 private:
     [[nodiscard]] std::vector<StyledChar> Parse() const;
+    /// The characters at the sizes they are drawn at: shrunk to fit with `bestFit`.
+    [[nodiscard]] std::vector<StyledChar> FittedChars() const;
     [[nodiscard]] float WrapWidth() const;
 };
 

@@ -68,10 +68,10 @@ SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
     Rv::Runtime::BuildScope scope;
 
     // Held to burn: a round orange button under the right thumb.
-    UIButton& engine = Widgets::TextButton(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
+    UIButton& engine = Widgets::LocalizedButton(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
     Style(engine, DiscSprite(), Rv::Image::Type::Simple, kEngineColor, 44.0f);
     UIButton& separation =
-        Widgets::TextButton(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
+        Widgets::LocalizedButton(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
     Style(separation, RoundedSprite(), Rv::Image::Type::Sliced, kSeparationColor, 40.0f);
 
     // The fuel gauge at the top, between the experience's corner buttons, captioned.
@@ -81,7 +81,9 @@ SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
         i.type = Rv::Image::Type::Sliced;
         i.color = kPanelColor;
     });
-    Caption("FuelCaption", fuelBar, {400.0f, 44.0f}, {0.0f, 48.0f}, "FUEL", 30.0f, Rv::TextAnchor::MiddleCenter);
+    Rv::Text& fuelCaption =
+        Caption("FuelCaption", fuelBar, {400.0f, 44.0f}, {0.0f, 48.0f}, "FUEL", 30.0f, Rv::TextAnchor::MiddleCenter);
+    Widgets::Localize(fuelCaption.GetGameObject(), "FUEL", true);
     Rv::GameObject& fuelFill = Stretched(Names::FuelFill, fuelBar);
     auto* fuelImage = fuelFill.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.color = kFuelColor;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/validate/CodeLabels.h"
 #include "app/validate/ContentValidator.h"
 #include "tests/support/EngineFixture.h"
 
@@ -67,6 +68,47 @@ TEST_F(ContentValidatorTest, ShippedContentIsSound) {
 
     std::ostringstream out, err;
     EXPECT_EQ(RunValidate(std::vector<std::string>{"--content", shipped.string()}, "", out, err), 0) << out.str();
+}
+
+// The app's own labels as its builders write them: the words come from keys, the rest are symbols.
+TEST_F(ContentValidatorTest, TheAppsCodeLabelsAllNameKeys) {
+    const std::vector<CodeLabel>& labels = AppCodeLabels();
+    auto find = [&](const std::string& pathEnd) -> const CodeLabel* {
+        for (const CodeLabel& l : labels)
+            if (l.path.size() >= pathEnd.size() && l.path.compare(l.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+                return &l;
+        return nullptr;
+    };
+    // Scenes, templates the pools spawn, and screens the experiences build.
+    for (const auto& [path, key] : {std::pair{"PlayButton/PlayLabel", "PLAY"}, std::pair{"SplashTitle", "APP_NAME"},
+                                    std::pair{"ThrustButtonLabel", "THRUST"}, std::pair{"EngineButtonLabel", "ENGINE"},
+                                    std::pair{"MenuCloseButtonLabel", "CLOSE_EXPERIENCE"}}) {
+        const CodeLabel* label = find(path);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(label->key, key) << path;
+    }
+    std::string unlocalized;
+    for (const CodeLabel& l : labels)
+        if (IsUnlocalized(l)) unlocalized += l.scene + ": " + l.path + ": '" + l.text + "'\n";
+    EXPECT_EQ(unlocalized, "");
+}
+
+// A label written in code is reported with its scene and object; a key a label names must exist.
+TEST_F(ContentValidatorTest, ReportsACodeLabelWithoutAKeyAndAMissingLabelKey) {
+    const std::vector<CodeLabel> labels = {
+        {"Lander", "Canvas/Hud/BoostLabel", "BOOST", ""},
+        {"Lander", "Canvas/Hud/Turn", "<", ""},
+        {"Lander", "Canvas/Hud/Altitude", "120", ""},
+        {"Lander", "Canvas/Hud/Boost2", "", "NO_SUCH_LABEL_KEY"},
+    };
+    const std::vector<ContentProblem> problems = ValidateContent(shipped, labels);
+    const std::string all = Dump(problems);
+    EXPECT_TRUE(Reported(problems, "app: Lander", "Canvas/Hud/BoostLabel", "label 'BOOST' is written in code")) << all;
+    for (const char* language : {"en", "zh", "es", "pt", "pl"})
+        EXPECT_TRUE(Reported(problems, std::string("Localization/") + language + ".json", "items",
+                             "missing key NO_SUCH_LABEL_KEY (needed by the label Lander: Canvas/Hud/Boost2)"))
+            << all;
+    EXPECT_EQ(problems.size(), 6u) << "symbols and numbers need no key:\n" << all;
 }
 
 TEST_F(ContentValidatorTest, ReportsEachSeededFaultWithFileAndField) {

@@ -1,9 +1,11 @@
 #include "ui/widgets/WidgetFactory.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
@@ -36,9 +38,25 @@ UIButton& TextButton(const std::string& name, Rv::GameObject& parent, glm::vec2 
     label.AddComponent<Rv::Text>([&](Rv::Text& t) {
         t.text = text;
         t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.bestFit = true;
     });
     label.AddComponent<UIText>();
     return *button;
+}
+
+UIButton& LocalizedButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                          const std::string& key) {
+    UIButton& button = TextButton(name, parent, size, position, key);
+    Localize(button.GetGameObject().GetTransform().GetChild(0)->GetGameObject(), key, true);
+    return button;
+}
+
+void Localize(Rv::GameObject& label, const std::string& key, bool upperCase) {
+    if (!label.GetComponent<UIText>()) label.AddComponent<UIText>();
+    label.AddComponent<LocalizationLabel>([&key, upperCase](LocalizationLabel& l) {
+        l.key = key;
+        l.upperCase = upperCase;
+    });
 }
 
 }  // namespace Tenvar::Widgets
