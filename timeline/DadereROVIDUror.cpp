@@ -85,6 +85,7 @@ void DadereROVIDUror::UpdatePaddingAndMinSize() {
     const float p = static_cast<float>(static_cast<int>(UIMasterController::ScaledScreenHeight() * 0.5f));
     if (_layoutGroup) {
         _layoutGroup->padding.top = Rv::Lerp(p, p + 370.0f, t);
+        if (_sheet) _sheet->SetOffsetMax({0.0f, -(_layoutGroup->padding.top - 60.0f)});
         Rv::LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
     }
 }

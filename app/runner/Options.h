@@ -22,6 +22,8 @@ struct Options {
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR
     std::string contentDir;            ///< --content DIR
+    std::optional<std::string> language;  ///< --language en|zh|es|pt|pl: the device's language
+    bool checkLayout = false;          ///< --check-layout: every screenshot step checks the screen's layout
     bool help = false;
 };
 

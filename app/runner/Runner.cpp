@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "app/runner/ArScriptActions.h"
@@ -141,6 +142,12 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
     Rv::Application::s.persistentDataPath = dataDir.string();
     Rv::Application::s.temporaryCachePath = (dataDir / "cache").string();
     Rv::Application::s.contentPath = options.contentDir;
+    if (options.language) {
+        // The device's language as the platform names it; the app picks its own from that.
+        static const std::map<std::string, std::string> kDeviceNames = {
+            {"en", "English"}, {"zh", "Chinese"}, {"es", "Spanish"}, {"pt", "Portuguese"}, {"pl", "Polish"}};
+        Rv::Application::s.systemLanguage = kDeviceNames.at(*options.language);
+    }
 
     std::vector<Rv::LogLine> lines;
     const int sink = Rv::Log::AddSink([&](const Rv::LogLine& line) {
@@ -193,7 +200,7 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
 #ifdef REDVALE_HAS_DESKTOP
         if (desktop) desktop->AttachMixer(&mixer);
 #endif
-        ScriptContext ctx{runtime, *scripted, lines, {}, options.screenshotDir.value_or("")};
+        ScriptContext ctx{runtime, *scripted, lines, {}, options.screenshotDir.value_or(""), options.checkLayout};
 
         // Development start in another scene: the hub's scene first, without its initializer.
         Startup().runInitializer = startScene == "Initialization";
@@ -238,6 +245,10 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         if (options.dumpUi) {
             DumpUi(out);
             DumpTimeline(out);
+        }
+        if (ctx.layoutProblems > 0 && exitCode == 0) {
+            err << "redvale: " << ctx.layoutProblems << " layout problem(s) on the screenshots\n";
+            exitCode = 1;
         }
         if (script && exitCode == 0 && !script->Finished() && limited) {
             err << "redvale: stopped before the script finished\n";

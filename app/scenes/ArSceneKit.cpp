@@ -113,7 +113,8 @@ B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm
     // Light labels on a translucent dark face read over any room or scene behind them.
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kButtonFace; });
     go.AddComponent<UIImage>();
-    Label(scene, name + "Label", go, key);
+    UIText& label = Label(scene, name + "Label", go, key);
+    Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-20.0f, -8.0f});  // clear of the edges
     return *go.AddComponent<B>();
 }
 

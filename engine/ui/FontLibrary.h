@@ -27,6 +27,8 @@ public:
     [[nodiscard]] float Advance(char32_t c, FontStyle style, float size);
     /// Distance between baselines of single-spaced lines at `size`.
     [[nodiscard]] float LineHeight(FontStyle style, float size);
+    /// How far below the baseline the face's letters reach at `size` (positive).
+    [[nodiscard]] float Descent(FontStyle style, float size);
     /// True when no font file was found and fixed advances are in use.
     [[nodiscard]] bool UsesFixedMetrics();
 

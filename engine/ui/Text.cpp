@@ -78,7 +78,16 @@ std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
     for (const TextLine& line : layout.lines) {
         y -= line.height;
         if (verticalOverflow == VerticalWrapMode::Truncate && y < r.y - 1e-3f && !out.empty()) break;
-        out.push_back({line, r.x + (r.width - line.width) * HorizontalAlignment(alignment), y});
+        // The baseline sits the face's descent above the line's bottom, so descenders stay in the line.
+        float size = 0.0f;
+        FontStyle style = fontStyle;
+        for (size_t i = line.first; i < line.first + line.count && i < layout.glyphs.size(); ++i)
+            if (layout.glyphs[i].style.size > size) {
+                size = layout.glyphs[i].style.size;
+                style = layout.glyphs[i].style.fontStyle;
+            }
+        const float descent = size > 0.0f ? FontLibrary::Instance().Descent(style, size) : 0.0f;
+        out.push_back({line, r.x + (r.width - line.width) * HorizontalAlignment(alignment), y + descent});
     }
     return out;
 }

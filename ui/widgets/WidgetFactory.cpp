@@ -35,6 +35,7 @@ UIButton& TextButton(const std::string& name, Rv::GameObject& parent, glm::vec2 
     auto* button = go.AddComponent<UIButton>();
     go.AddComponent<UIImage>();
     Rv::GameObject& label = Stretched(name + "Label", go);
+    Rv::RectTransform::Of(label).SetSizeDelta({-24.0f, -8.0f});  // the label keeps clear of the edges
     label.AddComponent<Rv::Text>([&](Rv::Text& t) {
         t.text = text;
         t.alignment = Rv::TextAnchor::MiddleCenter;
