@@ -13,16 +13,21 @@ function(redvale_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${REDVALE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  add_dependencies(${name} layer_check)
 endfunction()
 
-# redvale_test_suite(NAME DEPS...) : one GoogleTest executable from every .cpp under the current
-# folder, registered with CTest test by test.
+# redvale_test_suite(NAME [EXCLUDE SUBFOLDER...] DEPS...) : one GoogleTest executable from every .cpp
+# under the current folder but the excluded subfolders, registered with CTest test by test.
 function(redvale_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${REDVALE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} redvale_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  add_dependencies(${name} layer_check)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "REDVALE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")

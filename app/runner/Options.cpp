@@ -32,7 +32,8 @@ std::string UsageText() {
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step]\n"
            "               [--language en|zh|es|pt|pl] [--check-layout]\n"
-           "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n";
+           "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
+           "       redvale --verbs                    (lists the script verbs, one a line)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir) {
@@ -53,6 +54,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbs") {
+            o.verbs = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--window") {

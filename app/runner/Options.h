@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> language;  ///< --language en|zh|es|pt|pl: the device's language
     bool checkLayout = false;          ///< --check-layout: every screenshot step checks the screen's layout
     bool help = false;
+    bool verbs = false;                ///< --verbs: list the script verbs and exit
 };
 
 struct ParseResult {

@@ -1,11 +1,11 @@
 #include "app/runner/Runner.h"
 
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/runner/ArScriptActions.h"
@@ -46,6 +46,14 @@ std::string FormatLine(const Rv::LogLine& line, bool trace) {
     return out + line.text;
 }
 
+void RegisterAllScriptActions() {
+    RegisterUiScriptActions();
+    RegisterArScriptActions();
+    RegisterSlideshowScriptActions();
+    RegisterQuizScriptActions();
+    RegisterTimelineScriptActions();
+}
+
 // A name from the command line: a scene file name, or a SceneID name mapped through the table.
 std::string ResolveSceneName(const std::string& name) {
     if (Rv::SceneManager::HasScene(name)) return name;
@@ -54,7 +62,37 @@ std::string ResolveSceneName(const std::string& name) {
     return {};
 }
 
-enum class Backend { Headless, Window, Auto };
+bool WillRunHeadless(Backend backend) {
+#ifdef REDVALE_HAS_DESKTOP
+    return backend == Backend::Headless || (backend == Backend::Auto && !Rv::DesktopPlatform::DisplayAvailable());
+#else
+    return backend != Backend::Window;
+#endif
+}
+
+// The script a session plays: the one asked for, else headless with no limit the tour, when it
+// is there beside the content folder.
+std::optional<std::string> ScriptToPlay(Backend backend, const Options& options, bool limited) {
+    if (options.script || limited || !WillRunHeadless(backend)) return options.script;
+    const auto tour = std::filesystem::path(options.contentDir).parent_path() / "scenarios" / "tour.json";
+    std::error_code exists;
+    if (std::filesystem::is_regular_file(tour, exists)) return tour.string();
+    return std::nullopt;
+}
+
+std::unique_ptr<Script> ReadScript(const std::string& path, std::ostream& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err << "redvale: cannot read script '" << path << "'\n";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::unique_ptr<Script> script = Script::Parse(text.str(), error);
+    if (!script) err << "redvale: script '" << path << "': " << error << "\n";
+    return script;
+}
 
 // The video players' backend for one run; the one before comes back however the run ends.
 class VideoBackendScope {
@@ -71,52 +109,166 @@ private:
     Rv::VideoPlayer::BackendFactory _previous;
 };
 
-int RunWith(Backend backend, const Options& options, std::ostream& out, std::ostream& err) {
-    RegisterUiScriptActions();
-    RegisterArScriptActions();
-    RegisterSlideshowScriptActions();
-    RegisterQuizScriptActions();
-    RegisterTimelineScriptActions();
-    std::unique_ptr<Script> script;
-    std::optional<std::string> scriptPath = options.script;
-    const bool limitedRun = options.frames || options.seconds || options.until;
-    bool headlessRun = backend == Backend::Headless;
+// The log of one session: kept for the script's expectations and printed as it is written.
+class SessionLog {
+public:
+    SessionLog(std::ostream& out, bool trace)
+        : _sink(Rv::Log::AddSink([this, &out, trace](const Rv::LogLine& line) {
+              _lines.push_back(line);
+              out << FormatLine(line, trace) << '\n';
+          })) {}
+    ~SessionLog() { Rv::Log::RemoveSink(_sink); }
+    SessionLog(const SessionLog&) = delete;
+    SessionLog& operator=(const SessionLog&) = delete;
+
+    [[nodiscard]] const std::vector<Rv::LogLine>& Lines() const noexcept { return _lines; }
+
+private:
+    std::vector<Rv::LogLine> _lines;
+    int _sink;
+};
+
+// The backend a session plays on: the window when one is asked for or offered and it opens,
+// else the headless one. Scripted input always goes through a headless platform's queue.
+struct SessionPlatform {
+    Rv::HeadlessPlatform headless;
+    Rv::IPlatform* platform = &headless;
+    Rv::HeadlessPlatform* scripted = &headless;
 #ifdef REDVALE_HAS_DESKTOP
-    headlessRun = headlessRun || (backend == Backend::Auto && !Rv::DesktopPlatform::DisplayAvailable());
-#else
-    headlessRun = headlessRun || backend == Backend::Auto;
+    std::unique_ptr<Rv::DesktopPlatform> desktop;
 #endif
-    if (!scriptPath && !limitedRun && headlessRun) {
-        // The default headless session is the tour, when the source tree's scenarios are there.
-        const auto tour = std::filesystem::path(options.contentDir).parent_path() / "scenarios" / "tour.json";
-        std::error_code exists;
-        if (std::filesystem::is_regular_file(tour, exists)) scriptPath = tour.string();
+    // In a window videos decode their pictures; headless runs keep time by the clock alone. Set
+    // before the runtime makes any player, put back after the last one is gone.
+    std::optional<VideoBackendScope> videoBackend;
+
+    [[nodiscard]] bool Windowed() const noexcept {
+#ifdef REDVALE_HAS_DESKTOP
+        return desktop != nullptr;
+#else
+        return false;
+#endif
     }
-    if (scriptPath) {
-        std::ifstream in(*scriptPath);
-        if (!in) {
-            err << "redvale: cannot read script '" << *scriptPath << "'\n";
-            return 2;
+};
+
+// Opens the backend the plan asks for; false (after saying why) when `--window` cannot be had.
+bool OpenPlatform(Backend backend, const Options& options, SessionPlatform& opened, std::ostream& err) {
+#ifdef REDVALE_HAS_DESKTOP
+    if (backend == Backend::Window || (backend == Backend::Auto && Rv::DesktopPlatform::DisplayAvailable())) {
+        std::string problem;
+        opened.desktop = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.fixedStep = options.fixedStep}, problem);
+        if (!opened.desktop && backend == Backend::Window) {
+            err << "redvale: " << problem << "\n";
+            return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        script = Script::Parse(text.str(), error);
-        if (!script) {
-            err << "redvale: script '" << *scriptPath << "': " << error << "\n";
-            return 2;
+        if (!opened.desktop) err << "redvale: " << problem << "; running headless\n";
+    }
+    if (opened.desktop) {
+        opened.platform = opened.desktop.get();
+        opened.scripted = &opened.desktop->Scripted();
+#ifdef REDVALE_HAS_VIDEO_DECODER
+        opened.videoBackend.emplace(&Rv::MakeDecodingVideoBackend);
+#endif
+    }
+    return true;
+#else
+    (void)options;
+    if (backend == Backend::Window) {
+        err << "redvale: this build has no desktop backend (install SDL2 and epoxy: scripts/setup.sh)\n";
+        return false;
+    }
+    return true;
+#endif
+}
+
+// The frames of a session, until a limit, the script's end or a failure; the exit code.
+int PlayFrames(SessionPlan& plan, const Options& options, Rv::Runtime& runtime, ScriptContext& ctx, bool windowed,
+               std::ostream& err) {
+    Script* script = plan.script.get();
+    // A window with nothing to stop it runs until it is closed.
+    const double cap = plan.limited || script ? kScriptCapSeconds
+                       : windowed             ? std::numeric_limits<double>::infinity()
+                                              : kDefaultSessionSeconds;
+    size_t untilChecked = 0;
+    for (long frame = 0;; ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && Rv::Time::UnscaledTime() + 1e-9 >= *options.seconds) break;
+        if (script && !script->Tick(ctx)) {
+            err << "redvale: " << ctx.failure << "\n";
+            return 1;
         }
+        if (script && script->Finished() && !plan.limited) break;
+        if (Rv::Time::UnscaledTime() >= cap) {
+            if (options.until) {
+                err << "redvale: no log line containing \"" << *options.until << "\" within " << cap << " s\n";
+                return 1;
+            }
+            if (script && !script->Finished()) {
+                err << "redvale: the script did not finish within " << cap << " s\n";
+                return 1;
+            }
+            break;
+        }
+        runtime.Frame();
+        if (Rv::Application::IsQuitRequested()) break;
+        if (options.until) {
+            bool seen = false;
+            for (; untilChecked < ctx.log.size(); ++untilChecked)
+                seen = seen || ctx.log[untilChecked].text.find(*options.until) != std::string::npos;
+            if (seen) break;
+        }
+    }
+    return 0;
+}
+
+// What the options ask for once the frames are over; the exit code after it.
+int FinishSession(const SessionPlan& plan, const Options& options, int exitCode, std::ostream& out, std::ostream& err) {
+    if (options.dumpUi) {
+        DumpUi(out);
+        DumpTimeline(out);
+    }
+    if (plan.script && exitCode == 0 && !plan.script->Finished() && plan.limited) {
+        err << "redvale: stopped before the script finished\n";
+    }
+    if (options.screenshot && !Rv::ScreenCapture::CaptureScreenshot(*options.screenshot)) {
+        err << "redvale: cannot write the screenshot '" << *options.screenshot << "'\n";
+        if (exitCode == 0) exitCode = 1;
+    }
+    return exitCode;
+}
+
+}  // namespace
+
+SessionPlan::SessionPlan() = default;
+
+SessionPlan::~SessionPlan() {
+    std::error_code ec;
+    if (removeDataDir) std::filesystem::remove_all(dataDir, ec);
+}
+
+std::vector<std::string> RunnerVerbs() {
+    RegisterAllScriptActions();
+    return ScriptActions::Verbs();
+}
+
+std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options, std::ostream& err) {
+    RegisterAllScriptActions();
+    auto plan = std::make_unique<SessionPlan>();
+    plan->backend = backend;
+    plan->limited = options.frames || options.seconds || options.until;
+    plan->scriptPath = ScriptToPlay(backend, options, plan->limited);
+    if (plan->scriptPath) {
+        plan->script = ReadScript(*plan->scriptPath, err);
+        if (!plan->script) return nullptr;
     }
 
     RegisterAppScenes();
-    std::string startScene = "Initialization";
     std::optional<std::string> wanted = options.scene;
-    if (!wanted && script && !script->StartScene().empty()) wanted = script->StartScene();
+    if (!wanted && plan->script && !plan->script->StartScene().empty()) wanted = plan->script->StartScene();
     if (wanted) {
-        startScene = ResolveSceneName(*wanted);
-        if (startScene.empty()) {
+        plan->startScene = ResolveSceneName(*wanted);
+        if (plan->startScene.empty()) {
             err << "redvale: no scene named '" << *wanted << "'\n";
-            return 2;
+            return nullptr;
         }
     }
 
@@ -125,22 +277,28 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         std::filesystem::create_directories(*options.screenshotDir, made);
         if (made) {
             err << "redvale: cannot create screenshot folder '" << *options.screenshotDir << "': " << made.message() << "\n";
-            return 2;
+            return nullptr;
         }
     }
 
-    std::filesystem::path dataDir = options.dataDir;
-    if (options.tempData) dataDir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-data");
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        err << "redvale: cannot create data folder '" << dataDir.string() << "': " << ec.message() << "\n";
-        return 2;
+    plan->dataDir = options.dataDir;
+    if (options.tempData) {
+        plan->dataDir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-data");
+        plan->removeDataDir = true;
     }
+    std::error_code ec;
+    std::filesystem::create_directories(plan->dataDir, ec);
+    if (ec) {
+        err << "redvale: cannot create data folder '" << plan->dataDir.string() << "': " << ec.message() << "\n";
+        return nullptr;
+    }
+    return plan;
+}
 
+int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, std::ostream& err) {
     Rv::Application::s = Rv::ApplicationState{};
-    Rv::Application::s.persistentDataPath = dataDir.string();
-    Rv::Application::s.temporaryCachePath = (dataDir / "cache").string();
+    Rv::Application::s.persistentDataPath = plan.dataDir.string();
+    Rv::Application::s.temporaryCachePath = (plan.dataDir / "cache").string();
     Rv::Application::s.contentPath = options.contentDir;
     if (options.language) {
         // The device's language as the platform names it; the app picks its own from that.
@@ -149,134 +307,51 @@ int RunWith(Backend backend, const Options& options, std::ostream& out, std::ost
         Rv::Application::s.systemLanguage = kDeviceNames.at(*options.language);
     }
 
-    std::vector<Rv::LogLine> lines;
-    const int sink = Rv::Log::AddSink([&](const Rv::LogLine& line) {
-        lines.push_back(line);
-        out << FormatLine(line, options.trace) << '\n';
-    });
-
+    SessionLog log(out, options.trace);
     int exitCode = 0;
     {
-        Rv::HeadlessPlatform headless;
-        Rv::IPlatform* platform = &headless;
-        Rv::HeadlessPlatform* scripted = &headless;
-#ifdef REDVALE_HAS_DESKTOP
-        std::unique_ptr<Rv::DesktopPlatform> desktop;
-        if (backend == Backend::Window || (backend == Backend::Auto && Rv::DesktopPlatform::DisplayAvailable())) {
-            std::string problem;
-            desktop = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.fixedStep = options.fixedStep}, problem);
-            if (!desktop && backend == Backend::Window) {
-                err << "redvale: " << problem << "\n";
-                Rv::Log::RemoveSink(sink);
-                if (options.tempData) std::filesystem::remove_all(dataDir, ec);
-                return 2;
-            }
-            if (!desktop) err << "redvale: " << problem << "; running headless\n";
-        }
-        if (desktop) {
-            platform = desktop.get();
-            scripted = &desktop->Scripted();
-        }
-        // In a window videos decode their pictures; headless runs keep time by the clock alone.
-        // Set before the runtime makes any player, put back after the last one is gone.
-        std::optional<VideoBackendScope> videoBackend;
-#ifdef REDVALE_HAS_VIDEO_DECODER
-        if (desktop) videoBackend.emplace(&Rv::MakeDecodingVideoBackend);
-#endif
-        const bool windowed = desktop != nullptr;
-#else
-        if (backend == Backend::Window) {
-            err << "redvale: this build has no desktop backend (install SDL2 and epoxy: scripts/setup.sh)\n";
-            Rv::Log::RemoveSink(sink);
-            if (options.tempData) std::filesystem::remove_all(dataDir, ec);
-            return 2;
-        }
-        const bool windowed = false;
-#endif
-        Rv::Runtime runtime(*platform);
+        SessionPlatform opened;
+        if (!OpenPlatform(plan.backend, options, opened, err)) return 2;
+        Rv::Runtime runtime(*opened.platform);
         Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
         mixer.AddGroup("UI");
         mixer.AddGroup("Enviro");
 #ifdef REDVALE_HAS_DESKTOP
-        if (desktop) desktop->AttachMixer(&mixer);
+        if (opened.desktop) opened.desktop->AttachMixer(&mixer);
 #endif
-        ScriptContext ctx{runtime, *scripted, lines, {}, options.screenshotDir.value_or(""), options.checkLayout};
+        ScriptContext ctx{runtime, *opened.scripted, log.Lines(), {}, options.screenshotDir.value_or(""),
+                          options.checkLayout};
 
         // Development start in another scene: the hub's scene first, without its initializer.
-        Startup().runInitializer = startScene == "Initialization";
+        Startup().runInitializer = plan.startScene == "Initialization";
         runtime.LoadSceneNow("Initialization", Rv::LoadSceneMode::Single);
-        if (startScene != "Initialization") runtime.LoadSceneNow(startScene, Rv::LoadSceneMode::Single);
+        if (plan.startScene != "Initialization") runtime.LoadSceneNow(plan.startScene, Rv::LoadSceneMode::Single);
         Startup().runInitializer = true;
 
-        const bool limited = options.frames || options.seconds || options.until;
-        // A window with nothing to stop it runs until it is closed.
-        const double cap = limited || script ? kScriptCapSeconds
-                           : windowed        ? std::numeric_limits<double>::infinity()
-                                             : kDefaultSessionSeconds;
-        size_t untilChecked = 0;
-        for (long frame = 0;; ++frame) {
-            if (options.frames && frame >= *options.frames) break;
-            if (options.seconds && Rv::Time::UnscaledTime() + 1e-9 >= *options.seconds) break;
-            if (script && !script->Tick(ctx)) {
-                err << "redvale: " << ctx.failure << "\n";
-                exitCode = 1;
-                break;
-            }
-            if (script && script->Finished() && !limited) break;
-            if (Rv::Time::UnscaledTime() >= cap) {
-                if (options.until) {
-                    err << "redvale: no log line containing \"" << *options.until << "\" within " << cap << " s\n";
-                    exitCode = 1;
-                } else if (script && !script->Finished()) {
-                    err << "redvale: the script did not finish within " << cap << " s\n";
-                    exitCode = 1;
-                }
-                break;
-            }
-            runtime.Frame();
-            if (Rv::Application::IsQuitRequested()) break;
-            if (options.until) {
-                bool seen = false;
-                for (; untilChecked < lines.size(); ++untilChecked)
-                    seen = seen || lines[untilChecked].text.find(*options.until) != std::string::npos;
-                if (seen) break;
-            }
-        }
-        if (options.dumpUi) {
-            DumpUi(out);
-            DumpTimeline(out);
-        }
+        exitCode = PlayFrames(plan, options, runtime, ctx, opened.Windowed(), err);
         if (ctx.layoutProblems > 0 && exitCode == 0) {
             err << "redvale: " << ctx.layoutProblems << " layout problem(s) on the screenshots\n";
             exitCode = 1;
         }
-        if (script && exitCode == 0 && !script->Finished() && limited) {
-            err << "redvale: stopped before the script finished\n";
-        }
-        if (options.screenshot && !Rv::ScreenCapture::CaptureScreenshot(*options.screenshot)) {
-            err << "redvale: cannot write the screenshot '" << *options.screenshot << "'\n";
-            if (exitCode == 0) exitCode = 1;
-        }
+        exitCode = FinishSession(plan, options, exitCode, out, err);
 #ifdef REDVALE_HAS_DESKTOP
-        if (desktop) desktop->AttachMixer(nullptr);
+        if (opened.desktop) opened.desktop->AttachMixer(nullptr);
 #endif
     }
     out << "redvale: ran " << Rv::Time::FrameCount() << " frames (" << Rv::FloatText(Rv::Time::UnscaledTime())
         << " s of app time)\n";
-    Rv::Log::RemoveSink(sink);
-    if (options.tempData) std::filesystem::remove_all(dataDir, ec);
     return exitCode;
 }
 
-}  // namespace
-
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    return RunWith(Backend::Headless, options, out, err);
+    std::unique_ptr<SessionPlan> plan = PlanSession(Backend::Headless, options, err);
+    return plan ? PlaySession(*plan, options, out, err) : 2;
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
     const Backend backend = options.window ? Backend::Window : options.headless ? Backend::Headless : Backend::Auto;
-    return RunWith(backend, options, out, err);
+    std::unique_ptr<SessionPlan> plan = PlanSession(backend, options, err);
+    return plan ? PlaySession(*plan, options, out, err) : 2;
 }
 
 }  // namespace Redvale
