@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Unicode.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "timeline/CMSView.h"
 #include "timeline/PagePopupView.h"
@@ -24,13 +25,19 @@ namespace {
 
 using Tenvar::PoolSystem::PoolTemplate;
 
-void Walk(const std::string& scene, const Rv::GameObject& go, const std::string& parentPath,
-          std::vector<CodeLabel>& out) {
+struct Found {
+    std::vector<CodeLabel> labels;
+    std::vector<CodePicture> pictures;
+};
+
+void Walk(const std::string& scene, const Rv::GameObject& go, const std::string& parentPath, Found& out) {
     const std::string path = parentPath.empty() ? go.Name() : parentPath + "/" + go.Name();
     if (const auto* text = go.GetComponent<Rv::Text>()) {
         const auto* label = go.GetComponent<LocalizationLabel>();
-        out.push_back({scene, path, text->text, label ? label->Key() : std::string()});
+        out.labels.push_back({scene, path, text->text, label ? label->Key() : std::string()});
     }
+    if (const auto* image = go.GetComponent<Rv::Image>(); image && image->sprite && !image->sprite->texturePath.empty())
+        out.pictures.push_back({scene, path, image->sprite->texturePath});
     const Rv::Transform& t = go.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) Walk(scene, t.GetChild(i)->GetGameObject(), path, out);
 }
@@ -57,7 +64,7 @@ void FindTemplates(const Rv::GameObject& go, std::vector<std::shared_ptr<const P
     for (int i = 0; i < t.ChildCount(); ++i) FindTemplates(t.GetChild(i)->GetGameObject(), out);
 }
 
-void ScanScene(const std::string& name, std::vector<CodeLabel>& out) {
+void ScanScene(const std::string& name, Found& out) {
     const Rv::SceneBuilder builder = Rv::SceneManager::FindBuilder(name);
     if (!builder) return;
     Rv::Scene scene(name);
@@ -87,7 +94,7 @@ void ScanScene(const std::string& name, std::vector<CodeLabel>& out) {
     for (int i = 0; i < scene.RootCount(); ++i) scene.GetRoot(i)->SetActive(false);
 }
 
-std::vector<CodeLabel> ScanApp() {
+Found Scan() {
     std::unique_ptr<Rv::HeadlessPlatform> platform;
     std::unique_ptr<Rv::Runtime> runtime;
     if (!Rv::Runtime::Current()) {
@@ -100,20 +107,27 @@ std::vector<CodeLabel> ScanApp() {
         if (config.sceneFileName != "Initialization" && config.sceneFileName != "MainMenu")
             names.push_back(config.sceneFileName);
     names.emplace_back(kARTestSceneName);
-    std::vector<CodeLabel> labels;
-    for (const std::string& name : names) ScanScene(name, labels);
-    return labels;
+    Found all;
+    for (const std::string& name : names) ScanScene(name, all);
+    return all;
+}
+
+// The code does not change while the process runs: one scan serves every check.
+const Found& ScanApp() {
+    static const Found found = Scan();
+    return found;
 }
 
 }  // namespace
 
-const std::vector<CodeLabel>& AppCodeLabels() {
-    static const std::vector<CodeLabel> labels = ScanApp();
-    return labels;
-}
+const std::vector<CodeLabel>& AppCodeLabels() { return ScanApp().labels; }
+
+const std::vector<CodePicture>& AppCodePictures() { return ScanApp().pictures; }
 
 void CollectCodeLabels(const std::string& scene, const Rv::GameObject& root, std::vector<CodeLabel>& out) {
-    Walk(scene, root, "", out);
+    Found found;
+    Walk(scene, root, "", found);
+    out.insert(out.end(), found.labels.begin(), found.labels.end());
 }
 
 bool IsUnlocalized(const CodeLabel& label) { return label.key.empty() && Rv::Unicode::HasLetter(label.text); }

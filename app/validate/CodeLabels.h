@@ -18,10 +18,19 @@ struct CodeLabel {
     std::string key;    ///< the localization key its label shows; empty when none
 };
 
+/// A picture the app's code names (a sprite its builders give an image), relative to the content folder.
+struct CodePicture {
+    std::string scene;
+    std::string path;  ///< the object
+    std::string file;  ///< the picture
+};
+
 /// Builds every registered scene of the app and every template its screens spawn, without
 /// running a creation hook, and lists their labels. Makes its own engine when none is running;
 /// the answer never changes within a process, so it is computed once.
 [[nodiscard]] const std::vector<CodeLabel>& AppCodeLabels();
+/// The pictures the same builders name.
+[[nodiscard]] const std::vector<CodePicture>& AppCodePictures();
 
 /// Appends the labels under `root` (inactive parts included).
 void CollectCodeLabels(const std::string& scene, const Rv::GameObject& root, std::vector<CodeLabel>& out);

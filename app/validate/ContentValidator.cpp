@@ -79,7 +79,8 @@ ReadFile Read(const fs::path& path) {
 
 class Validator {
 public:
-    Validator(fs::path contentDir, std::span<const CodeLabel> labels) : _dir(std::move(contentDir)), _labels(labels) {}
+    Validator(fs::path contentDir, std::span<const CodeLabel> labels, std::span<const CodePicture> pictures)
+        : _dir(std::move(contentDir)), _labels(labels), _pictures(pictures) {}
 
     std::vector<ContentProblem> Run() {
         const std::optional<CMSData> data = LoadCatalogue();
@@ -256,6 +257,17 @@ private:
             if (IsUnlocalized(label))
                 Report(Rv::Str("app: ", label.scene), label.path,
                        Rv::Str("label '", label.text, "' is written in code without a localization key"));
+        // The pictures the app's screens name themselves must ship too.
+        std::set<std::string> seen;
+        for (const CodePicture& picture : _pictures) {
+            if (!seen.insert(picture.file).second) continue;
+            std::error_code ec;
+            const auto exists = [&](const std::string& suffix) {
+                return fs::is_regular_file(_dir / fs::path(picture.file + suffix), ec);
+            };
+            if (!Tenvar::IsContainedRelativePath(picture.file) || !(exists("") || exists(".png") || exists(".jpg")))
+                Report(Rv::Str("app: ", picture.scene), picture.path, Rv::Str("picture '", picture.file, "' is missing"));
+        }
     }
 
     // Every key a screen may look up, with the place in the catalogue that needs it.
@@ -399,17 +411,19 @@ private:
 
     fs::path _dir;
     std::span<const CodeLabel> _labels;
+    std::span<const CodePicture> _pictures;
     std::vector<ContentProblem> _problems;
 };
 
 }  // namespace
 
 std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir) {
-    return ValidateContent(contentDir, AppCodeLabels());
+    return ValidateContent(contentDir, AppCodeLabels(), AppCodePictures());
 }
 
-std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir, std::span<const CodeLabel> labels) {
-    return Validator(contentDir, labels).Run();
+std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir, std::span<const CodeLabel> labels,
+                                            std::span<const CodePicture> pictures) {
+    return Validator(contentDir, labels, pictures).Run();
 }
 
 std::string FormatProblem(const ContentProblem& problem) {

@@ -21,12 +21,14 @@ struct ContentProblem {
 };
 
 struct CodeLabel;
+struct CodePicture;
 
 /// Every problem found in the content folder, in a stable order; empty when it is sound.
 [[nodiscard]] std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir);
-/// The same against a given list of the app's labels (the app's own by default).
+/// The same against given lists of the app's labels and pictures (the app's own by default).
 [[nodiscard]] std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir,
-                                                          std::span<const CodeLabel> labels);
+                                                          std::span<const CodeLabel> labels,
+                                                          std::span<const CodePicture> pictures = {});
 
 /// "file: field: message" (the field is left out when empty).
 [[nodiscard]] std::string FormatProblem(const ContentProblem& problem);

@@ -28,7 +28,7 @@ protected:
         shipped = dir;
         fs::create_directories(copy);
         // Everything but the sounds, which the validator does not read.
-        for (const char* folder : {"Content", "Localization", "Styles"})
+        for (const char* folder : {"Content", "Localization", "Styles", "UI", "Textures"})
             fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
     }
 
@@ -87,6 +87,8 @@ TEST_F(ContentValidatorTest, TheAppsCodeLabelsAllNameKeys) {
         ASSERT_NE(label, nullptr) << path;
         EXPECT_EQ(label->key, key) << path;
     }
+    const std::vector<CodePicture>& pictures = AppCodePictures();
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const CodePicture& p) { return p.file == "UI/Starfield.png"; }));
     std::string unlocalized;
     for (const CodeLabel& l : labels)
         if (IsUnlocalized(l)) unlocalized += l.scene + ": " + l.path + ": '" + l.text + "'\n";
@@ -101,14 +103,17 @@ TEST_F(ContentValidatorTest, ReportsACodeLabelWithoutAKeyAndAMissingLabelKey) {
         {"Lander", "Canvas/Hud/Altitude", "120", ""},
         {"Lander", "Canvas/Hud/Boost2", "", "NO_SUCH_LABEL_KEY"},
     };
-    const std::vector<ContentProblem> problems = ValidateContent(shipped, labels);
+    const std::vector<CodePicture> pictures = {{"MainMenu", "MainUI/Backdrop", "UI/Starfield.png"},
+                                               {"MainMenu", "MainUI/Badge", "UI/NoSuchBadge.png"}};
+    const std::vector<ContentProblem> problems = ValidateContent(shipped, labels, pictures);
     const std::string all = Dump(problems);
     EXPECT_TRUE(Reported(problems, "app: Lander", "Canvas/Hud/BoostLabel", "label 'BOOST' is written in code")) << all;
+    EXPECT_TRUE(Reported(problems, "app: MainMenu", "MainUI/Badge", "picture 'UI/NoSuchBadge.png' is missing")) << all;
     for (const char* language : {"en", "zh", "es", "pt", "pl"})
         EXPECT_TRUE(Reported(problems, std::string("Localization/") + language + ".json", "items",
                              "missing key NO_SUCH_LABEL_KEY (needed by the label Lander: Canvas/Hud/Boost2)"))
             << all;
-    EXPECT_EQ(problems.size(), 6u) << "symbols and numbers need no key:\n" << all;
+    EXPECT_EQ(problems.size(), 7u) << "symbols and numbers need no key:\n" << all;
 }
 
 TEST_F(ContentValidatorTest, ReportsEachSeededFaultWithFileAndField) {

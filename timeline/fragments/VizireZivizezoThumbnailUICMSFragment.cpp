@@ -1,7 +1,5 @@
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
 
-#include <algorithm>
-
 #include "core/app/AppManager.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
@@ -60,11 +58,7 @@ void VizireZivizezoThumbnailUICMSFragment::UpdatePosition(float s) {
     _normalizedPositionOnScreen = t;
     const float alpha = _alphaModifierByHeightOnScreen.Evaluate(t);
     if (_canvasGroup) _canvasGroup->alpha = alpha;
-    // The column is centred on the screen; a card swings in from the side no further than keeps it
-    // whole on screen, whatever the window's width.
-    const float room = std::max(0.0f, 0.5f * (UIMasterController::ScaledScreenWidth() - rt.SizeDelta().x) - 20.0f);
-    const float swing = _baseHorizontalOffset * _horizontalModifierByHeightOnScreen.Evaluate(t);
-    rt.SetAnchoredPosition({std::clamp(swing, -room, room), ownY});
+    rt.SetAnchoredPosition({_baseHorizontalOffset * _horizontalModifierByHeightOnScreen.Evaluate(t) - 180.0f, ownY});
     const float scale = _scaleModifierByHeightOnScreen.Evaluate(t);
     GetTransform().SetLocalScale({scale, scale, scale});
     if (_headerText) _headerText->SetAlpha(_headerAlphaByHeightOnScreen.Evaluate(t));

@@ -218,8 +218,6 @@ void SlideshowPopupView::SwitchToVideoMode() {
     // The video speaks through its subtitles: a picture's caption must not stay under them.
     if (UIText* caption = _descriptionText.Get()) caption->SetText("");
     _videoModeEnabled = true;
-    // The controls show as the video starts, so a person sees they are there, then hide.
-    OnTap();
 }
 
 void SlideshowPopupView::OnVideoEnd() {
