@@ -29,6 +29,9 @@ public:
     Rv::Ref<ARSceneManager> _arSceneManager;
     /// Switches the info toggle of the AR screens' main view; the AR screens wire it.
     std::function<void(bool)> setInfoToggleState;
+    /// Asks the AR screens to show the experience's tips (games call it when they restart after
+    /// repeated failures); the AR screens wire it, empty without them.
+    std::function<void()> showTips;
 
     /// The current scale of the scene manager (1 without one).
     [[nodiscard]] float SceneScale() const noexcept;

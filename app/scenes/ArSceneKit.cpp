@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ar/ARLevelController.h"
+#include "core/app/AppManager.h"
 #include "ar/ARPointCloudLifetimeManager.h"
 #include "ar/ARSceneManager.h"
 #include "ar/ui/ARBaseUI.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/content/ContentManager.h"
 #include "ui/animators/UIElementAnimator.h"
 #include "ui/views/GameplayView.h"
 #include "ui/widgets/UIButton.h"
@@ -225,6 +227,9 @@ void AddPlacementMarkerLook(Rv::GameObject& valid, Rv::GameObject& invalid, floa
 ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     assert(def.addLevel && "an AR scene needs its level controller");
     ArSceneObjects out;
+    // Opened directly, no timeline page led here: the page events name the timeline's root.
+    if (auto* content = Tenvar::Engine::AppManager::Content(); content && !content->CurrentPage())
+        content->SetRootAsCurrentPage();
     // The common UI's event system survives scene loads; a scene opened on its own brings one.
     if (!Rv::EventSystem::Current()) scene.CreateObject("EventSystem").AddComponent<Rv::EventSystem>();
 
@@ -297,9 +302,14 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     out.ui = &ui;
     out.gameplayView = gameplay;
 
+    // Every hook an AR level exposes, so no experience can forget one.
     const Rv::Ref<ExperienceMainView> bar(&mainView);
     level.setInfoToggleState = [bar](bool on) {
         if (bar) bar->SetInfoToggleState(on);
+    };
+    const Rv::Ref<ARBaseUI> uiRef(&ui);
+    level.showTips = [uiRef] {
+        if (ARBaseUI* u = uiRef.Get()) (void)u->ShowTips();
     };
     return out;
 }

@@ -51,8 +51,9 @@ struct ArSceneObjects {
     Rv::Ref<GameplayView> gameplayView;
 };
 
-/// The layer of the ground collider the scene manager's ground search hits.
-inline constexpr int kArGroundLayer = 8;
+/// The layer of the ground collider the scene manager's ground search hits: one of its own, clear
+/// of the layers the experiences' worlds use (the lander's ground is 8, its parts 9).
+inline constexpr int kArGroundLayer = 12;
 
 ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def);
 

@@ -4,20 +4,15 @@
 
 #include "app/scenes/ArSceneKit.h"
 #include "ar/ARLevelController.h"
-#include "core/app/AppManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
-#include "services/content/ContentManager.h"
 
 namespace Redvale {
 
 void BuildARTestScene(Rv::Scene& scene) {
-    // Opened directly, no timeline page led here: the page events name the timeline's root.
-    if (auto* content = Tenvar::Engine::AppManager::Content(); content && !content->CurrentPage())
-        content->SetRootAsCurrentPage();
     const ArSceneObjects parts = BuildArScene(scene, ArSceneDef{
         .addLevel = [](Rv::GameObject& go) -> Tenvar::ARLevelController& {
             return *go.AddComponent<Tenvar::ARLevelController>(

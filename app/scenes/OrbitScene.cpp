@@ -23,7 +23,7 @@ constexpr float kArScale = 16.0f;
 
 void BuildOrbitScene(Rv::Scene& scene) {
     Tenvar::OrbitWorld world;
-    const ArSceneObjects parts = BuildArScene(
+    BuildArScene(
         scene, ArSceneDef{
                    .addLevel = [&world](Rv::GameObject& go) -> Tenvar::ARLevelController& {
                        return *go.AddComponent<Tenvar::SkyreachLevelController>(
@@ -58,11 +58,6 @@ void BuildOrbitScene(Rv::Scene& scene) {
                    // The Earth's orbit and the Moon's ring, where the stage will stand.
                    .markerRadius = 5.0f,
                });
-    auto* level = static_cast<Tenvar::SkyreachLevelController*>(parts.level.Get());
-    const Rv::Ref<ARBaseUI> ui = parts.ui;
-    level->showTips = [ui] {
-        if (ARBaseUI* u = ui.Get()) (void)u->ShowTips();
-    };
 }
 
 void RegisterOrbitScene() {

@@ -1,6 +1,7 @@
 #include "engine/desktop/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -183,13 +185,6 @@ GLint U(unsigned program, const char* name) { return glGetUniformLocation(progra
 
 glm::vec4 V(const Color& c) noexcept { return {c.r, c.g, c.b, c.a}; }
 
-// A material colour never set reads clear black; draw such materials white, as the default is.
-glm::vec4 MaterialColor(const Material* m) {
-    if (!m) return glm::vec4(1.0f);
-    const Color c = m->GetColor("_Color");
-    return c == Color{} ? glm::vec4(1.0f) : V(c);
-}
-
 constexpr const char* kMarkerProperty = "_MarkerPosition";
 
 template <class T>
@@ -212,11 +207,6 @@ constexpr glm::vec4 kPlaneEdge(0.55f, 0.92f, 1.0f, 0.9f);
 constexpr glm::vec4 kFeaturePoint(1.0f, 0.86f, 0.25f, 0.95f);
 constexpr float kPlaneLift = 0.003f;        // above the surface it stands for, so it is not hidden
 constexpr float kFeaturePointSize = 0.012f;  // metres
-
-bool Visible(const Camera* camera, const GameObject& object) noexcept {
-    const int layer = object.Layer();
-    return !camera || layer < 0 || layer > 31 || (camera->cullingMask & (1 << layer)) != 0;
-}
 
 // Where a ray from `c` (in the unit square) at `angle` leaves the square.
 glm::vec2 SquareExit(glm::vec2 c, float angle) noexcept {
@@ -453,11 +443,38 @@ unsigned GlRenderer::SpriteTexture(const std::string& path) {
 }
 
 void GlRenderer::DrawWorld(int width, int height) {
-    Camera* camera = Camera::Main();
+    const WorldView view = BeginWorld(width, height);
+    _passes.Collect(view.camera, view.eye);
+    SetLights();
+    if (view.room) {
+        // The room is the camera picture: behind the scene whatever its depth, so content that
+        // dips below the table top still shows, as it does on the phone.
+        DrawRoom(view.viewProjection, view.sessionToWorld);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    // Opaque meshes first; see-through ones after them, farthest first and writing no depth, so
+    // what is behind them shows whatever order the scene holds them in.
+    glUseProgram(_worldProgram);
+    glDepthMask(GL_TRUE);
+    DrawMeshes(_passes.opaque, view.viewProjection);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(_passes.seeThrough, view.viewProjection);
+    glDepthMask(GL_TRUE);
+    DrawStrips(view);
+    DrawParticles(view);
+    if (view.room) DrawTrackables(view.viewProjection, view.pointScale);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, width, height);
+}
+
+GlRenderer::WorldView GlRenderer::BeginWorld(int width, int height) {
+    WorldView v;
+    v.camera = Camera::Main();
     glm::mat4 view(1.0f), projection(1.0f);
     glm::vec4 clear(0.12f, 0.12f, 0.14f, 1.0f);
     int vx = 0, vy = 0, vw = width, vh = height;
-    if (camera) {
+    if (const Camera* camera = v.camera) {
         vx = static_cast<int>(camera->rect.x * static_cast<float>(width));
         vy = static_cast<int>(camera->rect.y * static_cast<float>(height));
         vw = std::max(1, static_cast<int>(camera->rect.width * static_cast<float>(width)));
@@ -473,72 +490,54 @@ void GlRenderer::DrawWorld(int width, int height) {
         view = glm::lookAtLH(glm::vec3(0.0f, 1.2f, -2.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     }
     // In AR the room is the picture behind the scene, where the phone shows its camera's.
-    glm::mat4 sessionToWorld(1.0f);
-    const bool room = ARSimulation::SessionToWorld(sessionToWorld);
-    if (room) clear = kRoomAir;
+    v.room = ARSimulation::SessionToWorld(v.sessionToWorld);
+    if (v.room) clear = kRoomAir;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glStencilMask(0xFF);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    const bool clearColor = room || !camera || camera->clearFlags != CameraClearFlags::Nothing;
+    const bool clearColor = v.room || !v.camera || v.camera->clearFlags != CameraClearFlags::Nothing;
     glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(vx, vy, vw, vh);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const glm::mat4 vp = projection * view;
-    if (!camera && !room) DrawGrid(vp);
+    v.viewProjection = projection * view;
+    v.eye = glm::vec3(glm::inverse(view)[3]);
+    v.pointScale = static_cast<float>(vh) * projection[1][1] * 0.5f;
+    if (!v.camera && !v.room) DrawGrid(v.viewProjection);
+    return v;
+}
 
+void GlRenderer::SetLights() {
     // Directional lights (up to four); others count as directional along their forward axis.
-    std::vector<glm::vec3> dirs, colors;
-    for (Light* light : Collect<Light>()) {
-        if (dirs.size() == 4) break;
-        const glm::vec3 d = light->GetTransform().Forward();
-        if (glm::dot(d, d) < 1e-12f) continue;
-        dirs.push_back(glm::normalize(d));
-        colors.push_back(glm::vec3(V(light->color)) * std::max(light->intensity, 0.0f));
+    std::array<glm::vec3, RenderPasses::kMaxLights> dirs{}, colors{};
+    size_t count = 0;
+    for (const Light* light : _passes.lights) {
+        dirs[count] = glm::normalize(light->GetTransform().Forward());
+        colors[count] = glm::vec3(V(light->color)) * std::max(light->intensity, 0.0f);
+        ++count;
     }
-    if (dirs.empty()) {
-        dirs.push_back(glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f)));
-        colors.push_back(glm::vec3(0.8f));
+    if (count == 0) {
+        dirs[0] = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+        colors[0] = glm::vec3(0.8f);
+        count = 1;
     }
-
     glUseProgram(_worldProgram);
     glUniform1i(U(_worldProgram, "uTex"), 0);
     glUniform3f(U(_worldProgram, "uAmbient"), 0.35f, 0.35f, 0.38f);
-    glUniform1i(U(_worldProgram, "uLightCount"), static_cast<int>(dirs.size()));
+    glUniform1i(U(_worldProgram, "uLightCount"), static_cast<int>(count));
     glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
-    glUniform3fv(U(_worldProgram, "uLightDir"), static_cast<GLsizei>(dirs.size()), glm::value_ptr(dirs[0]));
-    glUniform3fv(U(_worldProgram, "uLightColor"), static_cast<GLsizei>(colors.size()), glm::value_ptr(colors[0]));
+    glUniform3fv(U(_worldProgram, "uLightDir"), static_cast<GLsizei>(count), glm::value_ptr(dirs[0]));
+    glUniform3fv(U(_worldProgram, "uLightColor"), static_cast<GLsizei>(count), glm::value_ptr(colors[0]));
     glActiveTexture(GL_TEXTURE0);
-    if (room) {
-        // The room is the camera picture: behind the scene whatever its depth, so content that
-        // dips below the table top still shows, as it does on the phone.
-        DrawRoom(vp, sessionToWorld);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
+}
 
-    std::vector<Vertex> vertices;
-    std::vector<unsigned> indices;
-    // Opaque meshes first; see-through ones after them, farthest first and writing no depth, so
-    // what is behind them shows whatever order the scene holds them in.
-    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
-    std::vector<MeshRenderer*> meshes = Collect<MeshRenderer>();
-    const auto seeThrough = [](const MeshRenderer* r) {
-        const std::shared_ptr<Material> m = r->SharedMaterial();
-        const glm::vec4 c = m && m->HasProperty("_BaseColor") ? V(m->GetColor("_BaseColor")) : MaterialColor(m.get());
-        return c.a < 0.999f;
-    };
-    const auto firstSeeThrough = std::stable_partition(meshes.begin(), meshes.end(), [&](MeshRenderer* r) { return !seeThrough(r); });
-    std::stable_sort(firstSeeThrough, meshes.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-        return glm::distance(eye, a->GetTransform().Position()) > glm::distance(eye, b->GetTransform().Position());
-    });
-    const size_t opaqueCount = static_cast<size_t>(firstSeeThrough - meshes.begin());
-    for (size_t meshIndex = 0; meshIndex < meshes.size(); ++meshIndex) {
-        MeshRenderer* renderer = meshes[meshIndex];
-        glDepthMask(meshIndex < opaqueCount ? GL_TRUE : GL_FALSE);
+void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp) {
+    std::vector<Vertex>& vertices = _vertices;
+    std::vector<unsigned>& indices = _indices;
+    for (MeshRenderer* renderer : renderers) {
         GameObject& object = renderer->GetGameObject();
-        if (!Visible(camera, object)) continue;
         const MeshFilter* filter = object.GetComponent<MeshFilter>();
         const std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
         if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) continue;
@@ -575,7 +574,7 @@ void GlRenderer::DrawWorld(int width, int height) {
         const bool marked = material && material->HasProperty("_BaseColor");
         const glm::vec4 marker = marked && material->HasProperty(kMarkerProperty) ? material->GetVector(kMarkerProperty)
                                                                                   : glm::vec4(0.0f);
-        const glm::vec4 color = marked ? V(material->GetColor("_BaseColor")) : MaterialColor(material.get());
+        const glm::vec4 color = V(SurfaceColor(material.get()));
         glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
         glUniform4f(U(_worldProgram, "uMarker"), marker.x, marker.y, std::max(marker.z, 0.0f), 0.0f);
         glUniform4fv(U(_worldProgram, "uMarkerColor"), 1, glm::value_ptr(marked ? V(material->GetColor("_Color")) : glm::vec4(0.0f)));
@@ -593,23 +592,25 @@ void GlRenderer::DrawWorld(int width, int height) {
         Stream(vertices, &indices);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     }
-    glDepthMask(GL_TRUE);
+}
 
+void GlRenderer::DrawStrips(const WorldView& view) {
     glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
     // Lines and trails: unlit strips in their own colours.
-    glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1i(U(_worldProgram, "uLit"), 0);
     glUniform4f(U(_worldProgram, "uHighlight"), 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform4f(U(_worldProgram, "uUvScaleOffset"), 1.0f, 1.0f, 0.0f, 0.0f);
     glBindTexture(GL_TEXTURE_2D, _white);
     // Each is a ribbon of its width facing the eye, with its centre line on top so one thinner
     // than a pixel still shows.
-    std::vector<RibbonPoint> ribbon;
+    std::vector<RibbonPoint>& ribbon = _ribbon;
+    std::vector<Vertex>& vertices = _vertices;
     auto strip = [&](const Material* m, bool loop) {
         if (ribbon.size() < 2) return;
-        const glm::vec4 color = MaterialColor(m);
+        const glm::vec4 color = V(DrawColor(m));
         glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
-        const std::vector<Vertex> quads = BuildRibbon(ribbon, eye, loop);
+        const std::vector<Vertex> quads = BuildRibbon(ribbon, view.eye, loop);
         if (!quads.empty()) {
             Stream(quads, nullptr);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(quads.size()));
@@ -619,8 +620,7 @@ void GlRenderer::DrawWorld(int width, int height) {
         Stream(vertices, nullptr);
         glDrawArrays(loop ? GL_LINE_LOOP : GL_LINE_STRIP, 0, static_cast<GLsizei>(vertices.size()));
     };
-    for (LineRenderer* line : Collect<LineRenderer>()) {
-        if (!Visible(camera, line->GetGameObject())) continue;
+    for (LineRenderer* line : _passes.lines) {
         const std::vector<glm::vec3> points = line->WorldPositions();
         ribbon.clear();
         for (size_t i = 0; i < points.size(); ++i) {
@@ -629,8 +629,7 @@ void GlRenderer::DrawWorld(int width, int height) {
         }
         strip(line->SharedMaterial().get(), line->loop);
     }
-    for (TrailRenderer* trail : Collect<TrailRenderer>()) {
-        if (!Visible(camera, trail->GetGameObject())) continue;
+    for (TrailRenderer* trail : _passes.trails) {
         // Oldest first: the end width and colour at the tail, the start ones at the object.
         ribbon.clear();
         const auto& points = trail->Points();
@@ -643,14 +642,16 @@ void GlRenderer::DrawWorld(int width, int height) {
         }
         strip(trail->SharedMaterial().get(), false);
     }
+}
 
+void GlRenderer::DrawParticles(const WorldView& view) {
     // Particles as round point sprites sized by perspective.
     glUseProgram(_pointProgram);
-    glUniformMatrix4fv(U(_pointProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform1f(U(_pointProgram, "uPointScale"), static_cast<float>(vh) * projection[1][1] * 0.5f);
+    glUniformMatrix4fv(U(_pointProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(U(_pointProgram, "uPointScale"), view.pointScale);
     glDepthMask(GL_FALSE);
-    for (ParticleSystem* system : Collect<ParticleSystem>()) {
-        if (system->ParticleCount() == 0 || !Visible(camera, system->GetGameObject())) continue;
+    std::vector<Vertex>& vertices = _vertices;
+    for (ParticleSystem* system : _passes.particles) {
         const bool local = system->main.simulationSpace == ParticleSystemSimulationSpace::Local;
         const glm::mat4 model = system->GetTransform().LocalToWorldMatrix();
         vertices.clear();
@@ -661,10 +662,6 @@ void GlRenderer::DrawWorld(int width, int height) {
         Stream(vertices, nullptr);
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices.size()));
     }
-    if (room) DrawTrackables(vp, static_cast<float>(vh) * projection[1][1] * 0.5f);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glViewport(0, 0, width, height);
 }
 
 void GlRenderer::DrawRoom(const glm::mat4& viewProjection, const glm::mat4& sessionToWorld) {

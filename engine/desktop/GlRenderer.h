@@ -13,12 +13,14 @@
 
 #include "engine/ar/ARSimulation.h"
 #include "engine/math/Color.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/Texture2D.h"
 
 namespace Rv {
 
 class Camera;
 class GameObject;
+struct RibbonPoint;
 class GlyphAtlas;
 struct RoomGeometry;
 class Image;
@@ -56,8 +58,25 @@ private:
         uint64_t version = 0;
     };
 
+    // The world from the main camera, drawn in passes over the render list: the room (in AR),
+    // opaque meshes, see-through meshes, lines and trails, particles, found planes and points.
+    struct WorldView {
+        const Camera* camera = nullptr;
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 sessionToWorld{1.0f};
+        glm::vec3 eye{0.0f};
+        float pointScale = 1.0f;  ///< pixels per world unit at distance 1, for point sprites
+        bool room = false;        ///< the simulated AR room is behind the scene
+    };
+
     void EnsureTarget(int width, int height);
     void DrawWorld(int width, int height);
+    /// Clears, sets the camera's viewport and answers how the world is seen this frame.
+    WorldView BeginWorld(int width, int height);
+    void SetLights();
+    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
+    void DrawStrips(const WorldView& view);
+    void DrawParticles(const WorldView& view);
     void DrawGrid(const glm::mat4& viewProjection);
     void DrawRoom(const glm::mat4& viewProjection, const glm::mat4& sessionToWorld);
     void DrawTrackables(const glm::mat4& viewProjection, float pointScale);
@@ -87,6 +106,10 @@ private:
     std::unique_ptr<GlyphAtlas> _glyphs;
     std::unique_ptr<RoomGeometry> _room;  // built for `_roomSource`, rebuilt when the room changes
     ARRoom _roomSource;
+    RenderPasses _passes;  // refilled each frame, its storage kept
+    std::vector<Vertex> _vertices;
+    std::vector<unsigned> _indices;
+    std::vector<RibbonPoint> _ribbon;
 };
 
 }  // namespace Rv

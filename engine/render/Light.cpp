@@ -1,6 +1,12 @@
 #include "engine/render/Light.h"
 
+#include "engine/render/RenderSystem.h"
+
 namespace Rv {
+
+void Light::OnEnable() { RenderSystem::Instance().lights.Add(*this); }
+
+void Light::OnDisable() { RenderSystem::Instance().lights.Remove(*this); }
 
 std::string_view EnumName(LightType t) noexcept {
     switch (t) {

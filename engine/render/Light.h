@@ -21,6 +21,10 @@ public:
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;
     int cullingMask = -1;
+
+protected:
+    void OnEnable() override;   // joins the render list
+    void OnDisable() override;  // leaves it
 };
 
 }  // namespace Rv

@@ -4,8 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/math/Math.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Rv {
+
+void LineRenderer::OnEnable() { RenderSystem::Instance().lineRenderers.Add(*this); }
+
+void LineRenderer::OnDisable() { RenderSystem::Instance().lineRenderers.Remove(*this); }
 
 void LineRenderer::SetPositionCount(int count) { _positions.resize(count > 0 ? static_cast<size_t>(count) : 0, glm::vec3(0.0f)); }
 

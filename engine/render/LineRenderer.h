@@ -36,6 +36,10 @@ public:
     bool loop = false;
     bool useWorldSpace = true;
 
+protected:
+    void OnEnable() override;   // joins the render list
+    void OnDisable() override;  // leaves it
+
 private:
     std::vector<glm::vec3> _positions;
 };

@@ -1,9 +1,14 @@
 #pragma once
-// Internal: the per-frame work of rendering components that change over time (particles and
-// trails), done in the render phase, after animation has placed every object.
+// Internal: the render list and the per-frame work of rendering components that change over
+// time. Every drawn component joins its list when enabled and leaves when disabled, so the
+// drawing backend walks these lists (through RenderPasses) instead of every scene; particles and
+// trails are stepped in the render phase, after animation has placed every object.
 #include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MemberList.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace Rv {
@@ -17,6 +22,10 @@ public:
 
     MemberList<ParticleSystem> particleSystems;
     MemberList<TrailRenderer> trails;
+    // Drawn but not stepped: they only join the render list.
+    MemberList<MeshRenderer> meshRenderers;
+    MemberList<LineRenderer> lineRenderers;
+    MemberList<Light> lights;
 };
 
 }  // namespace Rv

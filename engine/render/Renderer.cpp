@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Rv {
 
@@ -71,6 +72,10 @@ Bounds TransformBounds(const Bounds& local, const Transform& transform) {
         out.Encapsulate(transform.TransformPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
     return out;
 }
+
+void MeshRenderer::OnEnable() { RenderSystem::Instance().meshRenderers.Add(*this); }
+
+void MeshRenderer::OnDisable() { RenderSystem::Instance().meshRenderers.Remove(*this); }
 
 Bounds MeshRenderer::GetBounds() const {
     const auto* filter = GetGameObject().GetComponent<MeshFilter>();

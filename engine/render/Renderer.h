@@ -48,6 +48,10 @@ private:
 class MeshRenderer : public Renderer {
 public:
     [[nodiscard]] Bounds GetBounds() const override;
+
+protected:
+    void OnEnable() override;   // joins the render list
+    void OnDisable() override;  // leaves it
 };
 
 /// A deformed mesh; the headless engine treats it as a plain renderer of `sharedMesh`.

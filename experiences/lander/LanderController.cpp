@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -124,6 +125,8 @@ void LanderController::Play() {
     if (Rv::Rigidbody* body = _rigidBody.Get()) {
         body->SetIsKinematic(false);
         body->SetVelocity(Config().startVelocity);
+        // The held body's turn (the restart's return to upright) must not carry into the flight.
+        body->SetAngularVelocity(Rv::Vector3Zero);
     }
     if (_trajectoryRenderer) _trajectoryRenderer->SetEnabled(true);
 }
@@ -169,6 +172,8 @@ void LanderController::Land(float impactSpeed) {
     // Judged on the attitude the lander came in with, as with the speed.
     const float tilt = _approachTilt;
     const bool areaValid = _trajectoryRenderer && _trajectoryRenderer->LandingAreaValid();
+    Rv::Debug::Log(Rv::Str("[LanderController] touchdown at speed ", impactSpeed, ", tilt ", tilt, ", ground ",
+                           areaValid ? "flat" : "rough"));
     if (impactSpeed < config.maxLandingVelocity && tilt < config.maxLandingAngle && areaValid) {
         if (_trajectoryRenderer) _trajectoryRenderer->SetEnabled(false);
         onLandingSuccess.Raise();

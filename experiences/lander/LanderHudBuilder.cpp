@@ -36,15 +36,20 @@ void Hold(UIButton& button, LanderGameplayView& view, void (LanderGameplayView::
 LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const LanderWorld& world,
                                             const LanderControls& controls) {
     Rv::Runtime::BuildScope scope;
-    Rv::GameObject& root = Stretched(LanderGameplayView::ViewName, canvas);
+    return AddLanderGameplayView(Stretched(LanderGameplayView::ViewName, canvas), world, controls);
+}
 
-    UIButton& launch = Widgets::LocalizedButton(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -700.0f}, "LAUNCH");
+LanderGameplayView& AddLanderGameplayView(Rv::GameObject& root, const LanderWorld& world,
+                                          const LanderControls& controls) {
+    Rv::Runtime::BuildScope scope;
+
+    UIButton& launch = Widgets::LocalizedButton(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -560.0f}, "LAUNCH");
 
     Rv::GameObject& controlsObject = Stretched(Names::GameControls, root);
     auto* controlsElement = controlsObject.AddComponent<UIElement>();
     UIButton& thrust = Widgets::LocalizedButton(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
-    UIButton& left = Widgets::TextButton(Names::TurnLeftButton, controlsObject, {220.0f, 220.0f}, {-420.0f, -730.0f}, "<");
-    UIButton& right = Widgets::TextButton(Names::TurnRightButton, controlsObject, {220.0f, 220.0f}, {-170.0f, -730.0f}, ">");
+    UIButton& left = Widgets::TextButton(Names::TurnLeftButton, controlsObject, {200.0f, 200.0f}, {-430.0f, -730.0f}, "<");
+    UIButton& right = Widgets::TextButton(Names::TurnRightButton, controlsObject, {200.0f, 200.0f}, {-215.0f, -730.0f}, ">");
     // The engine in the warm colour of a flame, the turns on the dark face the AR screens use.
     for (auto [button, face] : {std::pair{&thrust, Rv::Color{0.95f, 0.52f, 0.18f, 0.88f}},
                                 std::pair{&left, Rv::Color{0.07f, 0.11f, 0.2f, 0.78f}},
@@ -68,6 +73,13 @@ LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const Lander
     Rv::GameObject& altitude = Widgets::Rect(Names::AltitudeText, root, {300.0f, 100.0f}, {0.0f, 680.0f});
     altitude.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
     auto* altitudeText = altitude.AddComponent<UIText>();
+    // The speed against the landing limit under the altitude, green while a touchdown is slow enough.
+    Rv::GameObject& speed = Widgets::Rect(Names::SpeedText, root, {420.0f, 70.0f}, {0.0f, 610.0f});
+    speed.AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.fontSize = 34.0f;
+    });
+    auto* speedText = speed.AddComponent<UIText>();
 
     Rv::GameObject& marker = Widgets::Rect(Names::Marker, root, {80.0f, 80.0f}, {0.0f, 0.0f});
     Rv::GameObject& guide = Widgets::Rect(Names::HorizonGuide, marker, {80.0f, 4.0f}, {0.0f, 0.0f});
@@ -79,16 +91,19 @@ LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const Lander
 
     LanderController* lander = world.lander.Get();
     auto* view = root.AddComponent<LanderGameplayView>([&](LanderGameplayView& v) {
-        v._canvasRect = &Rv::RectTransform::Of(canvas);
+        v._canvasRect = &Rv::RectTransform::Of(root);  // stretched: the canvas's size
         v._snappedUI = &Rv::RectTransform::Of(marker);
         v._horizon = horizonImage;
         v._horizonGuide = &guide;
         v._landerLocator = &locator;
         v._landerLocatorArrowTransform = &Rv::RectTransform::Of(arrow);
         v._altText = altitudeText;
+        v._altitudeOffset = LanderLayout::FootReach;
+        v._speedText = speedText;
         if (lander) {
             v._rigidBody = lander->GetGameObject().GetComponent<Rv::Rigidbody>();
             v._lineRenderer = lander->GetGameObject().GetComponent<Rv::LineRenderer>();
+            v._landingSpeedLimit = lander->Config().maxLandingVelocity;
         }
         v._groundLayerMask = 1 << MoonSurfaceLayout::GroundLayer;
         v._fuelIndicator = fuelImage;

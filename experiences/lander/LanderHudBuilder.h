@@ -20,6 +20,7 @@ struct LanderHudNames {
     static constexpr const char* FuelFill = "FuelFill";
     static constexpr const char* Horizon = "Horizon";
     static constexpr const char* AltitudeText = "AltitudeText";
+    static constexpr const char* SpeedText = "SpeedText";
     static constexpr const char* Marker = "LanderMarker";
     static constexpr const char* HorizonGuide = "HorizonGuide";
     static constexpr const char* Locator = "LanderLocator";
@@ -29,5 +30,8 @@ struct LanderHudNames {
 /// The view, hidden, as a child of `canvas` (a stretched rectangle of the canvas).
 LanderGameplayView& BuildLanderGameplayView(Rv::GameObject& canvas, const LanderWorld& world,
                                             const LanderControls& controls = {});
+/// The view on `viewObject` (a full-screen rectangle of the canvas), its controls below it.
+LanderGameplayView& AddLanderGameplayView(Rv::GameObject& viewObject, const LanderWorld& world,
+                                          const LanderControls& controls = {});
 
 }  // namespace Tenvar

@@ -196,7 +196,10 @@ void LanderLevelController::RestartGame() {
     PrepareGame();
     OnGameRestart.Raise();
     const Engine::RedvaleSaveManager* save = Engine::AppManager::Save();
-    if (save && save->LanderFailsCount() > kTipsAfterFails && showTips) showTips();
+    if (save && save->LanderFailsCount() > kTipsAfterFails && showTips) {
+        Rv::Debug::Log(Rv::Str("[LanderLevelController] restart after ", save->LanderFailsCount(), " failures: tips"));
+        showTips();
+    }
 }
 
 void LanderLevelController::BeforeCloseLevel() {

@@ -29,9 +29,8 @@ public:
     /// Scaled seconds from the touchdown to the outcome dialog.
     float _outcomeDelay = 5.0f;
 
-    /// Hooks to the AR screens and the recorder; empty ones mean "not there" (no tips, nothing
-    /// recording). The subscription is held by the level and dropped on restart and close.
-    std::function<void()> showTips;
+    /// Hooks to the recorder; empty ones mean "not there" (nothing recording). The subscription
+    /// is held by the level and dropped on restart and close.
     std::function<bool()> isRecordingOrSharing;
     std::function<Rv::Connection(std::function<void()>)> subscribeShareComplete;
 

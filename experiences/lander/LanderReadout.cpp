@@ -1,5 +1,6 @@
 #include "experiences/lander/LanderReadout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/widgets/UIText.h"
 
 namespace Tenvar {
@@ -46,8 +48,23 @@ LanderReadoutValues LanderReadout::UpdateReadout(const Rv::Camera* camera) {
 
     Rv::RaycastHit hit;
     if (Rv::Physics::Raycast(position, -Rv::Vector3Up, hit, kAltitudeRayLength, _groundLayerMask))
-        values.altitude = hit.distance * kAltitudeScale;
-    if (UIText* text = _altText.Get()) text->SetText(std::to_string(std::lround(values.altitude)));
+        values.altitude = std::max(0.0f, hit.distance - _altitudeOffset) * kAltitudeScale;
+    // The texts change only when the whole numbers they show do.
+    if (UIText* text = _altText.Get(); text && std::lround(values.altitude) != _shownAltitude) {
+        _shownAltitude = std::lround(values.altitude);
+        text->SetText(std::to_string(_shownAltitude) + " m");
+    }
+    if (UIText* text = _speedText.Get()) {
+        const long shown = std::lround(values.speed * kAltitudeScale);
+        const bool valid = values.speed < _landingSpeedLimit;
+        if (shown != _shownSpeed || valid != _shownSpeedValid) {
+            _shownSpeed = shown;
+            _shownSpeedValid = valid;
+            text->SetText(std::to_string(shown) + " / " +
+                          std::to_string(std::lround(std::floor(_landingSpeedLimit * kAltitudeScale))) + " m/s");
+            if (Rv::Text* t = text->GetGameObject().GetComponent<Rv::Text>()) t->color = valid ? _speedValidColor : _invalidColor;
+        }
+    }
 
     if (camera) {
         const glm::vec3 p = camera->WorldToViewportPoint(position + 0.2f * up + 0.25f * camera->GetTransform().Right());

@@ -24,6 +24,7 @@ struct LanderReadoutValues {
     float speed = 0.0f;
     /// Degrees about the lander's right axis from world up to the lander's up.
     float horizonAngle = 0.0f;
+    /// Above the ground under the lander's feet, in the read-out's units.
     float altitude = 0.0f;
     bool onScreen = true;
     /// The marker's anchored position on the canvas.
@@ -49,6 +50,12 @@ struct LanderReadout {
     Rv::Ref<Rv::GameObject> _landerLocator;
     Rv::Ref<Rv::RectTransform> _landerLocatorArrowTransform;
     Rv::Ref<UIText> _altText;
+    /// From the lander's origin down to its feet, in world units: the altitude reads 0 at touchdown.
+    float _altitudeOffset = 0.0f;
+    /// Optional: the speed in the altitude's units against the landing limit, coloured by it.
+    Rv::Ref<UIText> _speedText;
+    float _landingSpeedLimit = 0.0f;
+    Rv::Color _speedValidColor{0.3f, 0.87f, 0.51f, 1.0f};
     Rv::Ref<Rv::Rigidbody> _rigidBody;
     Rv::Color _invalidColor{0.84f, 0.23f, 0.24f, 1.0f};
     Rv::Ref<Rv::LineRenderer> _lineRenderer;
@@ -60,6 +67,9 @@ struct LanderReadout {
 
 private:
     LanderReadoutValues _last;
+    long _shownAltitude = -1;
+    long _shownSpeed = -1;
+    bool _shownSpeedValid = false;
 };
 
 }  // namespace Tenvar

@@ -112,18 +112,18 @@ Rv::GameObject& BuildChunk(const char* name, Rv::Transform& parent, float centre
 
 LanderConfig ShippedLanderConfig() noexcept {
     return LanderConfig{
-        .fuel = 1.2f,
+        .fuel = 1.6f,
         .angularDrag = 10.0f,
         .mass = 10.0f,
         .gravity = -0.1f,
-        .startVelocity = {-0.4f, 0.0f, 0.0f},
+        .startVelocity = {-0.15f, 0.0f, 0.0f},
         .maxLandingAngle = 15.0f,
-        .maxLandingVelocity = 0.35f,
+        .maxLandingVelocity = 0.34f,
     };
 }
 
 const std::vector<FlatSpot>& MoonSurfaceFlatSpots() noexcept {
-    static const std::vector<FlatSpot> spots{{-2.2f, 0.65f}, {1.7f, 0.6f}};
+    static const std::vector<FlatSpot> spots{{-2.7f, 0.9f}, {0.0f, 0.95f}, {2.6f, 0.85f}};
     return spots;
 }
 
@@ -197,8 +197,9 @@ LanderWorld BuildLanderWorld(Rv::GameObject& root, const LanderConfig& config) {
     });
     for (float side : {1.0f, -1.0f}) {
         Rv::GameObject& foot = Rv::GameObject::Create(side > 0.0f ? "FootFront" : "FootBack", &lander.GetTransform());
-        foot.GetTransform().SetLocalPosition({0.0f, -0.1f, 0.13f * side});
-        foot.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& b) { b.size = {0.24f, 0.04f, 0.05f}; });
+        constexpr float kFootHeight = 0.04f;
+        foot.GetTransform().SetLocalPosition({0.0f, 0.5f * kFootHeight - LanderLayout::FootReach, 0.13f * side});
+        foot.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& b) { b.size = {0.24f, kFootHeight, 0.05f}; });
     }
     auto* controller = lander.AddComponent<LanderController>([&](LanderController& c) {
         c._landerConfig = shared;
@@ -209,8 +210,9 @@ LanderWorld BuildLanderWorld(Rv::GameObject& root, const LanderConfig& config) {
         l.endWidth = 0.004f;
     });
     auto* trajectory = lander.AddComponent<TrajectoryRenderer>([&](TrajectoryRenderer& t) {
-        t.intersectionsNumber = 30;
-        t.distance = 4.0f;
+        // Far enough ahead that a lander hovering low still sees where it would come down.
+        t.intersectionsNumber = 40;
+        t.distance = 10.0f;
         t.terrainMask = 1 << Layout::GroundLayer;
         t._surfaceMaterial = world.surfaceMaterial;
         t.invalidLandingArea = {0.9f, 0.2f, 0.15f, 1.0f};

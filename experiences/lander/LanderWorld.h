@@ -23,7 +23,7 @@ class TrajectoryRenderer;
 
 /// What the level's controls pass to the lander while pressed (per-step impulse, torque).
 struct LanderControls {
-    float mainEngineTrust = 0.06f;
+    float mainEngineTrust = 0.08f;
     float attitudeTrust = 2.0f;
 };
 
@@ -39,6 +39,12 @@ struct MoonSurfaceLayout {
     static constexpr float FlatHeight = 0.0f;
     /// Where the lander starts, above the ground.
     static constexpr float StartHeight = 1.5f;
+};
+
+/// The lander's own shape, in its local units.
+struct LanderLayout {
+    /// From the lander's origin down to the soles of its feet.
+    static constexpr float FootReach = 0.12f;
 };
 
 /// A level stretch of ground, in a chunk's local x (chunk centre at 0).

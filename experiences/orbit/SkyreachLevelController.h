@@ -31,8 +31,6 @@ public:
     Rv::Ref<MoonBehaviour> _moonBehaviour;
     /// The screen recorder; empty while recording is not part of the app (nothing waits).
     std::shared_ptr<ISkyreachRecorder> recorder;
-    /// Shows the AR screens' tips; wired by the scene when the AR screens are there.
-    std::function<void()> showTips;
 
     /// 1 burn started, 2 no fuel, -1 craft dead (also before launch and once closed).
     int AccelerateBtnDown();

@@ -45,14 +45,14 @@ std::filesystem::path SourceDir() {
     return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
 }
 
-// The scenario, run in-process with a data folder kept for reading.
-TEST(ArTestScenario, RunsTheWholeFlowAndWritesThePlacementAnalytics) {
+// A scenario run in-process with a data folder kept for reading: the analytics events it sent.
+std::vector<std::string> ScenarioEvents(const std::string& scenario) {
     const auto data = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-ar-flow");
-    const std::vector<std::string> args{"--script", (SourceDir() / "scenarios" / "ar_test_scene.json").string(),
+    const std::vector<std::string> args{"--script", (SourceDir() / "scenarios" / scenario).string(),
                                         "--data-dir", data.string(), "--content",
                                         (SourceDir() / "content").string()};
     std::ostringstream out, err;
-    ASSERT_EQ(RunHeadless(ParseOptions(args, "content").options, out, err), 0) << err.str();
+    EXPECT_EQ(RunHeadless(ParseOptions(args, "content").options, out, err), 0) << scenario << ": " << err.str();
 
     std::vector<std::string> events;
     std::ifstream in(data / "analytics.jsonl");
@@ -61,14 +61,31 @@ TEST(ArTestScenario, RunsTheWholeFlowAndWritesThePlacementAnalytics) {
         if (j.is_object() && j.contains("event")) events.push_back(j["event"].get<std::string>());
     }
     std::filesystem::remove_all(data);
+    return events;
+}
+
+std::vector<std::string> ArEvents(const std::vector<std::string>& events) {
+    std::vector<std::string> seen;
+    for (const std::string& e : events)
+        if (e.rfind("ar_", 0) == 0 || e == "scene_exit") seen.push_back(e);
+    return seen;
+}
+
+TEST(ArTestScenario, RunsTheWholeFlowAndWritesThePlacementAnalytics) {
     // Placement, then the restart's exit and the reopened scene, then the close's exit.
     const std::vector<std::string> expected{"ar_warning_accepted", "ar_ground_set", "ar_warning_accepted",
                                             "ar_placed",           "scene_exit",    "ar_scene_opened",
                                             "ar_warning_accepted", "ar_ground_set", "scene_exit"};
-    std::vector<std::string> seen;
-    for (const std::string& e : events)
-        if (e.rfind("ar_", 0) == 0 || e == "scene_exit") seen.push_back(e);
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(ArEvents(ScenarioEvents("ar_test_scene.json")), expected);
+}
+
+// Both games come from the same AR flow: a won game of each sends the AR events in the same order,
+// the warning's acceptance only once the warning was accepted.
+TEST(GameScenarios, TheLanderAndTheOrbitGameSendTheSameArEvents) {
+    const std::vector<std::string> expected{"ar_warning_accepted", "ar_ground_set", "ar_warning_accepted",
+                                            "ar_placed", "scene_exit"};
+    EXPECT_EQ(ArEvents(ScenarioEvents("orbit_win.json")), expected);
+    EXPECT_EQ(ArEvents(ScenarioEvents("lander_land.json")), expected);
 }
 
 // The hub with a configuration of the test's own, the common UI, then the AR test scene.

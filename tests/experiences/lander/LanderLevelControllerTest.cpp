@@ -107,7 +107,7 @@ TEST_F(LanderLevelTest, MainEngineVolumeFollowsTheControlAndTheFuel) {
     // Burn the tank dry: the fuel-empty handler cuts the engine once and leaves.
     view->SetTrust(1.0f);
     ASSERT_TRUE(level->ListensForFuelEmpty());
-    Frames(90);
+    Frames(150);
     EXPECT_LE(level->GetFuel(), 0.0f);
     EXPECT_FALSE(level->ListensForFuelEmpty());
     EXPECT_FLOAT_EQ(Lander().EngineTrust(), 0.0f);
@@ -221,9 +221,12 @@ TEST_F(LanderLevelTest, ReadOutShowsAltitudeSpeedColourFuelAndHorizon) {
     Place();
     Frame();
     const LanderReadoutValues& r = view->LastReadout();
-    // The lander starts 1.5 units over the flat spot or rough ground: about 45 read-out units.
-    EXPECT_NEAR(r.altitude, 30.0f * 1.5f, 30.0f * 0.3f);
-    EXPECT_EQ(view->_altText->GetGameObject().GetComponent<Rv::Text>()->text, std::to_string(std::lround(r.altitude)));
+    // The lander's feet start 1.5 units less their reach over the flat spot or rough ground: about
+    // 40 read-out units, shown with the unit; the speed shows against the landing limit.
+    EXPECT_NEAR(r.altitude, 30.0f * (1.5f - LanderLayout::FootReach), 30.0f * 0.3f);
+    EXPECT_EQ(view->_altText->GetGameObject().GetComponent<Rv::Text>()->text, std::to_string(std::lround(r.altitude)) + " m");
+    EXPECT_EQ(view->_speedText->GetGameObject().GetComponent<Rv::Text>()->text, "0 / 10 m/s");
+    EXPECT_EQ(view->_speedText->GetGameObject().GetComponent<Rv::Text>()->color, view->_speedValidColor);
     EXPECT_NEAR(view->_fuelIndicator->FillAmount(), 1.0f, 1e-6f);
     Launch();
     view->SetTrust(0.06f);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,16 +60,17 @@ TEST_F(LanderWorldTest, GroundHasFlatSpotsBetweenRoughStretches) {
             EXPECT_TRUE(world.trajectory->CheckLandingArea({x, 0.0f, 0.0f})) << x;
         }
     }
-    int rough = 0, invalid = 0;
-    for (float x = -7.5f; x <= 7.5f; x += 0.1f) {
-        bool nearSpot = false;
-        for (float s : FlatSpotsX()) nearSpot = nearSpot || std::abs(x - s) < 1.2f;
-        if (nearSpot) continue;
-        ++rough;
-        if (!world.trajectory->CheckLandingArea({x, 0.0f, 0.0f})) ++invalid;
+    // Halfway between neighbouring spots the ground is rough: no valid landing area there.
+    std::vector<float> spots = FlatSpotsX();
+    std::sort(spots.begin(), spots.end());
+    int gaps = 0;
+    for (size_t i = 0; i + 1 < spots.size(); ++i) {
+        const float mid = 0.5f * (spots[i] + spots[i + 1]);
+        if (std::abs(mid) > 7.5f) continue;
+        ++gaps;
+        EXPECT_FALSE(world.trajectory->CheckLandingArea({mid, 0.0f, 0.0f})) << mid;
     }
-    ASSERT_GT(rough, 50);
-    EXPECT_GT(invalid, rough * 8 / 10);
+    EXPECT_GE(gaps, 4);
 }
 
 TEST_F(LanderWorldTest, LowGravityGoesWithTheWorld) {

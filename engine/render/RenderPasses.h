@@ -1,0 +1,52 @@
+#pragma once
+// What a frame draws of the world, in drawing order: the render system's lists (kept by the
+// components as they are enabled and disabled) sorted into passes for one camera. Pure data, so
+// the order is tested headless; the desktop renderer draws each pass.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/math/Color.h"
+
+namespace Rv {
+
+class Camera;
+class GameObject;
+class Light;
+class LineRenderer;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Renderer;
+class TrailRenderer;
+
+struct RenderPasses {
+    static constexpr size_t kMaxLights = 4;
+
+    std::vector<Light*> lights;              ///< at most kMaxLights, each with a direction
+    std::vector<MeshRenderer*> opaque;       ///< writing depth, in the order they were enabled
+    std::vector<MeshRenderer*> seeThrough;   ///< after the opaque ones, farthest from the eye first
+    std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
+    std::vector<ParticleSystem*> particles;  ///< only systems with live particles
+
+    /// Refills every pass for `camera` (null: no camera, everything shows) seen from `eye`.
+    /// Keeps the lists' storage, so a steady frame allocates nothing.
+    void Collect(const Camera* camera, const glm::vec3& eye);
+};
+
+/// Whether `camera`'s culling mask shows the object's layer (no camera: everything shows).
+[[nodiscard]] bool CameraSees(const Camera* camera, const GameObject& object) noexcept;
+
+/// The colour a material draws with: its `_Color`, white when that was never set (a fresh
+/// material reads clear black, and draws as the default white).
+[[nodiscard]] Color DrawColor(const Material* material) noexcept;
+
+/// The colour a mesh's surface is drawn in: a ground with a marker has its own `_BaseColor`,
+/// every other material its draw colour.
+[[nodiscard]] Color SurfaceColor(const Material* material) noexcept;
+
+/// Drawn after the opaque meshes, writing no depth: its surface colour is not fully opaque.
+[[nodiscard]] bool IsSeeThrough(const Renderer& renderer) noexcept;
+
+}  // namespace Rv

@@ -1,0 +1,173 @@
+// Both games played as a person plays them: a simulated player that sees only what the heads-up
+// display shows, acts a reaction time late, holds the on-screen buttons for whole tenths of a
+// second, and must win most seeded games. A game only a frame-exact script can win fails here.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/app/AppManager.h"
+#include "core/save/RedvaleSaveManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "experiences/lander/LanderController.h"
+#include "experiences/lander/LanderGameplayView.h"
+#include "experiences/lander/LanderHudBuilder.h"
+#include "experiences/lander/LanderLevelController.h"
+#include "experiences/lander/LanderWorld.h"
+#include "tests/support/UiFixture.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIText.h"
+
+namespace Tenvar::Testing {
+namespace {
+
+constexpr int kGames = 50;
+constexpr double kRequiredWinRate = 0.8;
+
+/// A person's timing: each decision lands 0.15..0.35 s after what prompted it, and a press lasts
+/// a whole number of tenths of a second.
+class Reflexes {
+public:
+    explicit Reflexes(unsigned seed) : _rng(seed) {}
+    [[nodiscard]] double Delay() { return std::uniform_real_distribution<double>(0.15, 0.35)(_rng); }
+    [[nodiscard]] static double Press(double seconds) { return std::max(0.2, std::round(seconds * 10.0) / 10.0); }
+
+private:
+    std::mt19937 _rng;
+};
+
+/// The number a read-out text starts with ("12 m", "8 / 10 m/s").
+float Number(const UIText* text) {
+    const auto* label = text ? text->GetGameObject().GetComponent<Rv::Text>() : nullptr;
+    return label ? std::strtof(label->text.c_str(), nullptr) : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lander game, with its shipped world and heads-up view.
+
+class LanderPlayer : public Rv::Testing::UiFixture {
+protected:
+    /// How fast a held THRUST takes speed off, in the read-out's units, as a player learns it.
+    static constexpr float kBrakePerSecond = 9.0f;
+
+    LanderPlayer() {
+        Rv::Runtime::BuildScope scope;
+        Rv::GameObject& hub = Make("Hub");
+        hub.AddComponent<Engine::RedvaleSaveManager>(
+            [](Engine::RedvaleSaveManager& m) { m.config = std::make_shared<const SaveSystem::SaveSystemConfig>(); });
+        hub.AddComponent<Engine::AppManager>(
+            [](Engine::AppManager& a) { a._appConfig = std::make_shared<Engine::AppConfig>(); });
+        Rv::GameObject& camera = Make("Camera");
+        camera.SetTag("MainCamera");
+        camera.GetTransform().SetPosition({0.0f, 1.0f, -6.0f});
+        camera.AddComponent<Rv::Camera>();
+        world = BuildLanderWorld(Make("World"), ShippedLanderConfig());
+        level = Make("Level").AddComponent<LanderLevelController>(
+            [&](LanderLevelController& l) { l._landerController = world.lander; });
+        view = &BuildLanderGameplayView(*canvasObject, world);
+        level->OnGameSuccess.Subscribe([this] { ++wins; });
+        level->OnGameFailed.Subscribe([this] { ++losses; });
+        thrust = Find<UIButton>(LanderHudNames::ThrustButton);
+    }
+
+    /// Where a control of the heads-up view is on the screen (its parents fill the screen).
+    static glm::vec2 ScreenPoint(const UIElement& element) {
+        return kCentre + Rv::RectTransform::Of(element.GetGameObject()).AnchoredPosition();
+    }
+
+    template <class T>
+    T* Find(const char* name) {
+        for (T* c : canvasObject->GetComponentsInChildren<T>(true))
+            if (c->GetGameObject().Name() == name) return c;
+        return nullptr;
+    }
+
+    /// What the player sees: the altitude and speed read-outs and the landing ring's colour.
+    [[nodiscard]] float Altitude() const { return Number(view->_altText.Get()); }
+    [[nodiscard]] float Speed() const { return Number(view->_speedText.Get()); }
+    [[nodiscard]] bool RingWhite() const { return world.surfaceMaterial->GetVector("_Color").g > 0.9f; }
+
+    /// One game from the launch to its outcome: watch the altitude fall, brake with presses
+    /// sized to the excess descent, hover while the ring is red and come down while it is white.
+    void PlayOneGame(Reflexes& reflexes) {
+        ASSERT_NE(thrust, nullptr);
+        const glm::vec2 thrustPoint = ScreenPoint(*thrust);
+        view->StartGame();
+        Frame();
+        const int before = wins + losses;
+        std::deque<std::pair<double, float>> seen;  // (time, altitude) of the last half second
+        const float drift = Speed();
+        double now = 0.0, pressAt = -1.0, releaseAt = -1.0, nextLook = 0.0;
+        bool holding = false;
+        while (wins + losses == before && now < 90.0) {
+            const float altitude = Altitude();
+            seen.emplace_back(now, altitude);
+            while (seen.size() > 2 && now - seen.front().first > 0.5) seen.pop_front();
+            if (!holding && pressAt < 0.0 && now >= nextLook && now - seen.front().first > 0.25) {
+                // The speed read-out is the drift (shown at the launch) and the fall together; the
+                // altitude's trend tells falling from climbing.
+                const float speed = Speed();
+                const float vertical = std::sqrt(std::max(0.0f, speed * speed - drift * drift));
+                const bool falling = seen.front().second > altitude;
+                const float descent = falling ? vertical : -vertical;
+                const float target = RingWhite() ? std::clamp(0.25f * altitude, 2.5f, 5.0f) : (altitude > 15.0f ? 2.0f : -1.0f);
+                if (descent > target) {
+                    pressAt = now + reflexes.Delay();
+                    releaseAt = pressAt + Reflexes::Press((descent - target) / kBrakePerSecond);
+                }
+            }
+            if (pressAt >= 0.0 && !holding && now >= pressAt) {
+                Touch(thrustPoint, Rv::TouchPhase::Began);
+                holding = true;
+            } else if (holding && now >= releaseAt) {
+                Touch(thrustPoint, Rv::TouchPhase::Ended);
+                holding = false;
+                pressAt = -1.0;
+                nextLook = now + reflexes.Delay();
+            } else {
+                Frame();
+            }
+            now += Rv::Time::DeltaTime();
+        }
+        if (holding) Touch(thrustPoint, Rv::TouchPhase::Ended);
+    }
+
+    LanderWorld world;
+    Rv::Ref<LanderLevelController> level;
+    LanderGameplayView* view = nullptr;
+    UIButton* thrust = nullptr;
+    int wins = 0;
+    int losses = 0;
+};
+
+TEST_F(LanderPlayer, APersonWatchingTheReadOutLandsMostGames) {
+    level->OnARPlaced();
+    view->Show(nullptr, true);
+    Frame();
+    for (int game = 0; game < kGames; ++game) {
+        Rv::Random::InitState(1000u + static_cast<uint32_t>(game));
+        level->RestartGame();  // the replay: a fresh lander over freshly shuffled ground
+        Frame();
+        Reflexes reflexes(static_cast<unsigned>(game));
+        PlayOneGame(reflexes);
+        ASSERT_EQ(wins + losses, game + 1) << "game " << game << " never touched down";
+    }
+    const double rate = static_cast<double>(wins) / kGames;
+    std::printf("[ HUMAN    ] lander: %d of %d games landed (%.0f %%)\n", wins, kGames, 100.0 * rate);
+    EXPECT_GE(rate, kRequiredWinRate);
+}
+
+}  // namespace
+}  // namespace Tenvar::Testing
