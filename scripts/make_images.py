@@ -663,8 +663,12 @@ def crop_shot(path, centre):
 SCENE_SHOTS = {137: ("lander", 0.45), 138: ("orbit", 0.55)}
 
 
+# Pages whose tips have videos of their own ("<video>_TIP").
+TIP_VIDEO_PAGES = {137, 138}
+
+
 def wanted_images(data):
-    """Relative path -> (page name, variant)."""
+    """Relative path -> (what the picture shows, variant, page id of a page header or None)."""
     out = {}
     galleries = {g["id"]: g for g in data.get("galleries", [])}
     placed = set()
@@ -690,6 +694,11 @@ def wanted_images(data):
         for n, img in enumerate(tutorial.get("images", []), 0):
             if img:
                 out[img] = (img, n, None)
+        # The games' tips play their own cut of a tutorial video; its picture marks that it exists.
+        if tutorial["id"] in TIP_VIDEO_PAGES:
+            for n, video in enumerate(tutorial.get("videos", []), 0):
+                if video:
+                    out[f"{tutorial['id']}/{video}_TIP"] = (video, n, None)
     return out
 
 

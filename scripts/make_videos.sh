@@ -53,4 +53,8 @@ make TUT_MARS_EXPLORER_2 6 bars 698 "Fly the helicopter"
 make TUT_MARS_EXPLORER_3 6 pattern 784 "Reach the science spots"
 make TUT_ROVERS_1 6 bars 880 "Choose a rover"
 make TUT_ROVERS_2 6 gradient 988 "Look around"
+make TUT_LANDER_1 6 gradient 554 "Brake the fall"
+make TUT_LANDER_1_TIP 6 pattern 622 "Short bursts"
+make TUT_ORBIT_1 6 bars 740 "Burn towards the Moon"
+make TUT_ORBIT_1_TIP 6 gradient 831 "Time the burn"
 du -ch "$out"/*.mp4 | tail -1

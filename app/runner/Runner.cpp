@@ -15,6 +15,8 @@
 #include "app/runner/TimelineScriptActions.h"
 #include "app/runner/UiScriptActions.h"
 #include "app/scenes/AppScenes.h"
+#include "core/app/AppManager.h"
+#include "core/save/RedvaleSaveManager.h"
 #include "core/scenes/ScenesConfig.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/video/VideoPlayer.h"
+#include "services/content/ContentManager.h"
 #ifdef REDVALE_HAS_DESKTOP
 #include "engine/desktop/DesktopPlatform.h"
 #endif
@@ -181,6 +184,19 @@ bool OpenPlatform(Backend backend, const Options& options, SessionPlatform& open
 }
 
 // The frames of a session, until a limit, the script's end or a failure; the exit code.
+// The tutorials and tips that show once per install count as seen, once the hub has its save and
+// catalogue; false until then.
+bool MarkOnceScreensSeen() {
+    auto* save = Tenvar::Engine::AppManager::Save();
+    const auto* content = Tenvar::Engine::AppManager::Content();
+    if (!save || !content) return false;
+    for (const int id : content->TutorialIDs()) {
+        if (!save->IsTutorialAutoLaunchComplete(id)) save->SaveTutorialAutoLaunchComplete(id);
+        if (!save->IsTipAutoLaunchComplete(id)) save->SaveTipAutoLaunchComplete(id);
+    }
+    return true;
+}
+
 int PlayFrames(SessionPlan& plan, const Options& options, Rv::Runtime& runtime, ScriptContext& ctx, bool windowed,
                std::ostream& err) {
     Script* script = plan.script.get();
@@ -189,7 +205,9 @@ int PlayFrames(SessionPlan& plan, const Options& options, Rv::Runtime& runtime, 
                        : windowed             ? std::numeric_limits<double>::infinity()
                                               : kDefaultSessionSeconds;
     size_t untilChecked = 0;
+    bool onceScreensSettled = !script || script->FirstStart();
     for (long frame = 0;; ++frame) {
+        if (!onceScreensSettled) onceScreensSettled = MarkOnceScreensSeen();
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && Rv::Time::UnscaledTime() + 1e-9 >= *options.seconds) break;
         if (script && !script->Tick(ctx)) {

@@ -393,6 +393,10 @@ std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& erro
         if (!doc["scene"].is_string()) return error = "\"scene\" wants a scene name", nullptr;
         script->_startScene = doc["scene"].get<std::string>();
     }
+    if (doc.is_object() && doc.contains("firstStart")) {
+        if (!doc["firstStart"].is_boolean()) return error = "\"firstStart\" wants true or false", nullptr;
+        script->_firstStart = doc["firstStart"].get<bool>();
+    }
     for (size_t i = 0; i < steps->size(); ++i) {
         const json& step = (*steps)[i];
         const std::string where = "step " + std::to_string(i + 1);

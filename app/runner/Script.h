@@ -83,9 +83,14 @@ public:
     [[nodiscard]] bool Finished() const noexcept { return _next >= _steps.size(); }
     /// The scene a script asks to start in ("scene" at the top of a script object), or "".
     [[nodiscard]] const std::string& StartScene() const noexcept { return _startScene; }
+    /// Whether the script plays a first start ("firstStart": true at the top of a script object):
+    /// the tutorials and tips that show once per install show. Otherwise the runner marks them
+    /// seen, so a script meets the screens it was written for.
+    [[nodiscard]] bool FirstStart() const noexcept { return _firstStart; }
 
 private:
     std::string _startScene;
+    bool _firstStart = false;
     std::vector<std::unique_ptr<ScriptStep>> _steps;
     size_t _next = 0;
 };

@@ -15,6 +15,8 @@
 #include "ar/ui/ARPlacementView.h"
 #include "ar/ui/ExperienceMainView.h"
 #include "ar/ui/ExperienceMenuPopupView.h"
+#include "timeline/tutorial/TutorialPopupBuilder.h"
+#include "timeline/tutorial/TutorialPopupView.h"
 #include "ar/ui/WarningView.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARPointCloudManager.h"
@@ -292,6 +294,8 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     }
     ExperienceMainView& mainView = BuildMainView(scene, canvas);
     ExperienceMenuPopupView& menu = BuildMenu(scene, canvas);
+    // Over every other screen; the scene has no UI pool or player of its own, so it brings them.
+    Rv::GameObject& tutorial = BuildTutorialPopup(canvas, {.ownPoolAndPlayer = true});
 
     ARBaseUI& ui = def.addController ? def.addController(canvas) : *canvas.AddComponent<ARBaseUI>();
     ui._warningView = &warning;
@@ -299,6 +303,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._gameplayView = gameplay;
     ui._experienceMainView = &mainView;
     ui._menuPopup = &menu;
+    if (auto* popup = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *popup);
     out.ui = &ui;
     out.gameplayView = gameplay;
 

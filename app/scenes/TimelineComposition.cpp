@@ -34,6 +34,8 @@
 #include "timeline/quiz/QuizPopupView.h"
 #include "timeline/slideshow/SlideshowPopupBuilder.h"
 #include "timeline/slideshow/SlideshowPopupView.h"
+#include "timeline/tutorial/TutorialPopupBuilder.h"
+#include "timeline/tutorial/TutorialPopupView.h"
 #include "timeline/fragments/ButtonUIContentElementFragment.h"
 #include "timeline/fragments/GalleryUIContentElementFragment.h"
 #include "timeline/fragments/SpaceUIContentElementFragment.h"
@@ -350,6 +352,7 @@ std::shared_ptr<PoolTemplates> TimelineTemplates(ListTemplates& refs, const Scro
                                                          root.AddComponent<TimelineDateContainerUICMSFragment>();
                                                      }),
     };
+    for (const TemplateConfig& config : TutorialPoolTemplates()) templates->references.push_back(config);
     return templates;
 }
 
@@ -575,6 +578,9 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         q->_pausePreviousView = true;
         ConnectQuizPopup(ui, *q);
     }
+    // The onboarding tutorial, over everything else of the menu.
+    Rv::GameObject& tutorial = BuildTutorialPopup(root);
+    if (auto* t = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *t);
 }
 
 }  // namespace Redvale

@@ -17,6 +17,7 @@
 #include "app/validate/CodeLabels.h"
 #include "engine/core/Strings.h"
 #include "services/content/CMSData.h"
+#include "services/content/ContentManager.h"
 #include "services/content/TagFilter.h"
 #include "services/localization/LocalizationData.h"
 #include "services/localization/LocalizationLabelType.h"
@@ -36,7 +37,7 @@ constexpr std::string_view kContentFile = "Content/content.json";
 constexpr std::array<std::string_view, 2> kImageExtensions = {".png", ".jpg"};
 constexpr std::array<int, 9> kRequiredPages = {1, 2, 117, 118, 119, 120, 121, 131, 134};
 constexpr std::array<int, 4> kRequiredTutorials = {200, 270, 131, 134};
-constexpr std::array<int, 2> kTipsPages = {131, 134};
+constexpr auto kTipsPages = Tenvar::ContentManager::kTipsPageIDs;
 // The styles the app's own texts name.
 constexpr std::array<std::string_view, 7> kRequiredStyles = {"H1", "H4", "H4Small", "Body", "P2", "CAPTION",
                                                              "CAPTION3"};

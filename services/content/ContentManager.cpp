@@ -1,5 +1,7 @@
 #include "services/content/ContentManager.h"
 
+#include <algorithm>
+
 #include <array>
 #include <exception>
 #include <memory>
@@ -97,6 +99,14 @@ int ContentManager::TutorialLookupID(int id) const noexcept {
     return (Rv::Application::IsEditor() && _settings.debugTutorialID != -1) ? _settings.debugTutorialID : id;
 }
 
+std::vector<int> ContentManager::TutorialIDs() const {
+    std::vector<int> ids;
+    ids.reserve(_tutorialsCache.size());
+    for (const auto& [id, _] : _tutorialsCache) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 const CMSTutorial* ContentManager::GetTutorial(int id) const {
     return Find(_tutorialsCache, TutorialLookupID(id));
 }
@@ -128,7 +138,7 @@ bool ContentManager::PreviousElementExist() const noexcept {
 
 bool ContentManager::CurrentExperienceTipsExist() const {
     const int id = TutorialLookupID(_lastSelectedTimelineElementID);
-    return Find(_tutorialsCache, id) && (id == 131 || id == 134);
+    return Find(_tutorialsCache, id) && std::find(kTipsPageIDs.begin(), kTipsPageIDs.end(), id) != kTipsPageIDs.end();
 }
 
 std::optional<SpriteRef> ContentManager::GetSprite(std::string_view name) const {

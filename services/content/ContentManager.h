@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <array>
 #include <vector>
 
 #include "core/app/HubService.h"
@@ -49,7 +50,12 @@ public:
     [[nodiscard]] const CMSQuiz* GetQuiz(int id) const;
     [[nodiscard]] const CMSQuizQuestion* GetQuizQuestion(int id) const;
     /// Inside the editor a set debug tutorial id replaces `id`.
+    /// The experiences that have tips: the Mars exploration, the rovers overview and the two games.
+    static constexpr std::array<int, 4> kTipsPageIDs = {131, 134, 137, 138};
+
     [[nodiscard]] const CMSTutorial* GetTutorial(int id) const;
+    /// The ids of every tutorial record, ascending.
+    [[nodiscard]] std::vector<int> TutorialIDs() const;
 
     [[nodiscard]] int CurrentPageID() const noexcept { return _currentPageID; }
     [[nodiscard]] const CMSPage* CurrentPage() const { return GetPage(_currentPageID); }

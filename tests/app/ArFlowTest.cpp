@@ -97,7 +97,8 @@ protected:
     }
     ~ArFlow() override { UIMasterController::ResetInstance(); }
 
-    void Open(AppConfig c = Base()) {
+    /// `arTutorialSeen`: the AR tutorial counts as seen, so AR starts as the warning is accepted.
+    void Open(AppConfig c = Base(), bool arTutorialSeen = true) {
         s_config = std::make_shared<const AppConfig>(c);
         RegisterAppScenes();
         Rv::SceneManager::RegisterScene("ArFlowHub", [](Rv::Scene& scene) {
@@ -111,6 +112,8 @@ protected:
         runtime.LoadSceneNow("ArFlowHub", Rv::LoadSceneMode::Single);
         Startup().runInitializer = true;
         Frame();
+        if (auto* save = AppManager::Save(); save && arTutorialSeen)
+            save->SaveTutorialAutoLaunchComplete(ARBaseUI::kARTutorialID);
         runtime.LoadSceneNow(kARTestSceneName, Rv::LoadSceneMode::Single);
         Frame();
     }
@@ -245,7 +248,7 @@ TEST_F(ArFlow, AfterPlacementSurfaceEventsNoLongerReachTheScreens) {
 TEST_F(ArFlow, WithoutProgressSavingTheTutorialStillShowsAndARStartsWhenItCloses) {
     AppConfig c = Base();
     c._saveProgress = false;
-    Open(c);
+    Open(c, false);
     std::function<void()> closed;
     int shown = 0;
     Ui().showTutorialPopup = [&](int id, ARBaseUI::Action, ARBaseUI::Action onClosed, bool) {
@@ -266,7 +269,7 @@ TEST_F(ArFlow, WithoutProgressSavingTheTutorialStillShowsAndARStartsWhenItCloses
 }
 
 TEST_F(ArFlow, TheTutorialAutoLaunchesOncePerInstall) {
-    Open();
+    Open(Base(), false);
     int shown = 0;
     Ui().showTutorialPopup = [&](int, ARBaseUI::Action, ARBaseUI::Action onClosed, bool) {
         ++shown;
