@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           libglm-dev nlohmann-json3-dev libpng-dev libbullet-dev libfreetype-dev fonts-dejavu-core
           fonts-noto-cjk libsdl2-dev libepoxy-dev libgl-dev libgl1-mesa-dri xvfb xauth clang
-          libavformat-dev libavcodec-dev libswscale-dev libavutil-dev dpkg-dev file)
+          libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

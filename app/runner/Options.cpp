@@ -30,7 +30,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: redvale [--headless | --window] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
-           "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step]\n"
+           "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--share-dir DIR]\n"
            "               [--language en|zh|es|pt|pl] [--check-layout]\n"
            "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
            "       redvale --verbs                    (lists the script verbs, one a line)\n";
@@ -95,6 +95,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             o.scene = v;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--share-dir") {
+            if (!value(v)) return r;
+            o.shareDir = v;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
         } else if (a == "--language") {

@@ -21,6 +21,7 @@ struct Options {
     bool fixedStep = false;            ///< --fixed-step: a window steps like headless (1/60 s, unpaced)
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR
+    std::optional<std::string> shareDir;  ///< --share-dir DIR: every share is copied there
     std::string contentDir;            ///< --content DIR
     std::optional<std::string> language;  ///< --language en|zh|es|pt|pl: the device's language
     bool checkLayout = false;          ///< --check-layout: every screenshot step checks the screen's layout

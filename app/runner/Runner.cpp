@@ -10,6 +10,7 @@
 
 #include "app/runner/ArScriptActions.h"
 #include "app/runner/QuizScriptActions.h"
+#include "app/runner/RecordingScriptActions.h"
 #include "app/runner/Script.h"
 #include "app/runner/SlideshowScriptActions.h"
 #include "app/runner/TimelineScriptActions.h"
@@ -26,7 +27,9 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/video/MP4Recorder.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/content/ContentManager.h"
 #ifdef REDVALE_HAS_DESKTOP
@@ -35,6 +38,10 @@
 #ifdef REDVALE_HAS_VIDEO_DECODER
 #include "engine/desktop/video/DecodingVideoBackend.h"
 #endif
+#ifdef REDVALE_HAS_VIDEO_ENCODER
+#include "engine/desktop/video/MP4Encoder.h"
+#endif
+#include <unistd.h>
 
 namespace Redvale {
 namespace {
@@ -52,6 +59,7 @@ std::string FormatLine(const Rv::LogLine& line, bool trace) {
 void RegisterAllScriptActions() {
     RegisterUiScriptActions();
     RegisterArScriptActions();
+    RegisterRecordingScriptActions();
     RegisterSlideshowScriptActions();
     RegisterQuizScriptActions();
     RegisterTimelineScriptActions();
@@ -96,6 +104,40 @@ std::unique_ptr<Script> ReadScript(const std::string& path, std::ostream& err) {
     if (!script) err << "redvale: script '" << path << "': " << error << "\n";
     return script;
 }
+
+/// The app's own folder under the system's temporary folder (photos to share live there).
+std::filesystem::path AppTemporaryFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    return base / ("redvale-" + std::to_string(::getuid()));
+}
+
+/// The screen recorder's encoder, its pacing and the share sheet for one run, put back after it.
+class RecordingScope {
+public:
+    RecordingScope(bool reproducible, bool windowed, const std::optional<std::string>& shareDir) {
+#ifdef REDVALE_HAS_VIDEO_ENCODER
+        Rv::MP4Recorder::SetEncoderFactory(&Rv::MakeMP4Encoder);
+#endif
+        Rv::MP4Recorder::SetDeterministic(reproducible);
+        if (shareDir) {
+            Rv::ShareSheet::Set(std::make_shared<Rv::FolderShareSheet>(std::filesystem::path(*shareDir)));
+        } else if (windowed) {
+            const auto [pictures, videos] = Rv::FolderShareSheet::UserFolders();
+            Rv::ShareSheet::Set(std::make_shared<Rv::FolderShareSheet>(pictures, videos));
+        } else {
+            Rv::ShareSheet::Set(std::make_shared<Rv::RecordingShareSheet>());
+        }
+    }
+    ~RecordingScope() {
+        Rv::MP4Recorder::SetEncoderFactory(nullptr);
+        Rv::MP4Recorder::SetDeterministic(false);
+        Rv::ShareSheet::Set(nullptr);
+    }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+};
 
 // The video players' backend for one run; the one before comes back however the run ends.
 class VideoBackendScope {
@@ -316,7 +358,14 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
 int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, std::ostream& err) {
     Rv::Application::s = Rv::ApplicationState{};
     Rv::Application::s.persistentDataPath = plan.dataDir.string();
-    Rv::Application::s.temporaryCachePath = (plan.dataDir / "cache").string();
+    // A fresh data folder already lies in the system's temporary folder; else the app's own one.
+    const std::filesystem::path tempDir = options.tempData ? plan.dataDir / "cache" : AppTemporaryFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(tempDir, ec);
+    if (!ec && !options.tempData)
+        std::filesystem::permissions(tempDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                     ec);
+    Rv::Application::s.temporaryCachePath = tempDir.string();
     Rv::Application::s.contentPath = options.contentDir;
     if (options.language) {
         // The device's language as the platform names it; the app picks its own from that.
@@ -330,6 +379,12 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
     {
         SessionPlatform opened;
         if (!OpenPlatform(plan.backend, options, opened, err)) return 2;
+        // A throwaway session keeps its shares with its data, out of the user's folders.
+        const std::optional<std::string> shareDir =
+            options.shareDir ? options.shareDir
+            : options.tempData ? std::optional<std::string>((plan.dataDir / "Shared").string())
+                               : std::nullopt;
+        const RecordingScope recording(!opened.Windowed() || options.fixedStep, opened.Windowed(), shareDir);
         Rv::Runtime runtime(*opened.platform);
         Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
         mixer.AddGroup("UI");

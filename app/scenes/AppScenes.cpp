@@ -5,6 +5,7 @@
 #include "app/scenes/OrbitScene.h"
 #include "app/scenes/UiComposition.h"
 #include "app/scenes/UiPalette.h"
+#include "ar/recording/SharingController.h"
 
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
@@ -124,6 +125,7 @@ void AddHubServices(Rv::GameObject& hub) {
             // A development start may open scenes outside the shipped table, and reload them.
             s._scenesConfig = Startup().runInitializer ? ShippedScenesConfig() : DevelopmentScenesConfig();
         });
+    hub.AddComponent<Tenvar::SharingController>();
     hub.AddComponent<Tenvar::PushNotificationsController>([](Tenvar::PushNotificationsController& p) {
         p._key = Tenvar::PushNotificationsController::KeyFromSetting();
     });

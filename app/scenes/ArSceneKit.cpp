@@ -11,13 +11,18 @@
 #include "core/app/AppManager.h"
 #include "ar/ARPointCloudLifetimeManager.h"
 #include "ar/ARSceneManager.h"
+#include "ar/recording/VideoRecorder.h"
 #include "ar/ui/ARBaseUI.h"
 #include "ar/ui/ARPlacementView.h"
 #include "ar/ui/ExperienceMainView.h"
 #include "ar/ui/ExperienceMenuPopupView.h"
+#include "ar/ui/ExperienceRecorderView.h"
+#include "ar/ui/ExperienceRecordingView.h"
+#include "ar/ui/ExperienceShareView.h"
 #include "timeline/tutorial/TutorialPopupBuilder.h"
 #include "timeline/tutorial/TutorialPopupView.h"
 #include "ar/ui/WarningView.h"
+#include "ar/ui/WatermarkRatio.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARPointCloudManager.h"
 #include "engine/ar/ARRaycastManager.h"
@@ -37,8 +42,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/LocalizationLabelType.h"
 #include "ui/animators/UIElementAnimator.h"
+#include "ui/localization/LocalizationLabel.h"
 #include "ui/views/GameplayView.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
@@ -96,28 +104,42 @@ Rv::GameObject& Panel(Rv::Scene& scene, const std::string& name, Rv::GameObject&
     return go;
 }
 
-// A label showing the localized text of `key`; without a key its controller fills it.
-UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, const std::string& key = "") {
+// A label showing `text`, or the localized text of `key` when one is given; without either its
+// controller fills it.
+UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, const std::string& text = "",
+              const std::string& key = "") {
     Rv::GameObject& go = Child(scene, name, parent);
     Stretched(go);
     go.AddComponent<Rv::Text>([&](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.raycastTarget = false;  // hints never catch the placing tap
         t.bestFit = true;
+        t.text = text;
     });
-    auto* text = go.AddComponent<UIText>();
+    auto* label = go.AddComponent<UIText>();
     if (!key.empty()) Tenvar::Widgets::Localize(go, key);
-    return *text;
+    return *label;
 }
 
+/// Makes `text` follow the language: the localized text of `key`.
+void Localize(UIText& text, Tenvar::LocalizationLabelType key) {
+    text.GetGameObject().AddComponent<LocalizationLabel>([&](LocalizationLabel& l) {
+        l.type = key;
+        l.textComponent = Rv::Ref<UIText>(&text);
+    });
+}
+
+// A button whose label shows the localized text of `key` (a label type's name or another key);
+// `type`, when given, names the key instead.
 template <class B = UIButton>
 B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
-          const std::string& key) {
+          const std::string& key, Tenvar::LocalizationLabelType type = Tenvar::LocalizationLabelType::NONE) {
     Rv::GameObject& go = Panel(scene, name, parent, size, position);
     // Light labels on a translucent dark face read over any room or scene behind them.
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kButtonFace; });
     go.AddComponent<UIImage>();
-    UIText& label = Label(scene, name + "Label", go, key);
+    const std::string labelKey = type != Tenvar::LocalizationLabelType::NONE ? std::string(Tenvar::EnumName(type)) : key;
+    UIText& label = Label(scene, name + "Label", go, "", labelKey);
     Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-20.0f, -8.0f});  // clear of the edges
     return *go.AddComponent<B>();
 }
@@ -143,7 +165,7 @@ UIAnimatedElement& Hint(Rv::Scene& scene, const std::string& name, Rv::GameObjec
 WarningView& BuildWarning(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "WarningView", canvas);
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.8f}; });
-    Label(scene, "WarningText", go, "WARNING_DESCRIPTION");
+    Label(scene, "WarningText", go, "", "WARNING_DESCRIPTION");
     UIButton& accept = Button(scene, "AcceptButton", go, {500.0f, 160.0f}, {0.0f, -500.0f}, "GOT_IT");
     return *go.AddComponent<WarningView>([&](WarningView& w) { w._acceptButton = Rv::Ref<UIButton>(&accept); });
 }
@@ -187,7 +209,7 @@ ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
     background.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kScrim;
     Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1300.0f}, {0.0f, 0.0f});
     content.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kPanel; });
-    UIText& title = Label(scene, "MenuTitle", content, "MENU");
+    UIText& title = Label(scene, "MenuTitle", content, "", "MENU");
     Rv::RectTransform& titleRect = Rv::RectTransform::Of(title.GetGameObject());
     titleRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     titleRect.SetPivot({0.5f, 1.0f});
@@ -213,6 +235,106 @@ ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
         m._tutorialButton = Rv::Ref<UIButton>(&tutorial);
         m._tipsButton = Rv::Ref<UIButton>(&tips);
         m._closeButton = Rv::Ref<UIButton>(&close);
+    });
+}
+
+/// The watermark of photos and videos: the app's name in a corner, one layout per orientation.
+Rv::GameObject& BuildWatermark(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent,
+                               Rv::CanvasScaler& scaler) {
+    Rv::GameObject& go = Child(scene, name, parent);
+    Stretched(go);
+    auto layout = [&](const std::string& which, glm::vec2 corner, glm::vec2 position) -> Rv::GameObject& {
+        Rv::GameObject& mark = Panel(scene, name + which, go, {280.0f, 80.0f}, position);
+        Rv::RectTransform& rt = Rv::RectTransform::Of(mark);
+        rt.SetAnchors(corner, corner);
+        rt.SetPivot(corner);
+        mark.AddComponent<Rv::Image>([](Rv::Image& i) {
+            i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.35f};
+            i.raycastTarget = false;
+        });
+        UIText& text = Label(scene, name + which + "Text", mark, "Redvale");
+        if (Rv::Text* t = text.GetGameObject().GetComponent<Rv::Text>()) {
+            t->fontSize = 40.0f;
+            t->color = Rv::Color{1.0f, 1.0f, 1.0f, 0.85f};
+        }
+        Localize(text, Tenvar::LocalizationLabelType::APP_NAME);
+        return mark;
+    };
+    // Portrait: the top right corner, beside the heads-up bars and clear of the game's buttons;
+    // landscape: the bottom right corner.
+    Rv::GameObject& portrait = layout("Portrait", {1.0f, 1.0f}, {-30.0f, -40.0f});
+    Rv::GameObject& landscape = layout("Landscape", {1.0f, 0.0f}, {-30.0f, 30.0f});
+    go.AddComponent<WatermarkRatio>([&](WatermarkRatio& w) {
+        w._scaler = Rv::Ref<Rv::CanvasScaler>(&scaler);
+        w._portraitWatermark = &portrait;
+        w._landscapeWatermark = &landscape;
+    });
+    return go;
+}
+
+ExperienceRecorderView& BuildRecorderView(Rv::Scene& scene, Rv::GameObject& canvas, Rv::CanvasScaler& scaler) {
+    using Key = Tenvar::LocalizationLabelType;
+    Rv::GameObject& go = Screen(scene, "ExperienceRecorderView", canvas);
+    Rv::GameObject& watermark = BuildWatermark(scene, "PhotoWatermark", go, scaler);
+    Rv::GameObject& anchor = Child(scene, "RecorderAnchor", go);
+    Stretched(anchor);
+    UIButton& photo = Button(scene, "PhotoButton", anchor, {420.0f, 200.0f}, {-240.0f, -700.0f}, "Photo", Key::PHOTOS);
+    UIButton& video = Button(scene, "VideoButton", anchor, {420.0f, 200.0f}, {240.0f, -700.0f}, "Record", Key::RECORD);
+    UIButton& back = Button(scene, "RecorderBackButton", anchor, {300.0f, 140.0f}, {-350.0f, 830.0f}, "Back", Key::BACK);
+    return *go.AddComponent<ExperienceRecorderView>([&](ExperienceRecorderView& v) {
+        v._anchor = &anchor;
+        v._watermark = &watermark;
+        v._photoButton = Rv::Ref<UIButton>(&photo);
+        v._videoButton = Rv::Ref<UIButton>(&video);
+        v._backButton = Rv::Ref<UIButton>(&back);
+    });
+}
+
+ExperienceRecordingView& BuildRecordingView(Rv::Scene& scene, Rv::GameObject& canvas) {
+    using Key = Tenvar::LocalizationLabelType;
+    Rv::GameObject& go = Screen(scene, "ExperienceRecordingView", canvas);
+    Rv::GameObject& counterPanel = Panel(scene, "Counter", go, {400.0f, 400.0f}, {0.0f, 0.0f});
+    UIText& counter = Label(scene, "CounterText", counterPanel, "3");
+    if (Rv::Text* t = counter.GetGameObject().GetComponent<Rv::Text>()) t->fontSize = 260.0f;
+    // The top left corner: the menu button's place, which the bar leaves free while recording.
+    Rv::GameObject& timerPanel = Panel(scene, "Timer", go, {300.0f, 110.0f}, {-360.0f, 830.0f});
+    timerPanel.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.color = Rv::Color{0.75f, 0.08f, 0.08f, 0.8f};  // the red of a running recording
+        i.raycastTarget = false;
+    });
+    UIText& timer = Label(scene, "TimerText", timerPanel, "00:00");
+    if (Rv::Text* t = timer.GetGameObject().GetComponent<Rv::Text>()) t->fontSize = 60.0f;
+    UIButton& stop = Button(scene, "StopButton", go, {360.0f, 160.0f}, {0.0f, -800.0f}, "Stop", Key::RECORDING);
+    if (auto* face = stop.GetGameObject().GetComponent<Rv::Image>()) face->color = Rv::Color{0.75f, 0.08f, 0.08f, 0.85f};
+    return *go.AddComponent<ExperienceRecordingView>([&](ExperienceRecordingView& v) {
+        v._stopButton = Rv::Ref<UIButton>(&stop);
+        v._counterText = Rv::Ref<UIText>(&counter);
+        v._timerText = Rv::Ref<UIText>(&timer);
+    });
+}
+
+ExperienceShareView& BuildShareView(Rv::Scene& scene, Rv::GameObject& canvas) {
+    using Key = Tenvar::LocalizationLabelType;
+    Rv::GameObject& go = Screen(scene, "ExperienceShareView", canvas);
+    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.02f, 0.03f, 0.06f, 0.92f}; });
+    // The preview keeps the screen's shape, scaled to leave room for the buttons.
+    Rv::GameObject& frame = Panel(scene, "Preview", go, {810.0f, 1440.0f}, {0.0f, 80.0f});
+    Rv::GameObject& photo = Child(scene, "Photo", frame);
+    Stretched(photo);
+    auto* photoImage = photo.AddComponent<Rv::Image>([](Rv::Image& i) { i.raycastTarget = false; });
+    Rv::GameObject& video = Child(scene, "Video", frame);
+    Rv::RectTransform& videoRect = Stretched(video);
+    auto* videoImage = video.AddComponent<Rv::Image>([](Rv::Image& i) { i.raycastTarget = false; });
+    auto* player = video.AddComponent<Rv::VideoPlayer>([](Rv::VideoPlayer& p) { p.playOnAwake = false; });
+    UIButton& share = Button(scene, "ShareButton", go, {420.0f, 170.0f}, {240.0f, -800.0f}, "Share", Key::SHARE);
+    UIButton& back = Button(scene, "ShareBackButton", go, {420.0f, 170.0f}, {-240.0f, -800.0f}, "Back", Key::BACK);
+    return *go.AddComponent<ExperienceShareView>([&](ExperienceShareView& v) {
+        v._rawImage = photoImage;
+        v._videoPlayer = player;
+        v._videoImage = videoImage;
+        v._videoRectTransform = &videoRect;
+        v._shareButton = Rv::Ref<UIButton>(&share);
+        v._backButton = Rv::Ref<UIButton>(&back);
     });
 }
 
@@ -280,7 +402,8 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
 
     Rv::GameObject& canvas = scene.CreateObject("ARCanvas");
     canvas.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = 10; });
-    canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    auto* scaler =
+        canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
     canvas.AddComponent<Rv::GraphicRaycaster>();
     out.canvas = &canvas;
 
@@ -294,6 +417,12 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     }
     ExperienceMainView& mainView = BuildMainView(scene, canvas);
     ExperienceMenuPopupView& menu = BuildMenu(scene, canvas);
+    ExperienceRecordingView& recording = BuildRecordingView(scene, canvas);
+    ExperienceRecorderView& recorderView = BuildRecorderView(scene, canvas, *scaler);
+    ExperienceShareView& shareView = BuildShareView(scene, canvas);
+    // Shown over the game while a video records (the controller hides it at creation).
+    Rv::GameObject& watermark = BuildWatermark(scene, "VideoWatermark", canvas, *scaler);
+    VideoRecorder& recorder = *canvas.AddComponent<VideoRecorder>();
     // Over every other screen; the scene has no UI pool or player of its own, so it brings them.
     Rv::GameObject& tutorial = BuildTutorialPopup(canvas, {.ownPoolAndPlayer = true});
 
@@ -303,8 +432,14 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._gameplayView = gameplay;
     ui._experienceMainView = &mainView;
     ui._menuPopup = &menu;
+    ui._experienceRecorderView = &recorderView;
+    ui._experienceRecordingView = &recording;
+    ui._experienceShareView = &shareView;
+    ui._watermarkAnchor = &watermark;
+    ui._videoRecorder = &recorder;
     if (auto* popup = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *popup);
     out.ui = &ui;
+    out.recorder = &recorder;
     out.gameplayView = gameplay;
 
     // Every hook an AR level exposes, so no experience can forget one.

@@ -1,7 +1,8 @@
 #pragma once
 // The skeleton every AR scene shares: the AR session, the rig with its tracked camera and the
 // scene manager with its marker, the ground and the content, the level, and the AR screens
-// (warning, placement, experience bar, menu with tips and tutorial entries, gameplay view).
+// (warning, placement, experience bar, menu with tips and tutorial entries, gameplay view, and
+// the recorder, recording and share views with the screen recorder).
 // Each experience gives its own level controller, gameplay view and content.
 #include <functional>
 
@@ -18,6 +19,7 @@ class ARSceneManager;
 }  // namespace Tenvar
 class ARBaseUI;
 class GameplayView;
+class VideoRecorder;
 
 namespace Redvale {
 
@@ -49,6 +51,7 @@ struct ArSceneObjects {
     Rv::Ref<Rv::GameObject> canvas;
     Rv::Ref<ARBaseUI> ui;
     Rv::Ref<GameplayView> gameplayView;
+    Rv::Ref<VideoRecorder> recorder;
 };
 
 /// The layer of the ground collider the scene manager's ground search hits: one of its own, clear

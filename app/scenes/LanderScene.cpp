@@ -2,6 +2,7 @@
 
 #include "app/scenes/ArSceneKit.h"
 #include "ar/ARSceneManager.h"
+#include "ar/recording/VideoRecorder.h"
 #include "ar/ui/ARLanderUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -26,7 +27,7 @@ constexpr float kMarkerRadius = 2.5f;
 
 void BuildLanderScene(Rv::Scene& scene) {
     Tenvar::LanderWorld world;
-    BuildArScene(scene,
+    const ArSceneObjects parts = BuildArScene(scene,
                  ArSceneDef{
                      .addLevel = [&world](Rv::GameObject& go) -> Tenvar::ARLevelController& {
                          return *go.AddComponent<Tenvar::LanderLevelController>(
@@ -59,6 +60,13 @@ void BuildLanderScene(Rv::Scene& scene) {
                          },
                      .markerRadius = kMarkerRadius,
                  });
+    // The end of a landing waits for a running recording's share.
+    auto* level = static_cast<Tenvar::LanderLevelController*>(parts.level.Get());
+    const Rv::Ref<VideoRecorder> recorder = parts.recorder;
+    level->isRecordingOrSharing = [recorder] { return recorder && recorder->IsRecordingOrSharing(); };
+    level->subscribeShareComplete = [recorder](std::function<void()> onShareComplete) {
+        return recorder ? recorder->onShareComplete.Subscribe(std::move(onShareComplete)) : Rv::Connection{};
+    };
 }
 
 void RegisterLanderScene() { Rv::SceneManager::RegisterScene(LanderSceneName, BuildLanderScene); }

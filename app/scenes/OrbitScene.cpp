@@ -2,10 +2,12 @@
 
 #include "app/scenes/ArSceneKit.h"
 #include "ar/ARSceneManager.h"
+#include "ar/recording/VideoRecorder.h"
 #include "ar/ui/ARBaseUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
+#include "experiences/orbit/ISkyreachRecorder.h"
 #include "experiences/orbit/OrbitWorld.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
 #include "experiences/orbit/SkyreachHudBuilder.h"
@@ -19,11 +21,29 @@ namespace {
 // flight covers about a metre of table.
 constexpr float kArScale = 16.0f;
 
+/// The scene's screen recorder as the orbit level sees it.
+class SceneRecorder final : public Tenvar::ISkyreachRecorder {
+public:
+    explicit SceneRecorder(Rv::Ref<VideoRecorder> recorder) : _recorder(std::move(recorder)) {}
+    [[nodiscard]] bool IsRecordingOrSharing() const override {
+        const VideoRecorder* r = _recorder.Get();
+        return r && r->IsRecordingOrSharing();
+    }
+    [[nodiscard]] Rv::Event<>& OnShareComplete() override {
+        VideoRecorder* r = _recorder.Get();
+        return r ? r->onShareComplete : _never;
+    }
+
+private:
+    Rv::Ref<VideoRecorder> _recorder;
+    Rv::Event<> _never;  // the recorder is gone: no share will complete
+};
+
 }  // namespace
 
 void BuildOrbitScene(Rv::Scene& scene) {
     Tenvar::OrbitWorld world;
-    BuildArScene(
+    const ArSceneObjects parts = BuildArScene(
         scene, ArSceneDef{
                    .addLevel = [&world](Rv::GameObject& go) -> Tenvar::ARLevelController& {
                        return *go.AddComponent<Tenvar::SkyreachLevelController>(
@@ -31,7 +51,6 @@ void BuildOrbitScene(Rv::Scene& scene) {
                                l._currentSceneID = Tenvar::SceneID::Level7;
                                l._satelliteView = world.satellite;
                                l._moonBehaviour = world.moon;
-                               // No recorder yet: nothing waits for a share.
                            });
                    },
                    .addGameplayView = [](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
@@ -58,6 +77,8 @@ void BuildOrbitScene(Rv::Scene& scene) {
                    // The Earth's orbit and the Moon's ring, where the stage will stand.
                    .markerRadius = 5.0f,
                });
+    auto* level = static_cast<Tenvar::SkyreachLevelController*>(parts.level.Get());
+    level->recorder = std::make_shared<SceneRecorder>(parts.recorder);
 }
 
 void RegisterOrbitScene() {

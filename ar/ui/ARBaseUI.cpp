@@ -1,9 +1,13 @@
 #include "ar/ui/ARBaseUI.h"
 
 #include "ar/ARLevelController.h"
+#include "ar/recording/VideoRecorder.h"
 #include "ar/ui/ARPlacementView.h"
 #include "ar/ui/ExperienceMainView.h"
 #include "ar/ui/ExperienceMenuPopupView.h"
+#include "ar/ui/ExperienceRecorderView.h"
+#include "ar/ui/ExperienceRecordingView.h"
+#include "ar/ui/ExperienceShareView.h"
 #include "ar/ui/WarningView.h"
 #include "core/app/AppManager.h"
 #include "core/routines/BehaviourExtensions.h"
@@ -38,6 +42,11 @@ bool SaveUserProgress() {
 Tenvar::LevelController* ARBaseUI::Level() { return Tenvar::LevelController::Instance(); }
 
 Tenvar::ARLevelController* ARBaseUI::ArLevel() const noexcept { return _arLevelController.Get(); }
+
+bool ARBaseUI::IsRecordingOrSharing() const noexcept {
+    const VideoRecorder* recorder = _videoRecorder.Get();
+    return recorder && recorder->IsRecordingOrSharing();
+}
 
 void ARBaseUI::Awake() {
     UIControllerBase<ARBaseUI>::Awake();
@@ -198,10 +207,13 @@ void ARBaseUI::ShowGameplayView(bool withExperienceMainView, Action fadeInComple
     Rv::Debug::Log("Gameplay");
     // Switching to the scene's own view object reaches it by its concrete type, whichever
     // experience it belongs to.
-    if (GameplayView* gameplay = _gameplayView.Get())
+    if (GameplayView* gameplay = _gameplayView.Get()) {
         SwitchToView(*gameplay, std::move(fadeInCompleteCallback));
-    else if (ARPlacementView* placement = _arPlacementView.Get())
-        placement->Hide(nullptr, false);
+    } else {
+        if (ARPlacementView* placement = _arPlacementView.Get()) placement->Hide(nullptr, false);
+        // Nothing fades in: what waits for it (the end of a share) goes on now.
+        if (fadeInCompleteCallback) fadeInCompleteCallback();
+    }
     ExperienceMainView* main = _experienceMainView.Get();
     if (withExperienceMainView) ShowExperienceMainView();
     const auto* content = AppManager::Content();
@@ -233,23 +245,29 @@ void ARBaseUI::ShowRecorderView() {
     const Rv::Ref<ARBaseUI> self(this);
     HideExperienceMainView([self] {
         if (!self) return;
-        if (self->showRecorderView) {
-            self->showRecorderView();
+        if (ExperienceRecorderView* recorder = self->_experienceRecorderView.Get()) {
+            recorder->Show(nullptr, false);
             return;
         }
-        // No recorder in this build: the recording step ends at once, back to the gameplay.
-        Rv::Debug::Log("[ARBaseUI] no recorder in this build");
+        // A scene without the recorder: the recording step ends at once, back to the gameplay.
+        Rv::Debug::Log("[ARBaseUI] no recorder in this scene");
         self->ShowGameplayView(true, nullptr);
     }, false);
 }
 
 void ARBaseUI::ShowRecordingView() {
-    if (showRecordingView) showRecordingView();
+    if (ExperienceRecordingView* recording = _experienceRecordingView.Get()) recording->Show(nullptr, false);
 }
 
 void ARBaseUI::ShowShareView(const ShareViewParams& shareParams) {
-    if (UIView* recorder = _experienceRecorderView.Get()) recorder->Hide(nullptr, false);
-    if (showShareView) showShareView(shareParams);
+    if (ExperienceRecorderView* recorder = _experienceRecorderView.Get(); recorder && recorder->IsVisible())
+        recorder->Hide(nullptr, false);
+    if (ExperienceShareView* share = _experienceShareView.Get()) {
+        share->Show(shareParams, nullptr, false);
+        return;
+    }
+    // Nowhere to show it: the capture is dropped and the game comes back.
+    ShowGameplayView(true, nullptr);
 }
 
 void ARBaseUI::HideExperienceMainView(Action completeCallback, bool skipAnimation) {

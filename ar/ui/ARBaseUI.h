@@ -5,8 +5,8 @@
 // of experience buttons over both. It also opens the experience menu, the tutorial and tips and
 // the recording screens. The face-filter scene uses it without placement.
 //
-// Screens that other layers own (tutorial popup, recording views, screen-orientation control)
-// plug in through the hooks below; with a hook left empty the step counts as done at once.
+// Screens that other layers own (tutorial popup, screen-orientation control) plug in through the
+// hooks below; with a hook left empty the step counts as done at once.
 #include <array>
 #include <functional>
 
@@ -26,6 +26,10 @@ class LevelController;
 class ARPlacementView;
 class ExperienceMainView;
 class ExperienceMenuPopupView;
+class ExperienceRecorderView;
+class ExperienceRecordingView;
+class ExperienceShareView;
+class VideoRecorder;
 class GameplayView;
 class UIPopupView;
 class WarningView;
@@ -45,9 +49,10 @@ public:
     Rv::Ref<GameplayView> _gameplayView;  ///< of the experience's own type; may be empty
     Rv::Ref<ARPlacementView> _arPlacementView;
     Rv::Ref<ExperienceMainView> _experienceMainView;
-    Rv::Ref<UIView> _experienceRecorderView;
-    Rv::Ref<UIView> _experienceRecordingView;
-    Rv::Ref<UIView> _experienceShareView;
+    Rv::Ref<ExperienceRecorderView> _experienceRecorderView;
+    Rv::Ref<ExperienceRecordingView> _experienceRecordingView;
+    Rv::Ref<ExperienceShareView> _experienceShareView;
+    Rv::Ref<VideoRecorder> _videoRecorder;
     Rv::Ref<ExperienceMenuPopupView> _menuPopup;
     Rv::Ref<UIPopupView> _tutorialPopup;
     Rv::Ref<Rv::GameObject> _watermarkAnchor;  ///< hidden at creation; shown by the recorder
@@ -58,15 +63,15 @@ public:
     /// Shows the tutorial popup for a content id (in tips mode: the experience's tips).
     std::function<void(int tutorialID, Action completeCallback, Action closedCallback, bool tipsMode)>
         showTutorialPopup;
-    std::function<void()> showRecorderView;
-    std::function<void()> showRecordingView;
-    std::function<void(const ShareViewParams&)> showShareView;
     /// Lets the screen follow the device between portrait and landscape-left.
     std::function<void()> enableScreenOrientation;
 
     [[nodiscard]] ExperienceMainView* GetExperienceMainView() const noexcept { return _experienceMainView.Get(); }
     [[nodiscard]] Rv::GameObject* WatermarkAnchor() const noexcept { return _watermarkAnchor.Get(); }
     [[nodiscard]] Rv::Camera* WatermarkCamera() const noexcept { return _watermarkCamera.Get(); }
+    [[nodiscard]] VideoRecorder* GetVideoRecorder() const noexcept { return _videoRecorder.Get(); }
+    /// Whether the screen recorder is recording or sharing (false without one).
+    [[nodiscard]] bool IsRecordingOrSharing() const noexcept;
 
     void OnWarningPopupAccepted();
     void StartAR();

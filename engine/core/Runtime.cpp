@@ -79,6 +79,7 @@ void Runtime::Frame() {
 
     ForEachSystem([](IFrameSystem& s) { s.OnRenderPhase(); });
     _platform.Render();
+    ForEachSystem([](IFrameSystem& s) { s.OnEndOfFramePhase(); });
 
     _routines.ResumeEndOfFrame();
 

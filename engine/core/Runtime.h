@@ -40,6 +40,8 @@ public:
     virtual void OnPhysicsStep(float /*dt*/) {}
     virtual void OnLateUpdatePhase() {}
     virtual void OnRenderPhase() {}
+    /// After the frame is drawn (the recorder reads the finished picture here).
+    virtual void OnEndOfFramePhase() {}
 };
 
 class Runtime {

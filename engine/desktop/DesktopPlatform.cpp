@@ -100,7 +100,10 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopSettings& 
     if (settings.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         Debug::LogWarning(Str("Desktop audio: no audio output (", SDL_GetError(), ")"));
     DesktopPlatform* self = p.get();
-    ScreenCapture::SetSource([self] { return self->ReadFramebuffer(); });
+    ScreenCapture::SetSource([self] { return self->ReadFramebuffer(); },
+                             [self](std::vector<uint8_t>& rgba, int& width, int& height) {
+                                 return self->_renderer && self->_renderer->ReadInto(rgba, width, height);
+                             });
     return p;
 }
 

@@ -356,6 +356,19 @@ std::shared_ptr<Texture2D> GlRenderer::ReadBack() const {
     return texture;
 }
 
+bool GlRenderer::ReadInto(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (!_drawn) return false;
+    width = _width;
+    height = _height;
+    const size_t bytes = static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
+    if (rgba.size() != bytes) rgba.resize(bytes);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t i = 3; i < bytes; i += 4) rgba[i] = 255;  // the screen itself is opaque
+    return true;
+}
+
 void GlRenderer::Stream(const std::vector<Vertex>& vertices, const std::vector<unsigned>* indices) {
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),

@@ -41,6 +41,9 @@ public:
     void PresentToWindow(int windowWidth, int windowHeight);
     /// The last frame as an image (bottom row first); empty before the first frame.
     [[nodiscard]] std::shared_ptr<Texture2D> ReadBack() const;
+    /// The last drawn frame into `rgba` (bottom row first, opaque), resized only when the size
+    /// changed; false before the first frame.
+    bool ReadInto(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
     struct Vertex {
         glm::vec3 position{0.0f};

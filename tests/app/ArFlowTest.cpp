@@ -27,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "tests/app/ArFlowFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/controllers/UIMasterController.h"
@@ -39,11 +40,6 @@ namespace {
 
 using Tenvar::Engine::AppConfig;
 using Tenvar::Engine::AppManager;
-
-std::filesystem::path SourceDir() {
-    const char* content = std::getenv("REDVALE_CONTENT_DIR");
-    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
-}
 
 // A scenario run in-process with a data folder kept for reading: the analytics events it sent.
 std::vector<std::string> ScenarioEvents(const std::string& scenario) {
@@ -88,58 +84,6 @@ TEST(GameScenarios, TheLanderAndTheOrbitGameSendTheSameArEvents) {
     EXPECT_EQ(ArEvents(ScenarioEvents("lander_land.json")), expected);
 }
 
-// The hub with a configuration of the test's own, the common UI, then the AR test scene.
-class ArFlow : public Rv::Testing::EngineFixture {
-protected:
-    ArFlow() {
-        UIMasterController::ResetInstance();
-        Rv::Time::SetTimeScale(1.0f);
-    }
-    ~ArFlow() override { UIMasterController::ResetInstance(); }
-
-    /// `arTutorialSeen`: the AR tutorial counts as seen, so AR starts as the warning is accepted.
-    void Open(AppConfig c = Base(), bool arTutorialSeen = true) {
-        s_config = std::make_shared<const AppConfig>(c);
-        RegisterAppScenes();
-        Rv::SceneManager::RegisterScene("ArFlowHub", [](Rv::Scene& scene) {
-            Rv::GameObject& hub = scene.CreateObject("AppManager");
-            AddHubServices(hub);
-            hub.AddComponent<AppManager>([](AppManager& m) { m._appConfig = s_config; });
-            BuildCommonUI(scene);
-            scene.CreateObject("Initialization").AddComponent<Tenvar::LevelController>();
-        });
-        Startup().runInitializer = false;  // a development start: the test scene can reload
-        runtime.LoadSceneNow("ArFlowHub", Rv::LoadSceneMode::Single);
-        Startup().runInitializer = true;
-        Frame();
-        if (auto* save = AppManager::Save(); save && arTutorialSeen)
-            save->SaveTutorialAutoLaunchComplete(ARBaseUI::kARTutorialID);
-        runtime.LoadSceneNow(kARTestSceneName, Rv::LoadSceneMode::Single);
-        Frame();
-    }
-    static AppConfig Base() {
-        AppConfig c;
-        c._saveProgress = true;
-        return c;
-    }
-
-    [[nodiscard]] static ARBaseUI& Ui() { return *ARBaseUI::Instance(); }
-    [[nodiscard]] static Tenvar::ARLevelController& Level() {
-        return *dynamic_cast<Tenvar::ARLevelController*>(Tenvar::LevelController::Instance());
-    }
-    [[nodiscard]] static CommonDialog& Dialog() { return *CommonUI::Instance()->Dialog(); }
-    [[nodiscard]] static bool Visible(const UIElement* e) { return e && e->IsVisible(); }
-    [[nodiscard]] static std::string CurrentScene() {
-        const auto* scenes = AppManager::Scenes();
-        return scenes ? scenes->CurrentMainScene() : std::string();
-    }
-    void AcceptWarning() {
-        Ui().OnWarningPopupAccepted();
-        Seconds(0.6);
-    }
-
-    inline static std::shared_ptr<const AppConfig> s_config;
-};
 
 TEST_F(ArFlow, WithoutThePermissionCheckTheWarningShowsAtOnce) {
     Rv::Application::s.deniedPermissions = {ARBaseUI::kCameraPermission};  // not asked: the check is off
