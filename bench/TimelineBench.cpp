@@ -43,12 +43,22 @@ struct MainMenu {
         Rv::Application::s.persistentDataPath = (dir / "data").string();
         Redvale::RegisterAppScenes();
         runtime.LoadSceneNow("Initialization", Rv::LoadSceneMode::Single);
-        runtime.RunFrames(150);
+        // The timeline is built a few seconds in (after the hub and the main menu's intro): wait
+        // for it, then a second more for its first rows to settle.
+        for (int frame = 0; frame < 1200 && !page; ++frame) {
+            runtime.Frame();
+            page = FindPage();
+        }
+        runtime.RunFrames(60);
+    }
+    VizireZivizezoUICMSPage* FindPage() const {
         for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
             for (int i = 0; i < scene->RootCount(); ++i)
                 for (auto* view : scene->GetRoot(i)->GetComponentsInChildren<VizireZivizezoView>(false))
                     for (const auto& item : view->ListItemsShown())
-                        if (auto* p = dynamic_cast<VizireZivizezoUICMSPage*>(item.Get())) page = p;
+                        if (auto* p = dynamic_cast<VizireZivizezoUICMSPage*>(item.Get()); p && !p->Rows().empty())
+                            return p;
+        return nullptr;
     }
     ~MainMenu() {
         std::error_code ec;
@@ -67,20 +77,30 @@ void BM_TimelineFilterChange(benchmark::State& state) {
         state.SkipWithError("no timeline");
         return;
     }
+    // The catalogue's pages are what the timeline holds (the generated pages plus its own).
+    if (menu.page->Rows().size() < static_cast<size_t>(state.range(0))) {
+        state.SkipWithError("the timeline does not hold the catalogue's pages");
+        return;
+    }
+    const long before = RedvaleBench::AllocationCount();
+    long changes = 0;
     int i = 0;
     for (auto _ : state) {
         content->SetTimelineFilterMask(++i % 2 ? 2097152 : -1);
         menu.runtime.RunFrames(62);  // slide out, rebuild, slide in
+        ++changes;
     }
     state.counters["rows"] = static_cast<double>(menu.page->Rows().size());
+    state.counters["allocs/change"] =
+        static_cast<double>(RedvaleBench::AllocationCount() - before) / static_cast<double>(std::max(1L, changes));
 }
 BENCHMARK(BM_TimelineFilterChange)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_TimelineScrollFrame(benchmark::State& state) {
     MainMenu menu(static_cast<int>(state.range(0)));
     Rv::ScrollRect* scroll = menu.page ? menu.page->ScrollView() : nullptr;
-    if (!scroll || !scroll->content) {
-        state.SkipWithError("no timeline");
+    if (!scroll || !scroll->content || menu.page->Rows().size() < static_cast<size_t>(state.range(0))) {
+        state.SkipWithError("no timeline holding the catalogue's pages");
         return;
     }
     const float height = scroll->content->GetRect().height - 1920.0f;

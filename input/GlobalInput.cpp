@@ -49,7 +49,10 @@ glm::vec2 GlobalInput::GetSwipeDir(glm::vec2 v) noexcept {
 
 void GlobalInput::Update() {
     GestureStep();
-    if (Rv::Input::GetKeyDown(Rv::KeyCode::Escape) && !_disableEscapeButton) OnEscapePressed.Raise();
+    if (Rv::Input::GetKeyDown(Rv::KeyCode::Escape) && !_disableEscapeButton) {
+        _escapeConsumed = false;
+        OnEscapePressed.Raise();
+    }
 }
 
 void GlobalInput::RefreshOverUiFlag() {

@@ -23,6 +23,10 @@ public:
     Rv::Event<glm::vec2> onFingerHoldSwipe;
     Rv::Event<glm::vec2> onFingerHoldEnd;
     Rv::Event<> OnEscapePressed;
+    /// A handler of OnEscapePressed that acted on the key says so; later handlers of the same
+    /// press then leave it alone.
+    void ConsumeEscape() noexcept { _escapeConsumed = true; }
+    [[nodiscard]] bool EscapeConsumed() const noexcept { return _escapeConsumed; }
 
     // Scene data.
     bool _disableEscapeButton = false;
@@ -51,6 +55,7 @@ protected:
     void OnDestroy() override { ClearEvents(); }
 
 private:
+    bool _escapeConsumed = false;
     void GestureStep();
     void BeginSwipe(glm::vec2 position);
     void RefreshOverUiFlag();

@@ -11,7 +11,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
       -DREDVALE_FUZZ=ON -DREDVALE_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_targets
 status=0
-for kind in save localization subtitles content styles; do
+for kind in save localization subtitles content styles script wav videosidecar png; do
   mkdir -p "build/fuzz/corpus/$kind"
   log="build/fuzz/fuzz_$kind.log"
   if build/fuzz/fuzz/fuzz_$kind -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

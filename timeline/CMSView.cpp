@@ -31,37 +31,7 @@ void CMSView::LoadCurrentElement() {
     const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
     if (!page) return;
     const auto& tmpl = page->categoryID == -1 ? _pageTemplate : _timelinePageTemplate;
-    Rv::Transform& parent = _contentTransform ? _contentTransform->GetTransform() : GetTransform();
-    if (UICMSElement* item = Timeline::SpawnListItem(tmpl.get(), parent, *page, *this)) _listItems.emplace_back(item);
-    content->SetCurrentPage(*page);
-}
-
-void CMSView::RefreshList() {
-    if (_listItems.empty()) {
-        LoadCurrentElement();
-        return;
-    }
-    const Rv::Ref<CMSView> self(this);
-    Timeline::RemoveAllItems(_listItems, [self] {
-        if (self) self->LoadCurrentElement();
-    });
-}
-
-void CMSView::RemoveListItem(UICMSElement& item) { Timeline::RemoveListItem(_listItems, item); }
-
-void CMSView::Hide(Action completeCallback, bool skipAnimation) {
-    Timeline::RemoveAllItems(_listItems, nullptr, skipAnimation);
-    UIView::Hide(std::move(completeCallback), skipAnimation);
-}
-
-void CMSView::ShowDebugView() {
-    auto* content = AppManager::Content();
-    if (content && content->GetPreviousElement()) {
-        RefreshList();
-        return;
-    }
-    if (MainUI* ui = MainUI::Instance())
-        if (ui->_debugView) ui->_debugView->Show();
+    ShowPage(tmpl.get(), *page, *content);
 }
 
 void CMSView::ShowMenu() {

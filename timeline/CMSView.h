@@ -4,19 +4,14 @@
 #include <memory>
 
 #include "core/pools/PoolTemplates.h"
-#include "timeline/IListController.h"
-#include "timeline/ListItems.h"
-#include "ui/views/UIView.h"
+#include "timeline/CMSListView.h"
 
-namespace Rv {
-class RectTransform;
-}
 class TimelineTagsFilter;
 class UIButton;
 
-class CMSView : public UIView, public IListController {
+class CMSView : public CMSListView {
 public:
-    using UIView::Hide;
+    using CMSListView::Hide;
     using UIView::Show;
 
     // Scene data.
@@ -25,33 +20,22 @@ public:
     Rv::Ref<TimelineTagsFilter> _filtersPanel;
     Rv::Ref<UIButton> _backButton;
     Rv::Ref<UIButton> _filtersButton;
-    std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> _timelinePageTemplate;  ///< for category pages
-    std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> _pageTemplate;          ///< for plain pages
-    Rv::Ref<Rv::RectTransform> _contentTransform;
+    std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> _pageTemplate;  ///< for plain pages
 
     void Show(Action completeCallback, bool skipAnimation) override;
-    void Hide(Action completeCallback, bool skipAnimation) override;
-    void RefreshList() override;
-    void RemoveListItem(UICMSElement& item) override;
-    void HideList() override { Hide(nullptr, false); }
     /// The debug list scrolls inside its pages, so it offers no scroll view of its own.
     [[nodiscard]] Rv::ScrollRect* ScrollArea() const override { return nullptr; }
-    /// Back: one step up the catalogue's history, or the main menu's debug view at the root.
-    void ShowDebugView();
     void ShowMenu();
     void ShowFilters();
     void ShowPopup();
     void Input_OnEscapePressed() override;
 
-    [[nodiscard]] const Timeline::ListItems& ListItemsShown() const noexcept { return _listItems; }
-
 protected:
     void Awake() override;
+    /// A plain page (no category) or a category's page, each from its template.
+    void LoadCurrentElement() override;
 
 private:
-    void LoadCurrentElement();
-
-    Timeline::ListItems _listItems;
     Rv::ScopedConnection _backConnection;
     Rv::ScopedConnection _filtersConnection;
 };

@@ -1,11 +1,12 @@
 #include "timeline/CatalogueSprites.h"
 
-#include <array>
-#include <fstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/app/AppManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/Resources.h"
 #include "services/content/ContentManager.h"
 
 namespace Timeline {
@@ -13,9 +14,13 @@ namespace {
 
 // Width and height from a PNG's IHDR chunk; (0, 0) when the file is not a PNG.
 glm::vec2 PngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {0.0f, 0.0f};
+    const Rv::TextResult read = Rv::Resources::Load(path, Rv::ContentKind::Image);
+    if (!read) {
+        Rv::Debug::LogError(read.error);
+        return {0.0f, 0.0f};
+    }
+    if (read.text->size() < 24) return {0.0f, 0.0f};
+    const auto* head = reinterpret_cast<const unsigned char*>(read.text->data());
     if (head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0.0f, 0.0f};
     auto be32 = [&](size_t at) {
         return static_cast<float>((static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
@@ -46,7 +51,14 @@ std::optional<Rv::Sprite> CatalogueSpriteOrPageSprite(std::string_view name) {
     if (auto sprite = CatalogueSprite(name)) return sprite;
     const auto* content = Tenvar::Engine::AppManager::Content();
     if (!content) return std::nullopt;
-    return CatalogueSprite(Rv::Str(content->CurrentPageID(), "/", name));
+    auto sprite = CatalogueSprite(Rv::Str(content->CurrentPageID(), "/", name));
+    // A picture the page names but the content lacks: the screen goes on without it, said once.
+    if (!sprite && !name.empty()) {
+        static std::unordered_set<std::string> said;
+        if (said.insert(Rv::Str(content->CurrentPageID(), "/", name)).second)
+            Rv::Debug::LogError(Rv::Str("[Content] no picture named ", name, " for page ", content->CurrentPageID()));
+    }
+    return sprite;
 }
 
 glm::vec2 CatalogueSpriteSize(const std::string& path) { return PngSize(path); }

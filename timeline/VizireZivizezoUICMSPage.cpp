@@ -57,17 +57,27 @@ void VizireZivizezoUICMSPage::BuildThumbsCollection(int mask) {
     const auto* config = AppManager::Config();
     const bool recModeEvents = config && config->EnableRecModeEvents();
     if (_category && content) {
-        _rows.reserve(_category->pagesIDs.size());
-        for (const int id : _category->pagesIDs) {
-            const Tenvar::CMSPage* page = content->GetPage(id);
-            // A missing page or a repeated id would give a row without a page or two rows for one key.
-            if (!page || _rowByID.contains(id)) continue;
-            if ((mask & page->TagsMask()) <= 0) continue;
-            if (!recModeEvents && page->recModeNoUI) continue;
-            _rowByID.emplace(id, _rows.size());
-            _rows.push_back(ThumbData{page, _currentContentHeight, {}, static_cast<int>(_rows.size())});
+        // The pages that pass, in the category's order; a repeated id keeps its first place. The
+        // buffers are kept, so a filter change allocates nothing however many pages there are.
+        const auto& ids = _category->pagesIDs;
+        _candidates.clear();
+        for (size_t order = 0; order < ids.size(); ++order) {
+            const Tenvar::CMSPage* page = content->GetPage(ids[order]);
+            if (!page || (mask & page->TagsMask()) <= 0 || (!recModeEvents && page->recModeNoUI)) continue;
+            _candidates.push_back({ids[order], order});
+        }
+        std::sort(_candidates.begin(), _candidates.end());
+        _keep.assign(ids.size(), 0);
+        for (size_t i = 0; i < _candidates.size(); ++i)
+            if (i == 0 || _candidates[i].first != _candidates[i - 1].first) _keep[_candidates[i].second] = 1;
+        _rows.reserve(_candidates.size());
+        for (size_t order = 0; order < ids.size(); ++order) {
+            if (!_keep[order]) continue;
+            _rowByID.push_back({ids[order], _rows.size()});
+            _rows.push_back(ThumbData{content->GetPage(ids[order]), _currentContentHeight, {}, static_cast<int>(_rows.size())});
             _currentContentHeight += _thumbsOffsetY;
         }
+        std::sort(_rowByID.begin(), _rowByID.end());
     }
     _currentContentHeight = _currentContentHeight - _thumbsOffsetY - 0.5f * h;
     const float height = -_currentContentHeight;
@@ -78,8 +88,8 @@ void VizireZivizezoUICMSPage::BuildThumbsCollection(int mask) {
 }
 
 const ThumbData* VizireZivizezoUICMSPage::Row(int pageID) const {
-    const auto it = _rowByID.find(pageID);
-    return it == _rowByID.end() ? nullptr : &_rows[it->second];
+    const auto it = std::lower_bound(_rowByID.begin(), _rowByID.end(), std::pair<int, size_t>{pageID, 0});
+    return it == _rowByID.end() || it->first != pageID ? nullptr : &_rows[it->second];
 }
 
 std::vector<VizireZivizezoThumbnailUICMSFragment*> VizireZivizezoUICMSPage::LiveThumbnails() const {

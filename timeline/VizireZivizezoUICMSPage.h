@@ -74,7 +74,9 @@ private:
     float _currentContentHeight = -400.0f;
     bool _scrollFadeOutAnimInProgress = false;
     std::vector<ThumbData> _rows;               // in index order
-    std::unordered_map<int, size_t> _rowByID;   // page id -> index in _rows
+    std::vector<std::pair<int, size_t>> _rowByID;  // (page id, index in _rows), by id
+    std::vector<std::pair<int, size_t>> _candidates;  // (page id, place in the category) while building
+    std::vector<char> _keep;                          // per place in the category, while building
     std::vector<int> _liveRows;                 // indices of rows that have a view
     int _minFadeInSpawnIndex = -1;
     bool _scrollUsedEventSent = false;

@@ -23,7 +23,11 @@ void VizireZivizezoView::Show(Action completeCallback, bool skipAnimation) {
     const bool wasVisible = IsVisible();
     UIView::Show(std::move(completeCallback), skipAnimation);
     if (wasVisible) return;
-    if (auto* content = AppManager::Content()) content->SetRootAsCurrentPage();
+    if (auto* content = AppManager::Content()) {
+        content->SetRootAsCurrentPage();
+        // Without its root the timeline would stay empty with nothing said.
+        if (!content->Root()) ShowContentMissing();
+    }
     const auto* config = AppManager::Config();
     if (_filtersPanel) {
         if (config && config->IsPromoBuild())
@@ -34,14 +38,19 @@ void VizireZivizezoView::Show(Action completeCallback, bool skipAnimation) {
     LoadCurrentElement();
 }
 
+void VizireZivizezoView::ShowContentMissing() {
+    Rv::Debug::LogError("[Timeline] no catalogue root page: the timeline is empty");
+    const auto* loc = AppManager::Localization();
+    const std::string text = loc ? loc->Get("CONTENT_LOAD_FAILED", false) : std::string("CONTENT_LOAD_FAILED");
+    Rv::Debug::Log("[CommonDialog] " + text);
+    if (CommonUI* common = CommonUI::Instance()) common->ShowCommonDialog(text);
+}
+
 void VizireZivizezoView::LoadCurrentElement() {
     auto* content = AppManager::Content();
     const Tenvar::CMSPage* page = content ? content->CurrentPage() : nullptr;
     if (!page || page->categoryID == -1) return;
-    Rv::Transform& parent = _contentTransform ? _contentTransform->GetTransform() : GetTransform();
-    if (UICMSElement* item = Timeline::SpawnListItem(_timelinePageTemplate.get(), parent, *page, *this))
-        _listItems.emplace_back(item);
-    content->SetCurrentPage(*page);
+    ShowPage(_timelinePageTemplate.get(), *page, *content);
 }
 
 void VizireZivizezoView::OnEnable() {
@@ -54,36 +63,8 @@ void VizireZivizezoView::OnDisable() {
     UIView::OnDisable();
 }
 
-void VizireZivizezoView::RefreshList() {
-    const Rv::Ref<VizireZivizezoView> self(this);
-    if (_listItems.empty()) {
-        LoadCurrentElement();
-        return;
-    }
-    Timeline::RemoveAllItems(_listItems, [self] {
-        if (self) self->LoadCurrentElement();
-    });
-}
-
-void VizireZivizezoView::RemoveListItem(UICMSElement& item) { Timeline::RemoveListItem(_listItems, item); }
-
-void VizireZivizezoView::Hide(Action completeCallback, bool skipAnimation) {
-    Timeline::RemoveAllItems(_listItems, nullptr, skipAnimation);
-    UIView::Hide(std::move(completeCallback), skipAnimation);
-}
-
 void VizireZivizezoView::ShowMenuPopup() {
     if (MainUI* ui = MainUI::Instance()) ui->ShowMenuPopup(_menuButton ? &_menuButton->rectTransform() : nullptr);
-}
-
-void VizireZivizezoView::ShowDebugView() {
-    auto* content = AppManager::Content();
-    if (content && content->GetPreviousElement()) {
-        RefreshList();
-        return;
-    }
-    if (MainUI* ui = MainUI::Instance())
-        if (ui->_debugView) ui->_debugView->Show();
 }
 
 void VizireZivizezoView::Input_OnEscapePressed() {

@@ -142,7 +142,7 @@ private:
     void AddText(const Rv::GameObject& go, const Rv::Text& text, float alpha, const std::optional<Box>& clip,
                  const std::optional<Box>& button) {
         if (alpha * text.color.a < kVisibleAlpha) return;
-        const Rv::TextLayoutResult layout = text.Layout();
+        const Rv::TextLayoutResult& layout = text.Layout();
         const std::vector<Rv::PlacedLine> placed = text.PlaceLines(layout);
         Box box{1e9f, 1e9f, -1e9f, -1e9f};
         bool any = false;

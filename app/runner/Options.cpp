@@ -32,6 +32,8 @@ std::string UsageText() {
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--share-dir DIR]\n"
            "               [--language en|zh|es|pt|pl] [--check-layout]\n"
+           "               [--safe-area TOP,BOTTOM]\n"
+           "               [--max-seconds S]\n"
            "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
            "       redvale --verbs                    (lists the script verbs, one a line)\n";
 }
@@ -66,6 +68,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
         } else if (a == "--screenshot-dir") {
             if (!value(v)) return r;
             o.screenshotDir = v;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            const size_t comma = v.find(',');
+            long top = -1, bottom = -1;
+            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), top) ||
+                !ParseNumber(v.substr(comma + 1), bottom) || top < 0 || bottom < 0 || top > 4096 || bottom > 4096)
+                return r.error = "redvale: --safe-area wants TOP,BOTTOM in whole pixels, not '" + v + "'", r;
+            o.safeArea = std::pair<int, int>(static_cast<int>(top), static_cast<int>(bottom));
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
         } else if (a == "--trace") {
@@ -84,6 +94,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             double s = 0;
             if (!ParseNumber(v, s) || !(s >= 0)) return r.error = "redvale: --seconds wants a number >= 0, not '" + v + "'", r;
             o.seconds = s;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s > 0)) return r.error = "redvale: --max-seconds wants a number > 0, not '" + v + "'", r;
+            o.maxSeconds = s;
         } else if (a == "--until") {
             if (!value(v)) return r;
             o.until = v;

@@ -2,6 +2,7 @@
 // Command-line options of the redvale executable.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Redvale {
@@ -18,6 +19,7 @@ struct Options {
     bool window = false;               ///< --window: the desktop backend, or fail
     std::optional<std::string> screenshot;  ///< --screenshot FILE: a PNG of the screen after the run
     std::optional<std::string> screenshotDir;  ///< --screenshot-dir DIR: where script "screenshot" steps write
+    std::optional<std::pair<int, int>> safeArea;  ///< --safe-area TOP,BOTTOM: a simulated notch, pixels
     bool fixedStep = false;            ///< --fixed-step: a window steps like headless (1/60 s, unpaced)
     bool tempData = false;             ///< --temp-data: a fresh data folder, removed at exit
     std::string dataDir;               ///< --data-dir DIR
@@ -25,6 +27,7 @@ struct Options {
     std::string contentDir;            ///< --content DIR
     std::optional<std::string> language;  ///< --language en|zh|es|pt|pl: the device's language
     bool checkLayout = false;          ///< --check-layout: every screenshot step checks the screen's layout
+    double maxSeconds = 600.0;         ///< --max-seconds S: a script or --until that never ends still ends
     bool help = false;
     bool verbs = false;                ///< --verbs: list the script verbs and exit
 };

@@ -7,6 +7,9 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/runner/ArScriptActions.h"
 #include "app/runner/QuizScriptActions.h"
@@ -29,6 +32,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/storage/Storage.h"
 #include "engine/video/MP4Recorder.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/content/ContentManager.h"
@@ -47,7 +51,23 @@ namespace Redvale {
 namespace {
 
 constexpr double kDefaultSessionSeconds = 5.0;
-constexpr double kScriptCapSeconds = 600.0;  // a script or --until that never ends still ends
+
+// Why a folder given on the command line cannot serve, or "" when it can.
+std::string FolderProblem(const std::string& folder, int access) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "no such folder";
+    if (ec) return ec.message();
+    if (status.type() != std::filesystem::file_type::directory) return "not a folder";
+    if (::access(folder.c_str(), access) != 0) return std::generic_category().message(errno);
+    return {};
+}
+
+// The reason in a storage error ("Cannot read 'file': reason"), for lines that name the file already.
+std::string ReasonOf(const std::string& error) {
+    const size_t at = error.find("': ");
+    return at == std::string::npos ? error : error.substr(at + 3);
+}
 
 std::string FormatLine(const Rv::LogLine& line, bool trace) {
     std::string out;
@@ -92,15 +112,14 @@ std::optional<std::string> ScriptToPlay(Backend backend, const Options& options,
 }
 
 std::unique_ptr<Script> ReadScript(const std::string& path, std::ostream& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err << "redvale: cannot read script '" << path << "'\n";
+    // A regular file of bounded size: a FIFO must not hang the start, nor /dev/zero fill memory.
+    const Rv::TextResult text = Rv::Storage::ReadAllText(path, Script::kMaxBytes);
+    if (!text) {
+        err << "redvale: cannot read script '" << path << "': " << ReasonOf(text.error) << "\n";
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::unique_ptr<Script> script = Script::Parse(text.str(), error);
+    std::unique_ptr<Script> script = Script::Parse(*text.text, error);
     if (!script) err << "redvale: script '" << path << "': " << error << "\n";
     return script;
 }
@@ -242,10 +261,13 @@ bool MarkOnceScreensSeen() {
 int PlayFrames(SessionPlan& plan, const Options& options, Rv::Runtime& runtime, ScriptContext& ctx, bool windowed,
                std::ostream& err) {
     Script* script = plan.script.get();
-    // A window with nothing to stop it runs until it is closed.
-    const double cap = plan.limited || script ? kScriptCapSeconds
-                       : windowed             ? std::numeric_limits<double>::infinity()
-                                              : kDefaultSessionSeconds;
+    // --frames and --seconds end a run where they say; a script or --until that never ends stops
+    // at --max-seconds, with a line saying so; a window with nothing to stop it runs until it is
+    // closed.
+    const double cap = options.frames || options.seconds ? std::numeric_limits<double>::infinity()
+                       : options.until || script         ? options.maxSeconds
+                       : windowed                        ? std::numeric_limits<double>::infinity()
+                                                         : kDefaultSessionSeconds;
     size_t untilChecked = 0;
     bool onceScreensSettled = !script || script->FirstStart();
     for (long frame = 0;; ++frame) {
@@ -312,6 +334,10 @@ std::vector<std::string> RunnerVerbs() {
 
 std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options, std::ostream& err) {
     RegisterAllScriptActions();
+    if (const std::string problem = FolderProblem(options.contentDir, R_OK | X_OK); !problem.empty()) {
+        err << "redvale: content folder '" << options.contentDir << "': " << problem << "\n";
+        return nullptr;
+    }
     auto plan = std::make_unique<SessionPlan>();
     plan->backend = backend;
     plan->limited = options.frames || options.seconds || options.until;
@@ -344,12 +370,25 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
     plan->dataDir = options.dataDir;
     if (options.tempData) {
         plan->dataDir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-data");
+        if (plan->dataDir.empty()) {
+            err << "redvale: cannot make a temporary data folder\n";
+            return nullptr;
+        }
         plan->removeDataDir = true;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(plan->dataDir, ec);
-    if (ec) {
-        err << "redvale: cannot create data folder '" << plan->dataDir.string() << "': " << ec.message() << "\n";
+    std::string problem;
+    if (!Rv::Storage::CreateDirectories(plan->dataDir, &problem)) {
+        err << "redvale: cannot create data folder '" << plan->dataDir.string() << "': " << ReasonOf(problem) << "\n";
+        return nullptr;
+    }
+    if (problem = FolderProblem(plan->dataDir.string(), R_OK | W_OK | X_OK); !problem.empty()) {
+        err << "redvale: data folder '" << plan->dataDir.string() << "': " << problem << "\n";
+        return nullptr;
+    }
+    // Two copies on one folder would clear each other's temporary files and race on the save.
+    plan->lock = Rv::FolderLock::Acquire(plan->dataDir, problem);
+    if (!plan->lock.Held()) {
+        err << "redvale: " << problem << "; --temp-data runs beside it\n";
         return nullptr;
     }
     return plan;
@@ -372,6 +411,11 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         static const std::map<std::string, std::string> kDeviceNames = {
             {"en", "English"}, {"zh", "Chinese"}, {"es", "Spanish"}, {"pt", "Portuguese"}, {"pl", "Polish"}};
         Rv::Application::s.systemLanguage = kDeviceNames.at(*options.language);
+    }
+    if (options.safeArea) {
+        Rv::Application::s.safeInsetTop = options.safeArea->first;
+        Rv::Application::s.safeInsetBottom = options.safeArea->second;
+        Rv::Screen::SetResolution(Rv::Screen::Width(), Rv::Screen::Height());
     }
 
     SessionLog log(out, options.trace);

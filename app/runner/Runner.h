@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/runner/Options.h"
+#include "engine/storage/FolderLock.h"
 
 namespace Redvale {
 
@@ -25,6 +26,7 @@ struct SessionPlan {
     std::filesystem::path dataDir;
     bool removeDataDir = false;           ///< --temp-data: the folder goes when the session ends
     bool limited = false;                 ///< --frames, --seconds or --until bound the run
+    Rv::FolderLock lock;                  ///< the data folder's, held until the session ends
 
     SessionPlan();
     /// Removes a temporary data folder the session did not get to play in.
@@ -37,7 +39,8 @@ struct SessionPlan {
 [[nodiscard]] std::vector<std::string> RunnerVerbs();
 
 /// Plans the session the options describe; null after writing one line naming the problem to
-/// `err` (exit code 2). Makes the screenshot and data folders, nothing else.
+/// `err` (exit code 2). Checks the content folder, makes the screenshot and data folders and takes
+/// the data folder's lock (a second copy on it is refused), nothing else.
 [[nodiscard]] std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options, std::ostream& err);
 /// Plays a planned session: opens the backend, runs frames until a limit, the script's end or a
 /// failure, then writes what the options ask for at the end. Removes a temporary data folder.

@@ -1,14 +1,13 @@
 #include "app/runner/Script.h"
 
-#include "app/runner/LayoutCheck.h"
-#include "engine/ui/Canvas.h"
-
 #include <cctype>
 #include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/LayoutCheck.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Canvas.h"
 
 namespace Redvale {
 namespace {
@@ -39,6 +39,20 @@ private:
 
 std::unique_ptr<ScriptStep> Fn(std::function<StepStatus(ScriptContext&)> fn) {
     return std::make_unique<FnStep>(std::move(fn));
+}
+
+// A step as written, for messages. Nested step lists are summed up, so that describing each
+// level of a deep script does not print (and copy) everything below it.
+std::string Abbreviated(const json& step) {
+    if (!step.is_object()) return step.dump();
+    json shown = json::object();
+    for (const auto& [key, value] : step.items()) {
+        if (value.is_array() && !value.empty() && value.front().is_object())
+            shown[key] = "[" + std::to_string(value.size()) + " steps]";
+        else
+            shown[key] = value;
+    }
+    return shown.dump();
 }
 
 bool ReadPoint(const json& v, glm::vec2& out) {
@@ -374,7 +388,50 @@ std::vector<std::string> ScriptActions::Verbs() {
     return out;
 }
 
+namespace {
+
+// How deep the step lists being parsed are nested; a step factory's nested list parses one deeper.
+thread_local int parseDepth = 0;
+
+std::string TooDeep() {
+    return "the script nests steps deeper than " + std::to_string(Script::kMaxNesting) + " levels";
+}
+
+// The deepest nesting of arrays and objects in a JSON text, found without parsing it, so a
+// hostile text is refused before the parser and the value's recursive copies and destructor
+// see it. Strings and comments are skipped; a malformed text is left for the parser to name.
+size_t JsonNesting(const std::string& text) {
+    size_t depth = 0, deepest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& error) {
+    if (text.size() > kMaxBytes)
+        return error = "the script is larger than " + std::to_string(kMaxBytes >> 20) + " MB", nullptr;
+    // Each nested step list is a list of step objects: two JSON levels, plus a few for the
+    // outer object and a step's own values.
+    if (JsonNesting(text) > 2 * static_cast<size_t>(kMaxNesting) + 8)
+        return error = TooDeep(), nullptr;
     json doc;
     try {
         doc = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
@@ -387,18 +444,42 @@ std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& erro
         if (!doc.contains("steps")) return error = "a script object needs \"steps\"", nullptr;
         steps = &doc["steps"];
     }
-    if (!steps->is_array()) return error = "a script is a list of steps", nullptr;
-    auto script = std::make_unique<Script>();
+    std::string startScene;
     if (doc.is_object() && doc.contains("scene")) {
         if (!doc["scene"].is_string()) return error = "\"scene\" wants a scene name", nullptr;
-        script->_startScene = doc["scene"].get<std::string>();
+        startScene = doc["scene"].get<std::string>();
     }
+    bool firstStart = false;
     if (doc.is_object() && doc.contains("firstStart")) {
         if (!doc["firstStart"].is_boolean()) return error = "\"firstStart\" wants true or false", nullptr;
-        script->_firstStart = doc["firstStart"].get<bool>();
+        firstStart = doc["firstStart"].get<bool>();
     }
-    for (size_t i = 0; i < steps->size(); ++i) {
-        const json& step = (*steps)[i];
+    parseDepth = 0;
+    auto script = ParseSteps(*steps, error);
+    if (!script) return nullptr;
+    script->_startScene = std::move(startScene);
+    script->_firstStart = firstStart;
+    return script;
+}
+
+std::unique_ptr<Script> Script::ParseNested(const json& step, const char* key, std::string& error) {
+    const auto found = step.find(key);
+    if (found == step.end() || found->is_null()) return nullptr;
+    if (parseDepth >= kMaxNesting) {
+        error = TooDeep();
+        return nullptr;
+    }
+    ++parseDepth;
+    auto script = ParseSteps(*found, error);
+    --parseDepth;
+    return script;
+}
+
+std::unique_ptr<Script> Script::ParseSteps(const json& steps, std::string& error) {
+    if (!steps.is_array()) return error = "a script is a list of steps", nullptr;
+    auto script = std::make_unique<Script>();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const json& step = steps[i];
         const std::string where = "step " + std::to_string(i + 1);
         if (!step.is_object()) return error = where + " is not an object", nullptr;
         const StepFactory* factory = nullptr;
@@ -410,7 +491,7 @@ std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& erro
                 verb = key;
             }
         }
-        if (!factory) return error = where + " has no known action: " + step.dump(), nullptr;
+        if (!factory) return error = where + " has no known action: " + Abbreviated(step), nullptr;
         std::string stepError;
         std::unique_ptr<ScriptStep> s;
         try {
@@ -418,8 +499,12 @@ std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& erro
         } catch (const json::exception& e) {
             stepError = e.what();
         }
-        if (!s) return error = where + " (" + verb + "): " + (stepError.empty() ? "invalid" : stepError), nullptr;
-        s->description = step.dump();
+        if (!s) {
+            // Too deep is said once, not once per level it passed through.
+            if (stepError == TooDeep()) return error = stepError, nullptr;
+            return error = where + " (" + verb + "): " + (stepError.empty() ? "invalid" : stepError), nullptr;
+        }
+        s->description = Abbreviated(step);
         if (step.contains("at")) {
             if (!step["at"].is_number()) return error = where + ": \"at\" wants seconds", nullptr;
             s->at = step["at"].get<double>();

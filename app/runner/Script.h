@@ -75,8 +75,17 @@ using StrokeStart = std::function<std::optional<glm::vec2>(std::string& failure)
 
 class Script {
 public:
+    /// A script text larger than this is refused before it is parsed.
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
+    /// Step lists nested in steps ("then"/"else") deeper than this are refused.
+    static constexpr int kMaxNesting = 64;
+
     /// Parses a script text; on failure answers nullptr and sets `error` to one line.
     static std::unique_ptr<Script> Parse(const std::string& text, std::string& error);
+    /// Parses the step list at `key` of a step of the script being parsed, from the parsed value
+    /// itself (never copied or re-read); no such member is no list (nullptr, no error). Only step
+    /// factories call it, while Parse runs.
+    static std::unique_ptr<Script> ParseNested(const nlohmann::json& step, const char* key, std::string& error);
 
     /// Runs ready steps; false once a step failed (`ctx.failure` says which).
     bool Tick(ScriptContext& ctx);
@@ -89,6 +98,8 @@ public:
     [[nodiscard]] bool FirstStart() const noexcept { return _firstStart; }
 
 private:
+    static std::unique_ptr<Script> ParseSteps(const nlohmann::json& steps, std::string& error);
+
     std::string _startScene;
     bool _firstStart = false;
     std::vector<std::unique_ptr<ScriptStep>> _steps;

@@ -90,11 +90,6 @@ private:
     std::function<bool(ScriptContext&)> _run;
 };
 
-std::unique_ptr<Script> Nested(const json& steps, std::string& error) {
-    if (steps.is_null()) return nullptr;
-    auto script = Script::Parse(steps.dump(), error);
-    return script;
-}
 
 }  // namespace
 
@@ -205,9 +200,9 @@ void RegisterTimelineScriptActions() {
     });
     ScriptActions::Register("ifScene", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "ifScene wants a scene name, with \"then\" and \"else\" step lists", nullptr;
-        std::unique_ptr<Script> then = Nested(step.value("then", json()), e);
+        std::unique_ptr<Script> then = Script::ParseNested(step, "then", e);
         if (!e.empty()) return nullptr;
-        std::unique_ptr<Script> otherwise = Nested(step.value("else", json()), e);
+        std::unique_ptr<Script> otherwise = Script::ParseNested(step, "else", e);
         if (!e.empty()) return nullptr;
         const std::string scene = v.get<std::string>();
         return MakeBranchStep([scene] { return SceneBuilt(scene); }, std::move(then), std::move(otherwise));

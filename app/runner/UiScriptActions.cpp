@@ -8,6 +8,7 @@
 
 #include "app/runner/Script.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -159,9 +160,10 @@ private:
 };
 
 
-std::unique_ptr<Script> NestedSteps(const json& steps, std::string& error) {
-    if (steps.is_null()) return nullptr;
-    return Script::Parse(steps.dump(), error);
+// The text of the element's own label, or of the first label below it.
+const Rv::Text* LabelOf(Rv::GameObject& go) {
+    if (const auto* own = go.GetComponent<Rv::Text>()) return own;
+    return go.GetComponentInChildren<Rv::Text>();
 }
 
 }  // namespace
@@ -213,11 +215,37 @@ void RegisterUiScriptActions() {
         if (!v.is_string()) return e = "waitForVisible wants an object name or path", nullptr;
         return WaitVisible(v.get<std::string>(), step.value("timeout", 10.0));
     });
+    ScriptActions::Register("expectText", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !v.contains("text") ||
+            !v["text"].is_string())
+            return e = "expectText wants {\"target\": an object name or path, \"text\": the text}", nullptr;
+        const std::string target = v["target"].get<std::string>();
+        const std::string text = v["text"].get<std::string>();
+        return MakeWaitStep(
+            [target, text](ScriptContext&) {
+                Rv::GameObject* go = FindUiObject(target);
+                const Rv::Text* label = go ? LabelOf(*go) : nullptr;
+                if (!label || label->text != text) return false;
+                Rv::Debug::Log("[script] " + target + " reads \"" + text + "\"");
+                return true;
+            },
+            step.value("timeout", 0.0), "\"" + target + "\" reading \"" + text + "\"");
+    });
+    ScriptActions::Register("expectHidden", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) return e = "expectHidden wants an object name or path", nullptr;
+        const std::string target = v.get<std::string>();
+        return MakeWaitStep(
+            [target](ScriptContext&) {
+                Rv::GameObject* go = FindUiObject(target);
+                return !go || !IsShown(*go);
+            },
+            0.0, "\"" + target + "\" hidden");
+    });
     ScriptActions::Register("ifVisible", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "ifVisible wants an object name or path, with \"then\" and \"else\" step lists", nullptr;
-        std::unique_ptr<Script> then = NestedSteps(step.value("then", json()), e);
+        std::unique_ptr<Script> then = Script::ParseNested(step, "then", e);
         if (!e.empty()) return nullptr;
-        std::unique_ptr<Script> otherwise = NestedSteps(step.value("else", json()), e);
+        std::unique_ptr<Script> otherwise = Script::ParseNested(step, "else", e);
         if (!e.empty()) return nullptr;
         // Chosen by whether the element is shown when the step begins (a page already unlocked,
         // a popup already gone).

@@ -2,10 +2,12 @@
 
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
-#include "app/scenes/UiComposition.h"
-#include "app/scenes/UiPalette.h"
 #include "ar/recording/SharingController.h"
+#include "timeline/TimelineBuilder.h"
+#include "ui/controllers/CommonUIBuilder.h"
+#include "ui/widgets/UiPalette.h"
 
 #include "core/app/AppInitializer.h"
 #include "core/app/AppManager.h"
@@ -56,6 +58,8 @@ std::shared_ptr<const AppConfig> ShippedAppConfig() {
         ._enableAndroidCameraPermissionMsg = false,
         ._debugTutorialID = -1,
         ._enableRecModeEvents = false,
+        ._makerWebsiteUrl = "https://www.tenvar.example/",
+        ._partnerAppPageUrl = "https://www.halcyra.example/redvale",
     });
     return config;
 }
@@ -201,6 +205,7 @@ void RegisterAppScenes() {
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     RegisterLanderScene();
     RegisterOrbitScene();
+    RegisterMarsLandingScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

@@ -1,5 +1,4 @@
 #include "app/scenes/ArSceneKit.h"
-#include "app/scenes/UiPalette.h"
 
 #include <cassert>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "ar/ui/ExperienceRecordingView.h"
 #include "ar/ui/ExperienceShareView.h"
 #include "timeline/tutorial/TutorialPopupBuilder.h"
+#include "ui/adaptors/ScreenAdaptors.h"
 #include "timeline/tutorial/TutorialPopupView.h"
 #include "ar/ui/WarningView.h"
 #include "ar/ui/WatermarkRatio.h"
@@ -51,6 +51,7 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/UiPalette.h"
 #include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIToggleButton.h"
 
@@ -341,8 +342,8 @@ ExperienceShareView& BuildShareView(Rv::Scene& scene, Rv::GameObject& canvas) {
 }  // namespace
 
 void AddPlacementMarkerLook(Rv::GameObject& valid, Rv::GameObject& invalid, float radius) {
-    MarkerDisc(valid, radius, Rv::Color(0.3f, 0.95f, 0.45f, 0.3f), Rv::Color(0.6f, 1.0f, 0.7f, 1.0f));
-    MarkerDisc(invalid, radius, Rv::Color(1.0f, 0.3f, 0.25f, 0.35f), Rv::Color(1.0f, 0.55f, 0.5f, 1.0f));
+    MarkerDisc(valid, radius, Rv::Color{0.3f, 0.95f, 0.45f, 0.3f}, Rv::Color{0.6f, 1.0f, 0.7f, 1.0f});
+    MarkerDisc(invalid, radius, Rv::Color{1.0f, 0.3f, 0.25f, 0.35f}, Rv::Color{1.0f, 0.55f, 0.5f, 1.0f});
     // The scene manager shows the red one only after losing the surface; the ground-level search
     // never switches the two, so they must not both start shown.
     invalid.SetActive(false);
@@ -437,6 +438,15 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._experienceShareView = &shareView;
     ui._watermarkAnchor = &watermark;
     ui._videoRecorder = &recorder;
+    // The AR screens may turn with the device once AR has started, where the app allows it.
+    auto* orientation = canvas.AddComponent<ScreenOrientationController>([](ScreenOrientationController& o) {
+        o._viewOrientationChangeEnabled = true;
+        o._enableOnAwake = false;
+    });
+    const Rv::Ref<ScreenOrientationController> turn(orientation);
+    ui.enableScreenOrientation = [turn] {
+        if (turn) turn->Enable();
+    };
     if (auto* popup = tutorial.GetComponent<TutorialPopupView>()) ConnectTutorialPopup(ui, *popup);
     out.ui = &ui;
     out.recorder = &recorder;

@@ -21,6 +21,8 @@ struct AppConfig {
     bool _enableAndroidCameraPermissionMsg = false;
     int _debugTutorialID = -1;
     bool _enableRecModeEvents = false;
+    std::string _makerWebsiteUrl;      ///< the credits' maker logo opens it
+    std::string _partnerAppPageUrl;    ///< the credits' partner logo opens it
 
     [[nodiscard]] bool IsPromoBuild() const noexcept { return _promoBuild; }
     [[nodiscard]] bool SaveUserProgress() const noexcept { return _saveProgress; }
@@ -34,6 +36,8 @@ struct AppConfig {
     [[nodiscard]] bool EnableAndroidCameraPermissionMsg() const noexcept { return _enableAndroidCameraPermissionMsg; }
     [[nodiscard]] int DebugTutorialID() const noexcept { return _debugTutorialID; }
     [[nodiscard]] bool EnableRecModeEvents() const noexcept { return _enableRecModeEvents; }
+    [[nodiscard]] const std::string& MakerWebsiteUrl() const noexcept { return _makerWebsiteUrl; }
+    [[nodiscard]] const std::string& PartnerAppPageUrl() const noexcept { return _partnerAppPageUrl; }
 };
 
 }  // namespace Tenvar::Engine

@@ -13,6 +13,8 @@ public:
     /// `completeCallback` runs once the view is fully shown.
     virtual void ShowLoadingView(std::function<void()> completeCallback) = 0;
     virtual void HideLoadingView(std::function<void()> completeCallback) = 0;
+    /// Tells the user that a scene could not be opened (the common dialog, localized).
+    virtual void ShowSceneLoadFailed() = 0;
 };
 
 class LoadingScreen {

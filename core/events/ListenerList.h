@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineBuffer.h"
 #include "engine/core/Object.h"
 
 namespace Tenvar::GameEventsSystem::detail {
@@ -29,10 +30,11 @@ public:
     template <class F>
     void RaiseLastToFirst(F&& call) {
         // The snapshot is local: a listener may drop the last reference to the asset itself.
-        const std::vector<std::shared_ptr<Entry>> snapshot = _entries;
-        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-            if ((*it)->removed) continue;
-            if (L* listener = (*it)->listener.Get()) call(*listener);
+        Rv::InlineBuffer<std::shared_ptr<Entry>, 8> snapshot;
+        for (const auto& e : _entries) snapshot.push_back(e);
+        for (size_t i = snapshot.size(); i-- > 0;) {
+            if (snapshot[i]->removed) continue;
+            if (L* listener = snapshot[i]->listener.Get()) call(*listener);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/LoadingScreen.h"
+#include "core/routines/BehaviourExtensions.h"
 #include "core/scenes/RedvaleScenesController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -54,16 +55,66 @@ void LevelController::LevelFailedEvent(SceneID sceneToLoad) {
 }
 
 void LevelController::CloseLevel(SceneID sceneToLoad) {
-    if (_state == LevelState::CLOSED) return;
+    if (_state == LevelState::CLOSED && !_closeFailed) return;
     _state = LevelState::CLOSED;
+    _closeFailed = false;
     BeforeCloseLevel();
     Rv::Debug::LogWarning("Level closed!");
     ILoadingViewHost* ui = LoadingScreen::Host();
     if (!ui) return;
     const SceneID target = sceneToLoad == SceneID::None ? _currentSceneID : sceneToLoad;
-    ui->ShowLoadingView([target] {
-        if (auto* scenes = Engine::AppManager::Scenes()) scenes->LoadScene(target, false, nullptr);
+    // Where to go when the target cannot be opened: back here, unless here is the hub's scene
+    // (it would only close to the same target again) or the target itself.
+    const SceneID back = _currentSceneID == SceneID::None || _currentSceneID == SceneID::Initialization ||
+                                 _currentSceneID == target
+                             ? SceneID::MainMenu
+                             : _currentSceneID;
+    ui->ShowLoadingView([target, back] { OpenAfterClose(target, back); });
+}
+
+// The callbacks capture scene ids only: the level that closed is gone once a scene opens. A
+// refusal may come inside the click that closed the level; the way back starts a frame later.
+void LevelController::OpenAfterClose(SceneID target, SceneID back) {
+    auto* scenes = Engine::AppManager::Scenes();
+    if (!scenes) return;
+    if (scenes->IsLoading()) {
+        // The load before this one is still finishing (its level may close at once): this one
+        // waits its turn rather than being refused.
+        (void)Extensions::BehaviourExtensions::TickForFrames(*scenes, 1, nullptr,
+                                                            [target, back] { OpenAfterClose(target, back); });
+        return;
+    }
+    scenes->LoadScene(target, false, [target, back](bool opened) {
+        if (opened) return;
+        if (auto* later = Engine::AppManager::Scenes())
+            (void)Extensions::BehaviourExtensions::TickForFrames(*later, 1, nullptr,
+                                                                [target, back] { ReturnAfterFailedLoad(target, back); });
     });
+}
+
+void LevelController::ReturnAfterFailedLoad(SceneID failed, SceneID back) {
+    auto* scenes = Engine::AppManager::Scenes();
+    const bool retry = scenes && back != failed;
+    Rv::Debug::LogError(Rv::Str("[LevelController] cannot open the scene ", Rv::EnumText(failed),
+                                retry ? Rv::Str("; back to ", Rv::EnumText(back)) : std::string()));
+    if (retry) {
+        scenes->LoadScene(back, false, [back](bool opened) {
+            if (!opened) {
+                // The main menu last, unless it is the one that just failed.
+                ReturnAfterFailedLoad(back, back == SceneID::MainMenu ? back : SceneID::MainMenu);
+                return;
+            }
+            // The scene's level hid the loading view as it started.
+            if (ILoadingViewHost* ui = LoadingScreen::Host()) ui->ShowSceneLoadFailed();
+        });
+        return;
+    }
+    // Nothing opened: the closed level stays, and may be closed again.
+    if (LevelController* level = Instance()) level->_closeFailed = true;
+    if (ILoadingViewHost* ui = LoadingScreen::Host()) {
+        ui->HideLoadingView(nullptr);
+        ui->ShowSceneLoadFailed();
+    }
 }
 
 void LevelController::BeforeCloseLevel() {

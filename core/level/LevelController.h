@@ -24,6 +24,9 @@ public:
     void LevelCompleteEvent(SceneID sceneToLoad);
     void LevelFailedEvent(SceneID sceneToLoad);
     /// Closes once: shows the loading view, then opens `sceneToLoad` (None: this level again).
+    /// A scene that cannot be opened sends the app back to this level's scene (the main menu
+    /// when that is the one that failed, or cannot be opened either) and says so in the common
+    /// dialog; when nothing opens, this level stays and takes a new CloseLevel.
     void CloseLevel(SceneID sceneToLoad);
 
     virtual void OnGameplayReset() {}
@@ -43,8 +46,11 @@ protected:
 
 private:
     void HandleDeveloperKeys();
+    static void OpenAfterClose(SceneID target, SceneID back);
+    static void ReturnAfterFailedLoad(SceneID failed, SceneID back);
 
     bool _isInitialized = false;
+    bool _closeFailed = false;  ///< closed, but no scene could be opened
     LevelState _state = LevelState::INIT;
 };
 

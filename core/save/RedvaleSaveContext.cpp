@@ -13,14 +13,13 @@ void RedvaleSaveContext::WriteJson(SaveSystem::Json& out) const {
     out["skyreachFailsCount"] = skyreachFailsCount;
 }
 
-std::string RedvaleSaveContext::ReadJson(const SaveSystem::Json& in) {
-    if (std::string error = BasicSaveContext::ReadJson(in); !error.empty()) return error;
+void RedvaleSaveContext::ReadJson(const SaveSystem::Json& in, std::vector<std::string>& problems) {
+    BasicSaveContext::ReadJson(in, problems);
     for (auto [name, field] : {std::pair{"selectedLanguage", &selectedLanguage}, std::pair{"defaultInt", &defaultInt},
                                std::pair{"arPlaysCount", &arPlaysCount},
                                std::pair{"landerFailsCount", &landerFailsCount},
                                std::pair{"skyreachFailsCount", &skyreachFailsCount}})
-        if (std::string error = SaveSystem::ReadIntMember(in, name, *field); !error.empty()) return error;
-    return {};
+        SaveSystem::ReadIntMember(in, name, *field, problems);
 }
 
 }  // namespace Tenvar::Engine

@@ -2,6 +2,7 @@
 // The app's saved state: the generic entries (unlocked videos, tutorial and tip marks, a time
 // stamp) plus a few counters.
 #include <string>
+#include <vector>
 
 #include "core/save/SaveContext.h"
 
@@ -15,7 +16,7 @@ struct RedvaleSaveContext : SaveSystem::BasicSaveContext {
     int skyreachFailsCount = 0;
 
     void WriteJson(SaveSystem::Json& out) const;
-    [[nodiscard]] std::string ReadJson(const SaveSystem::Json& in);
+    void ReadJson(const SaveSystem::Json& in, std::vector<std::string>& problems);
 };
 
 }  // namespace Tenvar::Engine

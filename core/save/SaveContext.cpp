@@ -87,6 +87,14 @@ std::string ReadIntMember(const Json& object, const char* name, int& out) {
     return Rv::Str("'", name, "' must be an integer");
 }
 
+void ReadIntMember(const Json& object, const char* name, int& out, std::vector<std::string>& problems) {
+    int value = out;
+    if (std::string error = ReadIntMember(object, name, value); !error.empty())
+        problems.push_back(error + " (its default is used)");
+    else
+        out = value;
+}
+
 std::string BasicSaveContext::GetValue(std::string_view id) const {
     for (const GenericEntry& e : genericEntries)
         if (e.id == id) return e.value;
@@ -113,22 +121,32 @@ void BasicSaveContext::WriteJson(Json& out) const {
     out["genericEntries"] = std::move(entries);
 }
 
-std::string BasicSaveContext::ReadJson(const Json& in) {
+void BasicSaveContext::ReadJson(const Json& in, std::vector<std::string>& problems) {
     genericEntries.clear();
     const auto it = in.find("genericEntries");
-    if (it == in.end() || it->is_null()) return {};  // no list: no entries
-    if (!it->is_array()) return "'genericEntries' must be an array";
+    if (it == in.end() || it->is_null()) return;  // no list: no entries
+    if (!it->is_array()) {
+        problems.emplace_back("'genericEntries' must be an array (no entries read)");
+        return;
+    }
     const Json& list = *it;
     genericEntries.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& item = list[i];
-        if (!item.is_object()) return "'genericEntries' must hold objects";
+        const std::string where = Rv::Str("'genericEntries' item ", i + 1);
+        if (!item.is_object()) {
+            problems.push_back(where + " must be an object (left out)");
+            continue;
+        }
         GenericEntry e;
-        if (std::string error = ReadStringMember(item, "id", e.id); !error.empty()) return error;
-        if (std::string error = ReadStringMember(item, "value", e.value); !error.empty()) return error;
+        std::string error = ReadStringMember(item, "id", e.id);
+        if (error.empty()) error = ReadStringMember(item, "value", e.value);
+        if (!error.empty()) {
+            problems.push_back(where + ": " + error + " (left out)");
+            continue;
+        }
         genericEntries.push_back(std::move(e));
     }
-    return {};
 }
 
 }  // namespace Tenvar::SaveSystem

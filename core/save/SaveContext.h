@@ -1,7 +1,8 @@
 #pragma once
 // Save contexts: the plain records a save manager keeps and writes to its file. Each context
 // writes its members into a JSON object in declaration order (base class first) and reads them
-// back; a missing member keeps its default, a member of the wrong type is an error.
+// back; a missing member keeps its default, and so does a member of the wrong type or range (one
+// problem noted per member, the others kept).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ template <>
 
 /// Reads an optional integer member; an error text when present with another type or range.
 [[nodiscard]] std::string ReadIntMember(const Json& object, const char* name, int& out);
+/// ReadIntMember, keeping `out` as it was and noting the problem when the member is unusable.
+void ReadIntMember(const Json& object, const char* name, int& out, std::vector<std::string>& problems);
 
 class BasicSaveContext : public SaveContext {
 public:
@@ -68,8 +71,9 @@ public:
     }
 
     void WriteJson(Json& out) const;
-    /// Reads this context's members from `in` (an object); "" on success, else the reason.
-    [[nodiscard]] std::string ReadJson(const Json& in);
+    /// Reads this context's members from `in` (an object). A member that cannot be used keeps
+    /// its default, an entry that cannot be used is left out; each is noted in `problems`.
+    void ReadJson(const Json& in, std::vector<std::string>& problems);
 
 private:
     void SetText(std::string_view id, std::string text);

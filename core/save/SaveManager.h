@@ -3,6 +3,7 @@
 // and the context's JSON form (one compact object, members in declaration order).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@
 namespace Tenvar::SaveSystem {
 
 /// TManager is the deriving class; TContext a context with a default constructor and
-/// `WriteJson(Json&) const` / `ReadJson(const Json&) -> std::string` (error or "").
+/// `WriteJson(Json&) const` / `ReadJson(const Json&, std::vector<std::string>& problems)`.
 template <class TManager, class TContext>
 class SaveManager : public SaveManagerBase {
 public:
@@ -31,7 +32,10 @@ public:
         return json.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 
-    [[nodiscard]] static SaveResult<TContext> FromJSON(std::string_view text) {
+    /// The context in `text`; fails only when the text is not a JSON object. Members that cannot
+    /// be used keep their defaults; `problems` (when given) gets one line for each.
+    [[nodiscard]] static SaveResult<TContext> FromJSON(std::string_view text,
+                                                       std::vector<std::string>* problems = nullptr) {
         Json json;
         try {
             json = Json::parse(text);
@@ -40,12 +44,13 @@ public:
         }
         if (!json.is_object()) return SaveResult<TContext>::Fail("the save data is not a JSON object");
         TContext context;
+        std::vector<std::string> found;
         try {
-            if (std::string error = context.ReadJson(json); !error.empty())
-                return SaveResult<TContext>::Fail(std::move(error));
+            context.ReadJson(json, found);
         } catch (const Json::exception& e) {
             return SaveResult<TContext>::Fail(e.what());
         }
+        if (problems) *problems = std::move(found);
         return SaveResult<TContext>::Ok(std::move(context));
     }
 
@@ -69,8 +74,8 @@ protected:
 
     [[nodiscard]] std::string SerializeContext() const override { return ToJSON(_context); }
 
-    [[nodiscard]] std::string ParseContext(std::string_view json) override {
-        SaveResult<TContext> parsed = FromJSON(json);
+    [[nodiscard]] std::string ParseContext(std::string_view json, std::vector<std::string>& problems) override {
+        SaveResult<TContext> parsed = FromJSON(json, &problems);
         if (!parsed) return parsed.error;
         _context = std::move(*parsed.value);
         return {};

@@ -1,5 +1,11 @@
 #include "core/save/SaveManagerBase.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
 #include "core/save/EncryptionHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,7 +61,8 @@ bool SaveManagerBase::Load() {
         ResetContext();
         return true;
     }
-    Rv::TextResult read = Rv::Storage::ReadAllText(_savePathFull);
+    // Only a regular file of sane size: a FIFO must not hang the start, nor a huge file fill memory.
+    Rv::TextResult read = Rv::Storage::ReadAllText(_savePathFull, kMaxFileBytes);
     if (!read) return FailLoad(read.error);
     if (read.text->empty()) {
         Rv::Debug::LogWarning("Empty save file at path: " + path);
@@ -69,7 +76,12 @@ bool SaveManagerBase::Load() {
         if (!decoded) return FailLoad(decoded.error);
         json = std::move(*decoded.value);
     }
-    if (const std::string error = ParseContext(json); !error.empty()) return FailLoad(error);
+    std::vector<std::string> problems;
+    if (const std::string error = ParseContext(json, problems); !error.empty()) return FailLoad(error);
+    for (const std::string& problem : problems)
+        Rv::Debug::LogError(Rv::Str("[SaveManager] Save file at path: ", path, ": ", problem));
+    // The file stays in use; what it held is kept beside it before the next save rewrites it.
+    if (!problems.empty()) KeepBrokenFile(false);
     return true;
 }
 
@@ -78,12 +90,43 @@ bool SaveManagerBase::FailLoad(std::string_view reason) {
     ResetContext();
     // The next save replaces the file; keep the unreadable one beside it, so what the user had
     // is not lost for good.
-    std::filesystem::path kept = _savePathFull;
-    kept += ".broken";
-    std::error_code ec;
-    std::filesystem::rename(_savePathFull, kept, ec);
-    if (!ec) Rv::Debug::LogWarning(Rv::Str("[SaveManager] Unreadable save file kept at path: ", kept.string()));
+    KeepBrokenFile(true);
     return false;
+}
+
+void SaveManagerBase::KeepBrokenFile(bool move) const {
+    namespace fs = std::filesystem;
+    const std::string prefix = _savePathFull.filename().string() + ".broken-";
+    // UTC, to the millisecond, so names sort by age.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    fs::path kept = _savePath / (prefix + stamp);
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(kept, ec)); ++n) kept = _savePath / Rv::Str(prefix, stamp, "-", n);
+    if (move)
+        fs::rename(_savePathFull, kept, ec);
+    else
+        fs::copy_file(_savePathFull, kept, ec);
+    if (ec) {
+        Rv::Debug::LogWarning(Rv::Str("[SaveManager] Cannot keep the damaged save file at path: ", kept.string(), ": ",
+                                      ec.message()));
+        return;
+    }
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, ec);
+    Rv::Debug::LogWarning(Rv::Str("[SaveManager] Unreadable save file kept at path: ", kept.string()));
+
+    std::vector<fs::path> broken;
+    for (fs::directory_iterator it(_savePath, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with(prefix)) broken.push_back(it->path());
+    std::sort(broken.begin(), broken.end());
+    for (size_t i = 0; i + kKeptBrokenFiles < broken.size(); ++i) (void)Rv::Storage::Delete(broken[i]);
 }
 
 void SaveManagerBase::Save() {

@@ -15,6 +15,10 @@ namespace Tenvar::SaveSystem {
 
 class SaveManagerBase : public Rv::Component {
 public:
+    /// A save file larger than this is not read (a save is a few kilobytes).
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+    static constexpr int kKeptBrokenFiles = 5;
+
     std::shared_ptr<const SaveSystemConfig> config;  ///< scene data, shared read-only
 
     /// Reads the save file into the context (initializing first if needed). True when the context
@@ -44,14 +48,17 @@ protected:
 
     [[nodiscard]] virtual std::string SerializeContext() const = 0;
     /// Replaces the context with the one in `json`; "" on success, else the reason (the context
-    /// is then unchanged).
-    [[nodiscard]] virtual std::string ParseContext(std::string_view json) = 0;
+    /// is then unchanged). Members read as their defaults are noted in `problems`.
+    [[nodiscard]] virtual std::string ParseContext(std::string_view json, std::vector<std::string>& problems) = 0;
     virtual void ResetContext() = 0;
 
 private:
     Rv::Routine SaveRoutine();
     [[nodiscard]] std::string FileText() const;
     bool FailLoad(std::string_view reason);
+    /// Keeps a copy (or, when `move`, the file itself) of a damaged save as
+    /// "<file>.broken-<time>", and at most the last kKeptBrokenFiles of them.
+    void KeepBrokenFile(bool move) const;
     /// Writes now on this thread, after any running worker.
     void WriteNow();
     void StartWorker();

@@ -114,12 +114,13 @@ void ARWorld::OnInputPhase() {
     if (_sessionState != ARSessionState::Tracking) return;
     scanSeconds += Time::UnscaledDeltaTime();
     ApplyPoses();
-    // Copies: detection creates objects, whose hooks may register further components.
-    const auto planeManagers = _planeManagers;
-    for (const Ref<ARPlaneManager>& m : planeManagers)
+    // Over copies (buffers kept between frames): detection creates objects, whose hooks may
+    // register further components.
+    _planeScratch.assign(_planeManagers.begin(), _planeManagers.end());
+    for (const Ref<ARPlaneManager>& m : _planeScratch)
         if (m && m->IsActiveAndEnabled()) m->Detect(*this);
-    const auto cloudManagers = _pointCloudManagers;
-    for (const Ref<ARPointCloudManager>& m : cloudManagers)
+    _cloudScratch.assign(_pointCloudManagers.begin(), _pointCloudManagers.end());
+    for (const Ref<ARPointCloudManager>& m : _cloudScratch)
         if (m && m->IsActiveAndEnabled()) m->Detect(*this);
 }
 

@@ -60,6 +60,8 @@ private:
     std::vector<Ref<ARRig>> _rigs;
     std::vector<Ref<ARPlaneManager>> _planeManagers;
     std::vector<Ref<ARPointCloudManager>> _pointCloudManagers;
+    std::vector<Ref<ARPlaneManager>> _planeScratch;  // the copies walked each frame
+    std::vector<Ref<ARPointCloudManager>> _cloudScratch;
     std::vector<Vector3> _featurePoints;
     ARSessionState _sessionState = ARSessionState::None;
     TrackableId _nextTrackableId = 1;

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClipLibrary.h"
 
+
 #include <filesystem>
 #include <map>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/Resources.h"
 
 namespace Rv {
 namespace {
@@ -37,11 +39,16 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(std::string_view name) {
     const std::string key = Str(Application::ContentPath(), '|', name);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const std::filesystem::path path =
-        std::filesystem::path(Application::ContentPath()) / "Audio" / (std::string(name) + ".wav");
-    WavReadResult result = WavFile::Load(path, std::string(name));
+    const TextResult bytes = Resources::Load(std::filesystem::path("Audio") / (std::string(name) + ".wav"),
+                                             ContentKind::Audio);
+    if (!bytes) {
+        Debug::LogError(Str("[Audio] clip ", name, " not loaded: ", bytes.error));
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.text->data());
+    WavReadResult result = WavFile::Decode(std::span(data, bytes.text->size()), std::string(name));
     if (!result.Ok()) {
-        Debug::LogWarning(Str("[Audio] clip ", name, " not loaded: ", result.error));
+        Debug::LogError(Str("[Audio] clip ", name, " not loaded: ", result.error));
         return nullptr;
     }
     cache.emplace(key, result.clip);

@@ -170,9 +170,9 @@ void AudioMixer::Mix(int64_t frames) {
         frames = kMaxBlockFrames;
     }
     _block.assign(static_cast<size_t>(frames) * kChannels, 0.0f);
-    // Index loop over a copy: a source destroyed or disabled meanwhile simply drops out.
-    const std::vector<Ref<AudioSource>> sources = AudioSource::s_enabled;
-    for (const auto& ref : sources)
+    // Over a copy (kept between frames): a source destroyed or disabled meanwhile simply drops out.
+    _sources.assign(AudioSource::s_enabled.begin(), AudioSource::s_enabled.end());
+    for (const auto& ref : _sources)
         if (AudioSource* s = ref.Get()) MixSource(*s, frames);
     _mixedFrames += frames;
     PushHistory(_block);

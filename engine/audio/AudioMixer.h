@@ -72,6 +72,7 @@ private:
     std::vector<std::shared_ptr<AudioMixerGroup>> _groups;
     Event<std::span<const float>> _taps;
     std::vector<float> _block;    // this frame's mix
+    std::vector<Ref<AudioSource>> _sources;  // the sources being mixed
     std::vector<float> _history;  // ring of the last kHistoryFrames frames
     size_t _historyWrite = 0;     // next frame slot to write
     int64_t _mixedFrames = 0;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/storage/Storage.h"
+
 namespace Rv {
 namespace {
 
@@ -76,10 +78,10 @@ WavReadResult WavFile::Decode(std::span<const uint8_t> b, std::string name) {
 }
 
 WavReadResult WavFile::Load(const std::filesystem::path& path, std::string name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot open " + path.string());
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, std::move(name));
+    const TextResult read = Storage::ReadAllText(path);
+    if (!read) return Fail(read.error);
+    const auto* data = reinterpret_cast<const uint8_t*>(read.text->data());
+    return Decode(std::span(data, read.text->size()), std::move(name));
 }
 
 std::vector<uint8_t> WavFile::Encode(const AudioClip& clip) {

@@ -19,6 +19,8 @@ public:
     ~Component() override;
 
     [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_gameObject; }
+    /// False only while a component is being made, before it is added to its object.
+    [[nodiscard]] bool HasGameObject() const noexcept { return _gameObject != nullptr; }
     [[nodiscard]] Transform& GetTransform() const noexcept;
 
     /// Disabling calls OnDisable but keeps the routines this component started.
@@ -26,6 +28,8 @@ public:
     [[nodiscard]] bool Enabled() const noexcept { return _enabled; }
     /// Enabled, on an object active in the hierarchy, and its OnEnable has run.
     [[nodiscard]] bool IsActiveAndEnabled() const noexcept { return _isEnabledNow; }
+    /// Destroy was asked for; the component goes at the end of the frame and searches skip it.
+    [[nodiscard]] bool DestroyRequested() const noexcept { return _destroyRequested; }
 
     /// Starts a timed routine owned by this component. Its first step runs before this returns.
     /// On an inactive object it logs a warning and returns an empty handle.
@@ -48,6 +52,8 @@ protected:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTransformParentChanged() {}
+    /// A child was added, removed or moved to another sibling index.
+    virtual void OnTransformChildrenChanged() {}
     virtual void OnRectTransformDimensionsChange() {}
 
 private:

@@ -24,6 +24,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         go._transform._parent = parent;
         parent->_children.push_back(std::move(owned));
+        parent->ChildrenChanged();
     } else {
         Scene& scene = rt->ActiveSceneOrDefault();
         go._scene = &scene;
@@ -89,6 +90,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     Runtime* rt = Runtime::Current();
     if (_hooksDeferred) return;  // the whole object gets its hooks when the builder ends
     if (rt && rt->_buildDepth > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 // A named node of a scene: active flag, tag, layer, its Transform and the components it owns.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept {
         return _components;
     }
+    /// Changes whenever a component is added or removed, so lists derived from the components
+    /// can be kept until then.
+    [[nodiscard]] uint32_t ComponentsVersion() const noexcept { return _componentsVersion; }
 
 private:
     friend class Transform;
@@ -103,6 +107,7 @@ private:
     friend class Runtime;
     friend class Lifecycle;
     friend class Component;
+    friend class RectTransform;  // keeps itself in _rectTransform
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
@@ -122,6 +127,10 @@ private:
     bool _hooksDeferred = false;  // created while a builder runs
     Scene* _scene = nullptr;      // set on roots; children ask their root
     Transform _transform{*this};
+    uint32_t _componentsVersion = 0;
+    // The object's UI rectangle, kept by the rectangle itself: layout asks for it far too often
+    // for a component search. Declared before the components, which clear it as they go.
+    Component* _rectTransform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };
 

@@ -405,6 +405,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
     if (it == siblings.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    if (Transform* parent = t.Parent()) parent->ChildrenChanged();
     owned.reset();
 }
 
@@ -416,6 +417,7 @@ void Lifecycle::DestroyNow(Component& component) {
     if (it == list.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    ++go._componentsVersion;
     owned.reset();
 }
 

@@ -103,6 +103,11 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(owned));
+    if (_parent) _parent->ChildrenChanged();
+}
+
+void Transform::ChildrenChanged() const {
+    for (size_t i = 0; i < _owner->Components().size(); ++i) _owner->Components()[i]->OnTransformChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -139,6 +144,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     assert(it != from.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
+    if (_parent) _parent->ChildrenChanged();
 
     if (parent) {
         _parent = parent;
@@ -157,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
     }
 
+    if (_parent) _parent->ChildrenChanged();
     for (const auto& c : _owner->Components()) c->OnTransformParentChanged();
     if (_owner->_hooksDeferred || _owner->IsDestroying()) return;
     const bool nowActive = _owner->ActiveInHierarchy();

@@ -66,6 +66,9 @@ private:
     friend class Runtime;
     friend class Lifecycle;
 
+    /// Tells this object's components that its children changed.
+    void ChildrenChanged() const;
+
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;  // owned, in sibling order

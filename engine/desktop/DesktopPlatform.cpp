@@ -1,4 +1,5 @@
 #include "engine/desktop/DesktopPlatform.h"
+#include "engine/desktop/UrlOpener.h"
 
 #include <SDL2/SDL.h>
 
@@ -104,11 +105,13 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopSettings& 
                              [self](std::vector<uint8_t>& rgba, int& width, int& height) {
                                  return self->_renderer && self->_renderer->ReadInto(rgba, width, height);
                              });
+    Application::s.urlOpener = [](const std::string& url) { (void)OpenUrlWithDesktop(url); };
     return p;
 }
 
 DesktopPlatform::~DesktopPlatform() {
     ScreenCapture::SetSource({});
+    Application::s.urlOpener = nullptr;
     _impl->tap = ScopedConnection{};
     if (_impl->audio) SDL_CloseAudioDevice(_impl->audio);
     _renderer.reset();  // GL objects go while the context lives

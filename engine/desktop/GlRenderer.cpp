@@ -34,6 +34,7 @@
 #include "engine/render/RenderPasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -226,33 +227,12 @@ void Quad(std::vector<GlRenderer::Vertex>& out, glm::vec2 p0, glm::vec2 p1, glm:
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
-// Sprite paths come from content data: paths relative to the content folder, or paths the content
-// lookup already resolved against that folder (full, or relative to the working directory when the
-// folder was given so), as long as they stay inside it.
-std::filesystem::path ContentFile(const std::string& path) {
-    if (path.empty() || Application::ContentPath().empty()) return {};
-    std::error_code ec;
-    const std::filesystem::path root = std::filesystem::absolute(Application::ContentPath(), ec).lexically_normal();
-    if (ec) return {};
-    auto inside = [](const std::filesystem::path& rel) {
-        if (rel.empty() || rel.is_absolute()) return false;
-        for (const auto& part : rel)
-            if (part == ".." || part == ".") return false;
-        return true;
-    };
-    auto withExtension = [](std::filesystem::path full) {
-        if (!full.has_extension()) full += ".png";
-        return full;
-    };
-    const std::filesystem::path given(path);
-    if (!given.is_absolute() && inside(given)) {
-        const std::filesystem::path full = withExtension(root / given);
-        if (std::filesystem::exists(full, ec)) return full;
-    }
-    const std::filesystem::path resolved = std::filesystem::absolute(given, ec).lexically_normal();
-    if (ec) return {};
-    const std::filesystem::path rel = resolved.lexically_relative(root);
-    return inside(rel) ? withExtension(root / rel) : std::filesystem::path{};
+// Sprite paths come from content data: relative to the content folder, or already resolved against
+// it by the content lookup; named without their ".png" at times.
+std::filesystem::path SpriteFile(const std::string& path) {
+    std::filesystem::path file(path);
+    if (!file.has_extension()) file += ".png";
+    return file;
 }
 
 }  // namespace
@@ -442,14 +422,16 @@ unsigned GlRenderer::SpriteTexture(const std::string& path) {
     auto it = _sprites.find(path);
     if (it == _sprites.end()) {
         std::shared_ptr<const Texture2D> loaded;
-        const auto file = ContentFile(path);
-        std::ifstream in(file, std::ios::binary);
-        if (!file.empty() && in) {
-            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const TextResult read = path.empty() ? TextResult::Fail("no file named")
+                                                   : Resources::Load(SpriteFile(path), ContentKind::Image);
+        if (read) {
+            const auto* data = reinterpret_cast<const uint8_t*>(read.text->data());
             auto texture = std::make_shared<Texture2D>();
-            if (texture->LoadImage(bytes)) loaded = texture;
+            if (texture->LoadImage(std::span(data, read.text->size()))) loaded = texture;
         }
-        if (!loaded) Debug::LogWarning(Str("Desktop renderer: cannot load the image '", path, "'; drawn flat"));
+        if (!loaded)
+            Debug::LogWarning(Str("Desktop renderer: cannot load the image '", path, "'; drawn flat",
+                                  read ? std::string(" (not a PNG it can decode)") : Str(" (", read.error, ")")));
         it = _sprites.emplace(path, loaded).first;
     }
     return it->second ? Upload(it->second) : _white;
@@ -969,7 +951,7 @@ void GlRenderer::DrawRawImage(const RawImage& image, const glm::mat4& mvp, float
 
 void GlRenderer::DrawText(const Text& text, const glm::mat4& mvp, float alpha, float pixelsPerUnit) {
     if (text.text.empty() || alpha <= 0.0f || !_glyphs->HasFonts()) return;
-    const TextLayoutResult layout = text.Layout();
+    const TextLayoutResult& layout = text.Layout();
     std::vector<Vertex> out;
     for (const PlacedLine& placed : text.PlaceLines(layout)) {
         for (size_t i = placed.line.first; i < placed.line.first + placed.line.count && i < layout.glyphs.size(); ++i) {

@@ -20,13 +20,19 @@ void HeadlessPlatform::PollInput(InputState& input) {
 
 std::filesystem::path HeadlessPlatform::MakeTemporaryRoot(const char* prefix) {
     static std::atomic<int> counter{0};
-    const auto base = std::filesystem::temp_directory_path();
+    std::error_code ec;
+    const auto base = std::filesystem::temp_directory_path(ec);
+    // No folder rather than the shared temporary folder: callers remove what they get.
+    if (ec) return {};
     for (;;) {
         auto dir = base / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
                            std::to_string(counter++));
-        std::error_code ec;
-        if (std::filesystem::create_directories(dir, ec)) return dir;
-        if (ec) return base;
+        if (std::filesystem::create_directories(dir, ec)) {
+            // Data folders are private (a temporary one holds the same save and analytics).
+            std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+            return dir;
+        }
+        if (ec) return {};
     }
 }
 

@@ -27,7 +27,8 @@ public:
         _events.push_back({Kind::Touch, KeyCode::None, fingerId, position, phase});
     }
 
-    /// A fresh folder under the system's temporary directory, for a run's persistent data.
+    /// A fresh folder under the system's temporary directory, for a run's persistent data; an
+    /// empty path when none can be made there.
     static std::filesystem::path MakeTemporaryRoot(const char* prefix = "redvale");
 
 private:

@@ -31,7 +31,8 @@ glm::vec3 WorldNormal(const btCollisionObject* obj, const btVector3& n, bool inW
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(PhysicsWorldImpl& world, const QueryFilter& filter, const glm::vec3& from, const glm::vec3& to)
-        : _world(world), _filter(filter), _from(from), _to(to) {
+        : hits(world.queryHits), _world(world), _filter(filter), _from(from), _to(to) {
+        hits.clear();
         // Rays pass through the back of triangles: from inside a mesh or below a terrain they
         // do not hit it.
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -47,7 +48,7 @@ public:
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;  // keep going: every hit is wanted
     }
-    std::vector<QueryHit> hits;
+    std::vector<QueryHit>& hits;
 
 private:
     PhysicsWorldImpl& _world;
@@ -58,7 +59,9 @@ private:
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCollector(PhysicsWorldImpl& world, const QueryFilter& filter, const glm::vec3& from)
-        : _world(world), _filter(filter), _from(from) {}
+        : hits(world.queryHits), _world(world), _filter(filter), _from(from) {
+        hits.clear();
+    }
     bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -70,7 +73,7 @@ public:
                         WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace)});
         return m_closestHitFraction;
     }
-    std::vector<QueryHit> hits;
+    std::vector<QueryHit>& hits;
 
 private:
     PhysicsWorldImpl& _world;
@@ -78,17 +81,26 @@ private:
     glm::vec3 _from;
 };
 
-// Nearest first, one entry per collider.
+// Nearest first, one entry per collider (its first in that order), in place: queries run every
+// frame. Ties keep the order found, as a stable sort would, without its buffer.
 void SortHits(std::vector<QueryHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) {
-        if (a.fraction != b.fraction) return a.fraction < b.fraction;
-        return PhysicsWorldImpl::StateOf(*a.collider)->serial < PhysicsWorldImpl::StateOf(*b.collider)->serial;
-    });
-    std::vector<QueryHit> unique;
-    for (const QueryHit& h : hits)
-        if (std::none_of(unique.begin(), unique.end(), [&](const QueryHit& u) { return u.collider == h.collider; }))
-            unique.push_back(h);
-    hits.swap(unique);
+    for (size_t i = 1; i < hits.size(); ++i) {
+        const QueryHit h = hits[i];
+        const auto before = [&h](const QueryHit& a) {
+            if (h.fraction != a.fraction) return h.fraction < a.fraction;
+            return PhysicsWorldImpl::StateOf(*h.collider)->serial < PhysicsWorldImpl::StateOf(*a.collider)->serial;
+        };
+        size_t j = i;
+        for (; j > 0 && before(hits[j - 1]); --j) hits[j] = hits[j - 1];
+        hits[j] = h;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const bool seen = std::any_of(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(kept),
+                                      [&](const QueryHit& u) { return u.collider == hits[i].collider; });
+        if (!seen) hits[kept++] = hits[i];
+    }
+    hits.resize(kept);
 }
 
 float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
@@ -135,21 +147,21 @@ RaycastHit ToHit(const QueryHit& h, float length) {
 
 }  // namespace
 
-std::vector<QueryHit> PhysicsWorldImpl::RayAll(const glm::vec3& from, const glm::vec3& to, const QueryFilter& f) {
+const std::vector<QueryHit>& PhysicsWorldImpl::RayAll(const glm::vec3& from, const glm::vec3& to, const QueryFilter& f) {
     RayCollector cb(*this, f, from, to);
     world->rayTest(ToBt(from), ToBt(to), cb);
     SortHits(cb.hits);
-    return std::move(cb.hits);
+    return cb.hits;
 }
 
-std::vector<QueryHit> PhysicsWorldImpl::SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+const std::vector<QueryHit>& PhysicsWorldImpl::SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
                                                     const QueryFilter& f) {
     btSphereShape sphere(std::max(radius, 1e-4f));
     SweepCollector cb(*this, f, from);
     const btQuaternion none(0, 0, 0, 1);
     world->convexSweepTest(&sphere, btTransform(none, ToBt(from)), btTransform(none, ToBt(to)), cb, 0.0f);
     SortHits(cb.hits);
-    return std::move(cb.hits);
+    return cb.hits;
 }
 
 bool PhysicsWorldImpl::Accepts(const Collider& c, const QueryFilter& f) const {
@@ -229,7 +241,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     hit = RaycastHit{};
     Query q;
     if (!Prepare(direction, maxDistance, layerMask, triggers, q)) return false;
-    const std::vector<QueryHit> hits = q.world->RayAll(origin, origin + q.dir * q.distance, q.filter);
+    const std::vector<QueryHit>& hits = q.world->RayAll(origin, origin + q.dir * q.distance, q.filter);
     if (hits.empty()) return false;
     hit = ToHit(hits.front(), q.distance);
     return true;
@@ -261,7 +273,7 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
     hit = RaycastHit{};
     Query q;
     if (!(radius > 0.0f) || !Prepare(direction, maxDistance, layerMask, triggers, q)) return false;
-    const std::vector<QueryHit> hits = q.world->SweepSphere(origin, origin + q.dir * q.distance, radius, q.filter);
+    const std::vector<QueryHit>& hits = q.world->SweepSphere(origin, origin + q.dir * q.distance, radius, q.filter);
     if (hits.empty()) return false;
     hit = ToHit(hits.front(), q.distance);
     return true;

@@ -76,7 +76,7 @@ public:
     WheelRaycaster(PhysicsWorldImpl& world, const BodyState& body) : _world(world), _body(body) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         const QueryFilter filter{-1, false, &_body};
-        const std::vector<QueryHit> hits = _world.RayAll(ToGlm(from), ToGlm(to), filter);
+        const std::vector<QueryHit>& hits = _world.RayAll(ToGlm(from), ToGlm(to), filter);
         if (hits.empty()) return nullptr;
         result.m_hitPointInWorld = ToBt(hits.front().point);
         result.m_hitNormalInWorld = ToBt(hits.front().normal);

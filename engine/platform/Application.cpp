@@ -2,8 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+
 namespace Rv {
 ApplicationState Application::s;
+
+bool Application::IsWebAddress(std::string_view url) noexcept {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    if (!web || url.size() > 2048) return false;
+    return std::all_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u != 0x7f;
+    });
+}
+
+void Application::OpenURL(std::string url) {
+    if (!IsWebAddress(url)) {
+        Debug::LogWarning(Str("[Application] not a web address, not opened: ", url.substr(0, 80)));
+        return;
+    }
+    Debug::Log(Str("[Application] open URL ", url));
+    s.openedUrls.push_back(url);
+    if (s.urlOpener) s.urlOpener(url);
+}
 
 bool Application::HasUserAuthorization(std::string_view permission) {
     return std::find(s.deniedPermissions.begin(), s.deniedPermissions.end(), permission) == s.deniedPermissions.end();

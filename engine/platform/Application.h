@@ -30,10 +30,14 @@ struct ApplicationState {
     bool isEditor = false;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::vector<std::string> openedUrls;  ///< addresses handed to the browser, in order
+    /// The platform's browser (the desktop's URL opener); empty: an address is only logged.
+    std::function<void(const std::string&)> urlOpener;
     int screenWidth = 1080;          ///< pixels
     int screenHeight = 1920;         ///< pixels
     float dpi = 420.0f;
     Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};  ///< pixels, origin bottom-left
+    int safeInsetTop = 0;     ///< pixels kept clear at the notch's edge (a simulated notch)
+    int safeInsetBottom = 0;  ///< pixels kept clear at the opposite edge
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     std::vector<std::string> deniedPermissions;  ///< system permissions not granted; all others are
     /// What the user answers the next permission requests (headless); empty: they wait for
@@ -54,8 +58,11 @@ public:
     [[nodiscard]] static const std::string& ContentPath() noexcept { return s.contentPath; }
     [[nodiscard]] static bool IsEditor() noexcept { return s.isEditor; }
     [[nodiscard]] static RuntimePlatform Platform() noexcept { return s.platform; }
-    /// Hands a web address to the device's browser (headless: recorded in `openedUrls`).
-    static void OpenURL(std::string url) { s.openedUrls.push_back(std::move(url)); }
+    /// Hands a web address (http or https) to the device's browser; recorded in `openedUrls`, and
+    /// only logged where the platform has no browser. Anything else is refused with a warning.
+    static void OpenURL(std::string url);
+    /// Whether `url` is an http or https address of printable characters without spaces.
+    [[nodiscard]] static bool IsWebAddress(std::string_view url) noexcept;
     /// Whether the user has granted a system permission ("android.permission.CAMERA").
     [[nodiscard]] static bool HasUserAuthorization(std::string_view permission);
     /// Asks the user for a permission; `onAnswer` runs with the answer once the system gives it
@@ -83,7 +90,16 @@ public:
     static void SetResolution(int width, int height) noexcept {
         Application::s.screenWidth = width;
         Application::s.screenHeight = height;
-        Application::s.safeArea = Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        const auto w = static_cast<float>(width), h = static_cast<float>(height);
+        const auto top = static_cast<float>(Application::s.safeInsetTop);
+        const auto bottom = static_cast<float>(Application::s.safeInsetBottom);
+        // The notch is at the top in portrait and, turned to landscape-left, at the left.
+        if (top + bottom <= 0.0f || top + bottom >= (height >= width ? h : w))
+            Application::s.safeArea = Rect{0.0f, 0.0f, w, h};
+        else if (height >= width)
+            Application::s.safeArea = Rect{0.0f, bottom, w, h - top - bottom};
+        else
+            Application::s.safeArea = Rect{top, 0.0f, w - top - bottom, h};
     }
 };
 

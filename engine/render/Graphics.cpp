@@ -1,35 +1,61 @@
 #include "engine/render/Graphics.h"
 
+#include <array>
+
 namespace Rv {
 namespace {
 
 constexpr size_t kHistory = 64;
 
-std::deque<BlitRecord>& History() {
-    static std::deque<BlitRecord> history;
+struct History {
+    std::array<BlitRecord, kHistory> ring;
+    size_t next = 0;
+    size_t count = 0;
+};
+
+History& TheHistory() {
+    static History history;
     return history;
 }
 
-void Record(BlitRecord record) {
-    if (record.destination) ++record.destination->renderCount;
-    auto& history = History();
-    history.push_back(std::move(record));
-    while (history.size() > kHistory) history.pop_front();
+// Written over the oldest slot in place, so a name that fits its slot's buffer costs nothing.
+void Record(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
+            std::string_view shader, int pass) {
+    if (destination) ++destination->renderCount;
+    History& h = TheHistory();
+    BlitRecord& slot = h.ring[h.next];
+    slot.source = source;
+    slot.destination = destination;
+    slot.shaderName.assign(shader);
+    slot.pass = pass;
+    h.next = (h.next + 1) % kHistory;
+    if (h.count < kHistory) ++h.count;
 }
 
 }  // namespace
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination) {
-    Record({source, destination, {}, -1});
+    Record(source, destination, {}, -1);
 }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     const Material& material, int pass) {
-    Record({source, destination, material.ShaderName(), pass});
+    Record(source, destination, material.ShaderName(), pass);
 }
 
-const std::deque<BlitRecord>& Graphics::Blits() noexcept { return History(); }
+std::vector<BlitRecord> Graphics::Blits() {
+    const History& h = TheHistory();
+    std::vector<BlitRecord> out;
+    out.reserve(h.count);
+    for (size_t i = 0; i < h.count; ++i) out.push_back(h.ring[(h.next + kHistory - h.count + i) % kHistory]);
+    return out;
+}
 
-void Graphics::ClearBlits() noexcept { History().clear(); }
+void Graphics::ClearBlits() noexcept {
+    History& h = TheHistory();
+    for (BlitRecord& r : h.ring) r = BlitRecord{};
+    h.next = 0;
+    h.count = 0;
+}
 
 }  // namespace Rv

@@ -1,9 +1,9 @@
 #pragma once
 // Full-screen copies through a material. Headless runs record them so tests can read what was
 // drawn where.
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -22,8 +22,8 @@ public:
     static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination);
     static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                      const Material& material, int pass = -1);
-    /// The latest blits, oldest first (a bounded history).
-    [[nodiscard]] static const std::deque<BlitRecord>& Blits() noexcept;
+    /// The latest blits, oldest first (a bounded history; a copy, for reading).
+    [[nodiscard]] static std::vector<BlitRecord> Blits();
     static void ClearBlits() noexcept;
 };
 

@@ -83,8 +83,12 @@ bool Texture2D::LoadImage(std::span<const uint8_t> png) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
     image.format = PNG_FORMAT_RGBA;
-    constexpr png_uint_32 kMaxSide = 16384;  // refuse sizes no phone screen or asset has
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    // Refuse sizes no phone screen or asset has; the header alone would otherwise make a few
+    // bytes of file ask for gigabytes of pixels.
+    constexpr png_uint_32 kMaxSide = 16384;
+    constexpr uint64_t kMaxPixels = uint64_t{4096} * 4096;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+        uint64_t{image.width} * image.height > kMaxPixels) {
         png_image_free(&image);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,9 @@ namespace Rv {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
 
 std::string ErrnoText(std::string_view what, const fs::path& path, int err) {
     return Str(what, " '", path.string(), "': ", std::generic_category().message(err));
@@ -79,13 +83,31 @@ fs::path Storage::PersistentDataPath() { return fs::path(Application::Persistent
 
 fs::path Storage::TemporaryCachePath() { return fs::path(Application::TemporaryCachePath()); }
 
-TextResult Storage::ReadAllText(const fs::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return TextResult::Fail(ErrnoText("Cannot open", path, errno));
+std::string Storage::SizeLimitText(size_t maxBytes) {
+    if (maxBytes >= (size_t{1} << 20) && maxBytes % (size_t{1} << 20) == 0)
+        return Str("larger than ", static_cast<unsigned long>(maxBytes >> 20), " MB");
+    if (maxBytes >= (size_t{1} << 10) && maxBytes % (size_t{1} << 10) == 0)
+        return Str("larger than ", static_cast<unsigned long>(maxBytes >> 10), " KB");
+    return Str("larger than ", static_cast<unsigned long>(maxBytes), " bytes");
+}
+
+TextResult Storage::ReadAllText(const fs::path& path, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; regular files ignore it.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.Get() < 0) {
+        const int err = errno;
+        TextResult failed = TextResult::Fail(ErrnoText("Cannot open", path, err));
+        failed.notFound = err == ENOENT || err == ENOTDIR;
+        return failed;
+    }
     struct stat info {};
-    if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode))
-        return TextResult::Fail(Str("Cannot read '", path.string(), "': it is a folder"));
+    if (::fstat(file.Get(), &info) != 0) return TextResult::Fail(ErrnoText("Cannot read", path, errno));
+    if (S_ISDIR(info.st_mode)) return TextResult::Fail(Str("Cannot read '", path.string(), "': it is a folder"));
+    if (!S_ISREG(info.st_mode)) return TextResult::Fail(Str("Cannot read '", path.string(), "': not a regular file"));
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return TextResult::Fail(Str("Cannot read '", path.string(), "': ", SizeLimitText(maxBytes)));
     std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
@@ -94,6 +116,9 @@ TextResult Storage::ReadAllText(const fs::path& path) {
             if (errno == EINTR) continue;
             return TextResult::Fail(ErrnoText("Cannot read", path, errno));
         }
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() + static_cast<size_t>(n) > maxBytes)
+            return TextResult::Fail(Str("Cannot read '", path.string(), "': ", SizeLimitText(maxBytes)));
         text.append(buffer, static_cast<size_t>(n));
     }
     return TextResult::Ok(std::move(text));
@@ -105,17 +130,13 @@ bool Storage::WriteAllTextAtomic(const fs::path& path, std::string_view text, st
         return false;
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        SetError(error, Str("Cannot create folder '", folder.string(), "': ", ec.message()));
-        return false;
-    }
+    if (!CreateDirectories(folder, error)) return false;
 
     const fs::path tmp = TemporaryFileFor(path);
-    FileDescriptor file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0) {
+    FileDescriptor file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
+    if (file.Get() < 0 || ::fchmod(file.Get(), kFileMode) != 0) {
         SetError(error, ErrnoText("Cannot create", tmp, errno));
+        if (file.Get() >= 0) ::unlink(tmp.c_str());
         return false;
     }
     // The data must be on disk before the rename makes it the file's content; otherwise a crash
@@ -151,10 +172,51 @@ bool Storage::Delete(const fs::path& path) noexcept {
     return !ec && !Exists(path);
 }
 
-bool Storage::CreateDirectories(const fs::path& path) noexcept {
+bool Storage::AppendText(const fs::path& path, std::string_view text, std::string* error) {
+    if (path.has_parent_path() && !CreateDirectories(path.parent_path(), error)) return false;
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode));
+    if (file.Get() < 0) {
+        SetError(error, ErrnoText("Cannot open", path, errno));
+        return false;
+    }
+    (void)::fchmod(file.Get(), kFileMode);  // a file made before files were private
+    if (!WriteFully(file.Get(), text)) {
+        SetError(error, ErrnoText("Cannot write", path, errno));
+        return false;
+    }
+    if (!file.Close()) {
+        SetError(error, ErrnoText("Cannot write", path, errno));
+        return false;
+    }
+    return true;
+}
+
+bool Storage::CreateDirectories(const fs::path& path, std::string* error) {
+    if (path.empty()) {
+        SetError(error, "Cannot create a folder without a name");
+        return false;
+    }
     std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
+    if (fs::is_directory(path, ec)) return true;
+    // The missing levels, outermost first, each made private as it is made.
+    std::vector<fs::path> missing;
+    for (fs::path p = path; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), kFolderMode) != 0 && errno != EEXIST) {
+            SetError(error, ErrnoText("Cannot create folder", *it, errno));
+            return false;
+        }
+        (void)::chmod(it->c_str(), kFolderMode);
+    }
+    if (!fs::is_directory(path, ec)) {
+        SetError(error, Str("Cannot create folder '", path.string(), "': ",
+                            ec ? ec.message() : std::string("a file is in the way")));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Rv

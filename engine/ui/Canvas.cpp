@@ -81,13 +81,27 @@ void Canvas::Unregister() noexcept {
 void Canvas::RefreshScreenRect() {
     if (renderMode == RenderMode::WorldSpace || !IsRootCanvas()) return;
     const glm::vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    const auto* scaler = GetGameObject().GetComponent<CanvasScaler>();
+    if (_scalerVersion != GetGameObject().ComponentsVersion()) {
+        _scalerVersion = GetGameObject().ComponentsVersion();
+        _scaler = Ref<CanvasScaler>(GetGameObject().GetComponent<CanvasScaler>());
+    }
+    const CanvasScaler* scaler = _scaler.Get();
     float scale = scaler && scaler->Enabled() ? scaler->ComputeScaleFactor(screen) : scaleFactor;
     if (!(scale > 0.0f)) scale = 1.0f;
     _appliedScale = scale;
     RectTransform& rt = RectTransform::Of(GetGameObject());
-    GetTransform().SetLocalScale({scale, scale, scale});
-    GetTransform().SetLocalRotation({1.0f, 0.0f, 0.0f, 0.0f});
+    Transform& t = GetTransform();
+    // Nothing to do while the screen, the scale and what was applied last stay as they were.
+    const glm::vec3 scale3{scale, scale, scale};
+    const glm::quat upright{1.0f, 0.0f, 0.0f, 0.0f};
+    if (_applied && screen == _appliedScreen && t.LocalScale() == scale3 && t.LocalRotation() == upright &&
+        rt.SizeDelta() == screen / scale && rt.AnchoredPosition() == screen * 0.5f && rt.AnchorMin() == glm::vec2(0.0f) &&
+        rt.AnchorMax() == glm::vec2(0.0f) && rt.Pivot() == glm::vec2(0.5f))
+        return;
+    _applied = true;
+    _appliedScreen = screen;
+    t.SetLocalScale(scale3);
+    t.SetLocalRotation(upright);
     rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta(screen / scale);

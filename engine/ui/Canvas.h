@@ -3,16 +3,19 @@
 // screen in pixels, its rectangle the screen in canvas units (pixels / scale factor). Each
 // enabled canvas is a frame system; in the late-update phase a root canvas sizes itself to the
 // screen and rebuilds the layout below it.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 namespace Rv {
 
 class Camera;  // provided by the render layer
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -56,6 +59,10 @@ private:
 
     float _appliedScale = 1.0f;
     bool _registered = false;
+    bool _applied = false;
+    glm::vec2 _appliedScreen{0.0f};
+    Ref<CanvasScaler> _scaler;  // looked up again when the object's components change
+    uint32_t _scalerVersion = UINT32_MAX;
 };
 
 }  // namespace Rv

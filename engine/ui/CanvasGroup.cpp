@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Rv {
 
@@ -11,10 +12,17 @@ template <class Visit>
 void ForEachGroup(const GameObject& object, Visit&& visit) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
-            visit(*g);
-            stop = stop || g->ignoreParentGroups;
+        const auto step = [&](CanvasGroup& g) {
+            if (!g.Enabled() || g.DestroyRequested()) return;
+            visit(g);
+            stop = stop || g.ignoreParentGroups;
+        };
+        // A rectangle lists its object's groups; other objects are searched.
+        if (const RectTransform* rt = RectTransform::Find(t->GetGameObject())) {
+            for (CanvasGroup* g : rt->CanvasGroups()) step(*g);
+        } else {
+            for (const auto& c : t->GetGameObject().Components())
+                if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) step(*g);
         }
         if (stop) return;
     }

@@ -32,7 +32,11 @@ void CanvasScaler::OnEnable() {
 
 void CanvasScaler::Update() {
     // Match values change at run time (orientation adaptors); the canvas follows within the frame.
-    if (auto* canvas = GetGameObject().GetComponent<Canvas>()) canvas->RefreshScreenRect();
+    if (_canvasVersion != GetGameObject().ComponentsVersion()) {
+        _canvasVersion = GetGameObject().ComponentsVersion();
+        _canvas = Ref<Canvas>(GetGameObject().GetComponent<Canvas>());
+    }
+    if (Canvas* canvas = _canvas.Get()) canvas->RefreshScreenRect();
 }
 
 std::string_view EnumName(CanvasScaler::ScaleMode m) noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 // Chooses the scale factor of a root canvas from the screen size, so layouts authored for the
 // reference resolution fit any screen.
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -8,6 +9,8 @@
 #include "engine/core/Component.h"
 
 namespace Rv {
+
+class Canvas;
 
 class CanvasScaler final : public Component {
 public:
@@ -30,6 +33,10 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+
+private:
+    Ref<Canvas> _canvas;  // looked up again when the object's components change
+    uint32_t _canvasVersion = UINT32_MAX;
 };
 
 std::string_view EnumName(CanvasScaler::ScaleMode m) noexcept;

@@ -4,12 +4,15 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace Rv {
 
-class ContentSizeFitter final : public Component, public ILayoutSelfController {
+class ContentSizeFitter final : public Component, public ILayoutSelfController, private LayoutInputs {
 public:
+    ContentSizeFitter() : LayoutInputs(static_cast<Component&>(*this)) {}
+
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -23,6 +26,9 @@ protected:
 
 private:
     void Fit(int axis);
+    [[nodiscard]] uint64_t LayoutInputsDigest() const override {
+        return LayoutDigest().Add(IsActiveAndEnabled()).Add(horizontalFit).Add(verticalFit).Value();
+    }
 };
 
 std::string_view EnumName(ContentSizeFitter::FitMode m) noexcept;

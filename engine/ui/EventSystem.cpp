@@ -227,27 +227,30 @@ void EventSystem::LetGoOfAllPointers() {
 }
 
 RaycastResult EventSystem::RaycastTop(glm::vec2 screenPoint) const {
-    std::vector<RaycastResult> hits;
-    RaycastAll(screenPoint, hits);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    RaycastAll(screenPoint, _topHits);
+    return _topHits.empty() ? RaycastResult{} : _topHits.front();
 }
 
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
-    std::vector<std::pair<int, RaycastResult>> ranked;  // raycaster index, hit
-    std::vector<RaycastResult> hits;
-    const std::vector<GraphicRaycaster*> raycasters = GraphicRaycaster::EnabledRaycasters();
-    for (size_t i = 0; i < raycasters.size(); ++i) {
-        hits.clear();
-        raycasters[i]->Raycast(screenPoint, hits);
-        for (auto& h : hits) ranked.emplace_back(static_cast<int>(i), std::move(h));
+    // Buffers kept between calls: a held finger raycasts every frame.
+    std::vector<RankedHit>& ranked = _ranked;
+    ranked.clear();
+    _raycastHits.clear();
+    GraphicRaycaster::EnabledRaycasters(_raycasters);
+    for (size_t i = 0; i < _raycasters.size(); ++i) {
+        _raycastHits.clear();
+        _raycasters[i]->Raycast(screenPoint, _raycastHits);
+        for (auto& h : _raycastHits) ranked.push_back({static_cast<int>(i), ranked.size(), std::move(h)});
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        if (a.second.sortingOrder != b.second.sortingOrder) return a.second.sortingOrder > b.second.sortingOrder;
-        if (a.first != b.first) return a.first > b.first;
-        return a.second.depth > b.second.depth;
+    std::sort(ranked.begin(), ranked.end(), [](const RankedHit& a, const RankedHit& b) {
+        if (a.hit.sortingOrder != b.hit.sortingOrder) return a.hit.sortingOrder > b.hit.sortingOrder;
+        if (a.raycaster != b.raycaster) return a.raycaster > b.raycaster;
+        if (a.hit.depth != b.hit.depth) return a.hit.depth > b.hit.depth;
+        return a.order < b.order;
     });
-    for (auto& [index, hit] : ranked) results.push_back(std::move(hit));
+    for (RankedHit& r : ranked) results.push_back(std::move(r.hit));
+    ranked.clear();
 }
 
 bool EventSystem::ShouldStartDrag(const PointerEventData& data) const noexcept {

@@ -21,6 +21,8 @@
 
 namespace Rv {
 
+class GraphicRaycaster;
+
 class EventSystem final : public Component, private IFrameSystem {
 public:
     /// Pixels a pointer must travel from its press before a drag begins.
@@ -89,6 +91,16 @@ private:
     void Unregister() noexcept;
 
     std::map<int, Pointer> _pointers;
+    struct RankedHit {
+        int raycaster;
+        size_t order;  // position found in, so the sort keeps ties in that order
+        RaycastResult hit;
+    };
+    // Reused by every raycast.
+    mutable std::vector<RankedHit> _ranked;
+    mutable std::vector<RaycastResult> _topHits;
+    mutable std::vector<RaycastResult> _raycastHits;
+    mutable std::vector<GraphicRaycaster*> _raycasters;
     std::set<int> _ignoredFingers;  // down when a block began; ignored until lifted
     PointerEventData _scrollData;
     int _blockCount = 0;

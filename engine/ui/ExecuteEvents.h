@@ -1,9 +1,8 @@
 #pragma once
 // Delivering a notification to the components of an object, or of the nearest object up the
 // hierarchy that has a handler for it. Only enabled components on active objects count.
-#include <vector>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/InlineBuffer.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Rv::ExecuteEvents {
@@ -18,12 +17,13 @@ template <class Handler>
 /// Calls `fn(handler, data)` on every handler component of `target`; false when it has none.
 template <class Handler, class Fn>
 bool Execute(GameObject& target, PointerEventData& data, Fn&& fn) {
-    // Collected first: a handler may add, remove or disable components.
-    std::vector<Ref<Component>> handlers;
+    // Collected first: a handler may add, remove or disable components. A few fit on the stack
+    // (a drag delivers every frame); more go to the heap.
+    InlineBuffer<Ref<Component>, 8> handlers;
     for (const auto& c : target.Components())
-        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
-    for (const auto& h : handlers)
-        if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<Handler*>(c), data);
+        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) handlers.push_back(Ref<Component>(c.get()));
+    for (size_t i = 0; i < handlers.size(); ++i)
+        if (Component* c = handlers[i].Get(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<Handler*>(c), data);
     return !handlers.empty();
 }
 

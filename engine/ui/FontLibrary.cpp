@@ -54,6 +54,15 @@ struct FontLibrary::Impl {
     bool warned = false;
     std::unordered_map<std::string, std::filesystem::path> files;  // file name -> path
     std::unordered_map<std::string, std::unique_ptr<Face>> faces;   // file name -> face (null: failed)
+    // The faces each style resolves to, looked up once (a lookup builds a file-name string).
+    struct Resolved {
+        bool anyLatinDone = false;
+        bool cjkDone = false;
+        Face* anyLatin = nullptr;
+        Face* cjk = nullptr;
+    };
+    std::array<Resolved, 4> resolved{};
+    uint64_t generation = 1;
 
     ~Impl() {
         DropFaces();
@@ -65,6 +74,8 @@ struct FontLibrary::Impl {
             if (f && f->face) FT_Done_Face(f->face);
         faces.clear();
         files.clear();
+        resolved = {};
+        ++generation;
         scanned = false;
         warned = false;
     }
@@ -102,12 +113,22 @@ struct FontLibrary::Impl {
 
     Face* Latin(FontStyle s) { return Load(kLatinFiles[static_cast<size_t>(s)]); }
     Face* Cjk(FontStyle s) {
-        Face* f = Load(kCjkFiles[IsBold(s) ? 1 : 0]);
-        return f ? f : Load(kCjkFiles[0]);
+        Resolved& r = resolved[static_cast<size_t>(s)];
+        if (!r.cjkDone) {
+            Face* f = Load(kCjkFiles[IsBold(s) ? 1 : 0]);
+            r.cjk = f ? f : Load(kCjkFiles[0]);
+            r.cjkDone = true;
+        }
+        return r.cjk;
     }
     Face* AnyLatin(FontStyle s) {
-        if (Face* f = Latin(s)) return f;
-        return Latin(FontStyle::Normal);
+        Resolved& r = resolved[static_cast<size_t>(s)];
+        if (!r.anyLatinDone) {
+            Face* f = Latin(s);
+            r.anyLatin = f ? f : Latin(FontStyle::Normal);
+            r.anyLatinDone = true;
+        }
+        return r.anyLatin;
     }
 
     void WarnFixed() {
@@ -157,6 +178,8 @@ float FontLibrary::Descent(FontStyle style, float size) {
     if (Face* cjk = _impl->Cjk(style)) return cjk->descent * size;
     return (kFixedLineHeight - 1.0f) * size;
 }
+
+uint64_t FontLibrary::Generation() const noexcept { return _impl->generation; }
 
 bool FontLibrary::UsesFixedMetrics() {
     return !_impl->AnyLatin(FontStyle::Normal) && !_impl->Cjk(FontStyle::Normal);

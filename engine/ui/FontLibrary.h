@@ -3,6 +3,7 @@
 // DejaVu Sans family, characters it lacks (Chinese, Japanese) fall back to Noto Sans CJK. When
 // no font file is found the library logs one warning and measures with fixed advances, so
 // measurement still works on a bare machine.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     [[nodiscard]] float LineHeight(FontStyle style, float size);
     /// How far below the baseline the face's letters reach at `size` (positive).
     [[nodiscard]] float Descent(FontStyle style, float size);
+    /// Moves on whenever the fonts change (a new search root), so measured texts measure again.
+    [[nodiscard]] uint64_t Generation() const noexcept;
     /// True when no font file was found and fixed advances are in use.
     [[nodiscard]] bool UsesFixedMetrics();
 

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] Canvas* GetCanvas() const noexcept;
     /// The enabled raycasters, in the order they were enabled.
     [[nodiscard]] static std::vector<GraphicRaycaster*> EnabledRaycasters();
+    /// The same into `out` (cleared first), for callers that keep a buffer.
+    static void EnabledRaycasters(std::vector<GraphicRaycaster*>& out);
 
 protected:
     void OnEnable() override;

@@ -18,6 +18,10 @@ int GridLayoutGroup::CellsFitting(int axis, float space) const noexcept {
     return std::max(1, fit > static_cast<float>(INT_MAX / 2) ? INT_MAX / 2 : static_cast<int>(fit));
 }
 
+void GridLayoutGroup::AddLayoutInputs(LayoutDigest& digest) const {
+    digest.Add(cellSize).Add(spacing).Add(startCorner).Add(startAxis).Add(constraint).Add(constraintCount);
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     const int n = static_cast<int>(RectChildren().size());
     int minColumns = 1, preferredColumns = 1;
@@ -54,7 +58,7 @@ void GridLayoutGroup::SetLayoutHorizontal() {
 }
 
 void GridLayoutGroup::SetLayoutVertical() {
-    const std::vector<RectTransform*> children = RectChildren();
+    const std::vector<RectTransform*>& children = RectChildren();
     const int n = static_cast<int>(children.size());
     if (n == 0) return;
     const Rect r = OwnRect().GetRect();

@@ -24,6 +24,9 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
+protected:
+    void AddLayoutInputs(LayoutDigest& digest) const override;
+
 private:
     [[nodiscard]] int ConstraintCount() const noexcept { return constraintCount < 1 ? 1 : constraintCount; }
     /// Cells that fit along `axis` in `space` (at least 1).

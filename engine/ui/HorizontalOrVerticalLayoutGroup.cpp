@@ -7,10 +7,15 @@
 
 namespace Rv {
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::OrderedChildren() const {
-    std::vector<RectTransform*> children = RectChildren();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+const std::vector<RectTransform*>& HorizontalOrVerticalLayoutGroup::OrderedChildren() const {
+    const std::vector<RectTransform*>& children = RectChildren();
+    if (reverseArrangement) ReverseRectChildren();
     return children;
+}
+
+void HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutDigest& digest) const {
+    digest.Add(spacing).Add(childForceExpandWidth).Add(childForceExpandHeight).Add(childControlWidth)
+        .Add(childControlHeight).Add(reverseArrangement);
 }
 
 HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child,
@@ -34,7 +39,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const float pad = axis == 0 ? padding.Horizontal() : padding.Vertical();
     const bool acrossRow = isVertical != (axis == 1);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0.0f;
-    const std::vector<RectTransform*> children = OrderedChildren();
+    const std::vector<RectTransform*>& children = OrderedChildren();
     for (const RectTransform* child : children) {
         const ChildSizes s = GetChildSizes(*child, axis);
         if (acrossRow) {
@@ -61,7 +66,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float alignment = AlignmentOnAxis(axis);
     const bool acrossRow = isVertical != (axis == 1);
     const float pad = axis == 0 ? padding.Horizontal() : padding.Vertical();
-    const std::vector<RectTransform*> children = OrderedChildren();
+    const std::vector<RectTransform*>& children = OrderedChildren();
 
     if (acrossRow) {
         const float inner = size - pad;

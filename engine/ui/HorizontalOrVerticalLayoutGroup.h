@@ -18,13 +18,14 @@ protected:
     /// Sums (along the row) or maxima (across it) of the children's sizes on `axis`.
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
+    void AddLayoutInputs(LayoutDigest& digest) const override;
 
 private:
     struct ChildSizes {
         float min, preferred, flexible;
     };
     [[nodiscard]] ChildSizes GetChildSizes(const RectTransform& child, int axis) const;
-    [[nodiscard]] std::vector<RectTransform*> OrderedChildren() const;
+    [[nodiscard]] const std::vector<RectTransform*>& OrderedChildren() const;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -8,6 +8,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace Rv {
@@ -20,8 +21,10 @@ struct Sprite {
     glm::vec4 border{0.0f};  ///< nine-slice insets: left, bottom, right, top (pixels)
 };
 
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ILayoutElement, private LayoutInputs {
 public:
+    Image() : LayoutInputs(static_cast<Component&>(*this)) {}
+
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     /// `fillOrigin` values per method: Horizontal Left 0 / Right 1; Vertical Bottom 0 / Top 1;
@@ -56,6 +59,10 @@ public:
     [[nodiscard]] float PreferredHeight() const override { return sprite ? sprite->size.y : 0.0f; }
 
 private:
+    [[nodiscard]] uint64_t LayoutInputsDigest() const override {
+        return LayoutDigest().Add(IsActiveAndEnabled()).Add(PreferredWidth()).Add(PreferredHeight()).Value();
+    }
+
     float _fillAmount = 1.0f;
 };
 

@@ -7,16 +7,25 @@ namespace Rv {
 
 void LayoutGroup::Awake() { RectTransform::Of(GetGameObject()); }
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    std::vector<RectTransform*>& out = _rectChildren;
+    out.clear();
     const Transform& t = GetTransform();
+    const bool active = GetGameObject().ActiveInHierarchy();
     for (int i = 0; i < t.ChildCount(); ++i) {
         GameObject& child = t.GetChild(i)->GetGameObject();
-        if (!child.ActiveInHierarchy()) continue;
-        auto* rt = child.GetComponent<RectTransform>();
+        if (!active || !child.ActiveSelf()) continue;
+        auto* rt = RectTransform::Find(child);
         if (rt && !LayoutUtility::IsIgnored(*rt)) out.push_back(rt);
     }
     return out;
+}
+
+uint64_t LayoutGroup::LayoutInputsDigest() const {
+    LayoutDigest d;
+    d.Add(IsActiveAndEnabled()).Add(padding).Add(childAlignment);
+    AddLayoutInputs(d);
+    return d.Value();
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) noexcept {

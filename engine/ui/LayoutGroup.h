@@ -1,9 +1,11 @@
 #pragma once
 // Base of the components that place their children. A group is a layout element too: its sizes
 // are what its children need, so groups nest.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
@@ -19,8 +21,10 @@ struct RectOffset {
     [[nodiscard]] float Vertical() const noexcept { return top + bottom; }
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutController, private LayoutInputs {
 public:
+    LayoutGroup() : LayoutInputs(static_cast<Component&>(*this)) {}
+
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -33,8 +37,12 @@ public:
 
 protected:
     void Awake() override;
-    /// The active children that take part in the layout, in sibling order. Valid for this call only.
-    [[nodiscard]] std::vector<RectTransform*> RectChildren() const;
+    /// The active children that take part in the layout, in sibling order. Valid until the next call.
+    [[nodiscard]] const std::vector<RectTransform*>& RectChildren() const;
+    /// Reverses what RectChildren() last gave.
+    void ReverseRectChildren() const { std::reverse(_rectChildren.begin(), _rectChildren.end()); }
+    /// Adds the subclass's own layout fields to the group's digest.
+    virtual void AddLayoutInputs(LayoutDigest& /*digest*/) const {}
     [[nodiscard]] RectTransform& OwnRect() const { return RectTransform::Of(GetGameObject()); }
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) noexcept;
     [[nodiscard]] float TotalMin(int axis) const noexcept { return _totalMin[axis]; }
@@ -47,6 +55,9 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1.0f);
 
 private:
+    [[nodiscard]] uint64_t LayoutInputsDigest() const final;
+
+    mutable std::vector<RectTransform*> _rectChildren;  // reused by every RectChildren() call
     float _totalMin[2] = {0.0f, 0.0f};
     float _totalPreferred[2] = {0.0f, 0.0f};
     float _totalFlexible[2] = {0.0f, 0.0f};

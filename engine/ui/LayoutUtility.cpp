@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Rv {
 
@@ -13,9 +14,9 @@ template <class Get>
 float Property(const RectTransform& rect, Get&& get) {
     float best = 0.0f;
     int bestPriority = INT32_MIN;
-    for (const auto& c : rect.GetGameObject().Components()) {
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !c->IsActiveAndEnabled()) continue;
+    for (const auto& element : rect.LayoutElements()) {
+        if (!element.component->IsActiveAndEnabled()) continue;
+        const ILayoutElement* e = element.part;
         const float v = get(*e);
         if (!(v >= 0.0f)) continue;
         const int p = e->LayoutPriority();
@@ -45,8 +46,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IsIgnored(const RectTransform& rect) {
-    for (const auto& c : rect.GetGameObject().Components())
-        if (const auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && i->IgnoreLayout()) return true;
+    for (const auto& i : rect.LayoutIgnorers())
+        if (i.part->IgnoreLayout()) return true;
     return false;
 }
 

@@ -3,6 +3,8 @@
 // size relative to the anchors. The object's Transform keeps the resulting local position, so
 // rotation and scale still come from the Transform.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -11,6 +13,14 @@
 
 namespace Rv {
 
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ICanvasRaycastFilter;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -18,6 +28,9 @@ public:
 
     /// The object's rectangle, added when it has none.
     static RectTransform& Of(GameObject& object);
+    /// The object's rectangle, or nullptr.
+    [[nodiscard]] static RectTransform* Find(const GameObject& object) noexcept;
+    ~RectTransform() override;
     /// The parent's rectangle, or nullptr at the top of a UI tree.
     [[nodiscard]] RectTransform* ParentRectTransform() const noexcept;
 
@@ -51,11 +64,52 @@ public:
     [[nodiscard]] std::array<glm::vec3, 4> GetLocalCorners() const noexcept;
     [[nodiscard]] std::array<glm::vec3, 4> GetWorldCorners() const noexcept;
 
+    /// The layout components on this object, in component order (enabled or not); kept until a
+    /// component is added or removed.
+    template <class T>
+    struct Part {
+        Component* component;
+        T* part;
+    };
+    [[nodiscard]] const std::vector<Part<ILayoutElement>>& LayoutElements() const;
+    /// Self controllers (fitters) first, then the others (groups).
+    [[nodiscard]] const std::vector<Part<ILayoutController>>& LayoutControllers() const;
+    [[nodiscard]] const std::vector<Part<ILayoutIgnorer>>& LayoutIgnorers() const;
+    /// The same for what pointer raycasts ask of an object (destroyed ones included: check
+    /// DestroyRequested()).
+    [[nodiscard]] const std::vector<Graphic*>& Graphics() const;
+    [[nodiscard]] const std::vector<Part<ICanvasRaycastFilter>>& RaycastFilters() const;
+    [[nodiscard]] const std::vector<CanvasGroup*>& CanvasGroups() const;
+    [[nodiscard]] const std::vector<Canvas*>& Canvases() const;
+
+    /// Whether this rectangle or something below it changed since the layout last ran here.
+    [[nodiscard]] bool LayoutDirty() const noexcept { return _layoutDirty; }
+    /// Marks the object's rectangle and every rectangle above it for the next layout pass.
+    static void MarkLayoutDirty(GameObject& object) noexcept;
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTransformParentChanged() override;
+    void OnTransformChildrenChanged() override;
 
 private:
+    friend class LayoutRebuilder;
+    // Layout passes running now: while one runs, marks climb all the way up.
+    static inline int s_layoutPasses = 0;
+
+    struct Values {
+        glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    };
+    /// Sets the values (after a Pull); nothing happens when none of them changes.
+    void Apply(const Values& v);
+    [[nodiscard]] Values Current() const noexcept {
+        return {_anchorMin, _anchorMax, _pivot, _sizeDelta, _anchoredPosition};
+    }
+    void RefreshParts() const;
+    [[nodiscard]] bool HasLayoutControllers() const { return !LayoutControllers().empty(); }
+
     [[nodiscard]] Rect ParentRect() const noexcept;
     [[nodiscard]] glm::vec2 AnchorReference() const noexcept;
     /// Picks up a local position written to the Transform directly since the last push.
@@ -64,6 +118,7 @@ private:
     void Push();
     /// After a change: repositions this rectangle and its children and reports size changes.
     void Changed();
+    [[nodiscard]] Rect ComputeRect() const noexcept;
     void NotifyIfResized();
 
     glm::vec2 _anchorMin{0.5f};
@@ -73,12 +128,22 @@ private:
     mutable glm::vec2 _anchoredPosition{0.0f};
     mutable glm::vec2 _lastAnchorRef{0.0f};  // anchor reference used by the last push
     mutable glm::vec2 _lastWritten{0.0f};    // local position xy written by the last push
-    // The parent's rectangle, looked up again only when the parent transform changes (the
-    // lookup is a component search, and layout asks for it many times per element).
-    mutable Ref<RectTransform> _parentCache;
-    mutable const Transform* _parentCacheFor = nullptr;
     bool _pushed = false;
     glm::vec2 _notifiedSize{-1.0f};
+    // The rectangle, kept until this one or a parent changes (Changed() reaches every rectangle
+    // below) or a rectangle appears or goes somewhere (the epoch).
+    mutable Rect _rect{};
+    mutable bool _rectValid = false;
+    mutable uint32_t _rectEpoch = 0;
+    bool _layoutDirty = false;
+    mutable uint32_t _partsVersion = UINT32_MAX;
+    mutable std::vector<Part<ILayoutElement>> _elements;
+    mutable std::vector<Part<ILayoutController>> _controllers;
+    mutable std::vector<Part<ILayoutIgnorer>> _ignorers;
+    mutable std::vector<Graphic*> _graphics;
+    mutable std::vector<Part<ICanvasRaycastFilter>> _filters;
+    mutable std::vector<CanvasGroup*> _groups;
+    mutable std::vector<Canvas*> _canvases;
 };
 
 std::string_view EnumName(RectTransform::Axis a) noexcept;

@@ -26,7 +26,14 @@ TextStyle TextStyle::Sized(std::string name, float size, std::optional<Color> co
     return s;
 }
 
+namespace {
+uint64_t g_sheetGeneration = 1;
+}  // namespace
+
+uint64_t TextStyleSheet::Generation() noexcept { return g_sheetGeneration; }
+
 void TextStyleSheet::Add(TextStyle style) {
+    ++g_sheetGeneration;
     for (auto& s : _styles)
         if (s.name == style.name) {
             s = std::move(style);
@@ -206,6 +213,7 @@ struct MarkupState {
 
 std::shared_ptr<const TextStyleSheet> TextStyleSheet::Default() { return DefaultSheet(); }
 void TextStyleSheet::SetDefault(std::shared_ptr<const TextStyleSheet> sheet) {
+    ++g_sheetGeneration;
     DefaultSheet() = sheet ? std::move(sheet) : std::make_shared<TextStyleSheet>();
 }
 

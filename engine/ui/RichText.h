@@ -3,6 +3,7 @@
 // each carry their own style. Supported tags: <style="Name">..</style>, <b>, <i>,
 // <size=40> / <size=150%>, <color=#RRGGBB[AA]> (or a few colour names), <line-height=200%> /
 // <line-height=50>, <br>. An unknown tag is kept as literal text.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ public:
     /// The sheet texts use when they name none.
     [[nodiscard]] static std::shared_ptr<const TextStyleSheet> Default();
     static void SetDefault(std::shared_ptr<const TextStyleSheet> sheet);
+    /// Moves on whenever any sheet gains a style or the default sheet is replaced, so measured
+    /// texts know to measure again.
+    [[nodiscard]] static uint64_t Generation() noexcept;
 
 private:
     std::vector<TextStyle> _styles;

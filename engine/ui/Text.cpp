@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/ui/RectTransform.h"
@@ -28,13 +29,82 @@ std::string_view EnumName(VerticalWrapMode m) noexcept {
     return m == VerticalWrapMode::Truncate ? "Truncate" : m == VerticalWrapMode::Overflow ? "Overflow" : "";
 }
 
-std::vector<StyledChar> Text::Parse() const {
-    CharStyle base;
-    base.size = fontSize > 0.0f ? fontSize : 0.0f;
-    base.color = color;
-    base.fontStyle = fontStyle;
-    const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
-    return ParseRichText(text, sheet.get(), base, richText);
+bool Text::Refresh() const {
+    const float size = fontSize > 0.0f ? fontSize : 0.0f;
+    const TextStyleSheet* own = styleSheet ? styleSheet.get() : nullptr;
+    const uint64_t sheets = TextStyleSheet::Generation();
+    const uint64_t fonts = FontLibrary::Instance().Generation();
+    Measured& m = _measured;
+    // Field by field, so an unchanged text is compared, never copied.
+    const bool resized = m.text != text || m.fontSize != size || m.fontStyle != fontStyle || m.richText != richText ||
+                         m.lineSpacing != lineSpacing || m.horizontalOverflow != horizontalOverflow ||
+                         m.sheet != own || m.sheetGeneration != sheets || m.fontGeneration != fonts ||
+                         m.bestFit != bestFit || m.minFitScale != minFitScale;
+    if (resized) {
+        m = {text, size, fontStyle, richText, lineSpacing, horizontalOverflow, own, sheets, fonts, bestFit, minFitScale};
+        ++_sizeVersion;
+    }
+    if (resized) _parsedValid = false;
+    return resized;
+}
+
+void Text::Parse() const {
+    Refresh();
+    if (!(color == _measuredColor) || !_parsedValid) {
+        _measuredColor = color;
+        CharStyle base;
+        base.size = _measured.fontSize;
+        base.color = color;
+        base.fontStyle = fontStyle;
+        const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
+        _parsed = ParseRichText(text, sheet.get(), base, richText);
+        _parsedValid = true;
+        _laidOut[0].valid = _laidOut[1].valid = false;
+        _fitted.valid = false;
+    }
+}
+
+const TextLayoutResult& Text::LayoutAt(float width) const {
+    if (!(width > 0.0f) || !std::isfinite(width)) width = 0.0f;  // all of these mean unwrapped
+    Parse();
+    LaidOut& slot = width > 0.0f ? _laidOut[1] : _laidOut[0];
+    if (!slot.valid || slot.width != width) {
+        slot.result = LayoutText(_parsed, width, lineSpacing);
+        slot.width = width;
+        slot.valid = true;
+    }
+    return slot.result;
+}
+
+const TextLayoutResult& Text::FittedLayout() const {
+    float width = WrapWidth();
+    if (!std::isfinite(width)) width = 0.0f;
+    float height = verticalOverflow == VerticalWrapMode::Truncate ? GetRectTransform().GetRect().height : 0.0f;
+    if (!std::isfinite(height)) height = 0.0f;
+    Parse();
+    if (!_fitted.valid || _fitted.width != width || _fitted.height != height) {
+        _fitted.scale = FitScale(_parsed, width, height, lineSpacing, minFitScale);
+        if (_fitted.scale < 1.0f) {
+            std::vector<StyledChar> chars = _parsed;
+            ScaleChars(chars, _fitted.scale);
+            _fitted.result = LayoutText(chars, width, lineSpacing);
+        } else {
+            _fitted.result = LayoutAt(width);
+        }
+        _fitted.width = width;
+        _fitted.height = height;
+        _fitted.valid = true;
+    }
+    return _fitted.result;
+}
+
+bool Text::LayoutInputsChanged() {
+    Refresh();
+    const bool enabled = IsActiveAndEnabled();
+    const bool changed = _sizeVersion != _sizeVersionSeen || enabled != _enabledSeen;
+    _sizeVersionSeen = _sizeVersion;
+    _enabledSeen = enabled;
+    return changed;
 }
 
 float Text::WrapWidth() const {
@@ -45,30 +115,20 @@ float Text::WrapWidth() const {
 }
 
 glm::vec2 Text::GetPreferredValues(float width) const {
-    const TextLayoutResult r = LayoutText(Parse(), width, lineSpacing);
+    const TextLayoutResult& r = LayoutAt(width);
     return {r.width, r.height};
 }
 
-std::vector<StyledChar> Text::FittedChars() const {
-    std::vector<StyledChar> chars = Parse();
-    if (bestFit) {
-        const float height = verticalOverflow == VerticalWrapMode::Truncate ? GetRectTransform().GetRect().height : 0.0f;
-        const float scale = FitScale(chars, WrapWidth(), height, lineSpacing, minFitScale);
-        if (scale < 1.0f) ScaleChars(chars, scale);
-    }
-    return chars;
-}
+const TextLayoutResult& Text::Layout() const { return bestFit ? FittedLayout() : LayoutAt(WrapWidth()); }
 
 float Text::FittedScale() const {
     if (!bestFit) return 1.0f;
-    const float height = verticalOverflow == VerticalWrapMode::Truncate ? GetRectTransform().GetRect().height : 0.0f;
-    return FitScale(Parse(), WrapWidth(), height, lineSpacing, minFitScale);
+    (void)FittedLayout();
+    return _fitted.scale;
 }
 
-TextLayoutResult Text::Layout() const { return LayoutText(FittedChars(), WrapWidth(), lineSpacing); }
-
 float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
-float Text::PreferredHeight() const { return LayoutText(FittedChars(), WrapWidth(), lineSpacing).height; }
+float Text::PreferredHeight() const { return Layout().height; }
 
 std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
     const Rect r = GetRectTransform().GetRect();

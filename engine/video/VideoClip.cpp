@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Strings.h"
-#include "engine/storage/Storage.h"
+#include "engine/storage/Resources.h"
 
 namespace Rv {
 
@@ -49,10 +49,24 @@ VideoClipResult ParseVideoClip(std::string_view videoPath, std::string_view meta
 }
 
 VideoClipResult LoadVideoClip(std::string_view videoPath) {
-    if (!Storage::Exists(std::filesystem::path(videoPath))) return {nullptr, Str("Video file not found ", videoPath)};
-    const TextResult metadata = Storage::ReadAllText(VideoClip::MetadataPath(videoPath));
-    if (!metadata) return {nullptr, Str("Video metadata not found for ", videoPath)};
-    return ParseVideoClip(videoPath, *metadata.text);
+    // A shipped video, or the app's own recording in its data folder (played in the share view).
+    const std::filesystem::path asked(videoPath);
+    const std::filesystem::path sidecar(VideoClip::MetadataPath(videoPath));
+    ContentPath video = Resources::Locate(asked, ContentKind::Video);
+    ContentPath metadataPath = video ? Resources::Locate(sidecar, ContentKind::VideoSidecar) : ContentPath{};
+    if (!video && asked.is_absolute()) {
+        if (ContentPath own = Resources::LocateDataFile(asked, ContentKind::Video)) {
+            video = std::move(own);
+            metadataPath = Resources::LocateDataFile(sidecar, ContentKind::VideoSidecar);
+        }
+    }
+    if (!video) return {nullptr, video.notFound ? Str("Video file not found ", videoPath) : video.error};
+    if (!metadataPath)
+        return {nullptr, metadataPath.notFound ? Str("Video metadata not found for ", videoPath) : metadataPath.error};
+    TextResult metadata = Storage::ReadAllText(metadataPath.path, Resources::MaxBytes(ContentKind::VideoSidecar));
+    if (!metadata) return {nullptr, Str("Cannot read '", sidecar.string(), "': ", metadata.error)};
+    // The player opens the file by the path that was checked, not by one a link could redirect.
+    return ParseVideoClip(video.path.string(), *metadata.text);
 }
 
 }  // namespace Rv

@@ -1,6 +1,7 @@
 #include "experiences/orbit/OrbitWorld.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -49,6 +50,7 @@ inline constexpr Rv::Color RingFill{0.3f, 0.87f, 0.51f, 0.16f};
 inline constexpr Rv::Color RingEdge{0.45f, 1.0f, 0.62f, 0.95f};
 inline constexpr Rv::Color RingGlow{0.2f, 0.6f, 0.35f, 0.5f};
 inline constexpr Rv::Color Boundary{1.0f, 0.42f, 0.36f, 0.55f};
+inline constexpr Rv::Color Departure{1.0f, 0.82f, 0.25f, 1.0f};
 inline constexpr Rv::Color Hull{0.86f, 0.88f, 0.92f, 1.0f};
 inline constexpr Rv::Color Capsule{0.62f, 0.66f, 0.72f, 1.0f};
 inline constexpr Rv::Color Panel{0.16f, 0.3f, 0.78f, 1.0f};
@@ -250,6 +252,24 @@ void BuildBoundary(Rv::Transform& root) {
     });
 }
 
+// The departure point: a gold tick across the starting orbit with a dot on it.
+void BuildDepartureMarker(Rv::Transform& root) {
+    const float a = glm::radians(Data::DepartureMarkerAngle);
+    // The craft starts on the -z side of the Earth and flies towards +x.
+    const Rv::Vector3 direction{std::sin(a), 0.0f, -std::cos(a)};
+    Rv::GameObject& marker = Child("DepartureMarker", root, Data::EarthPosition);
+    marker.AddComponent<Rv::LineRenderer>([&](Rv::LineRenderer& l) {
+        l.useWorldSpace = false;
+        l.startWidth = l.endWidth = 0.1f;
+        l.startColor = l.endColor = Look::Departure;
+        const std::array<Rv::Vector3, 2> ends{direction * (Data::StartOrbitRadius - 0.45f),
+                                              direction * (Data::StartOrbitRadius + 0.45f)};
+        l.SetPositions(ends);
+    });
+    Shape(Rv::PrimitiveType::Sphere, marker.GetTransform(), direction * (Data::StartOrbitRadius + 0.6f), Rv::Vector3Zero,
+          Rv::Vector3One * 0.22f, Look::Departure, Look::Departure);
+}
+
 GravitySource* AddGravity(Rv::GameObject& body, GravitySource::GravityType type, float gravity, float reach) {
     return body.AddComponent<GravitySource>([&](GravitySource& g) {
         g._type = type;
@@ -356,6 +376,7 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         moon.AddComponent<MoonBehaviour>([&](MoonBehaviour& m) { m._victoryArea = world.victoryArea; }));
 
     BuildBoundary(root);
+    BuildDepartureMarker(root);
 
     // The craft: body, trail, animator and flight on the root; the visible stack, the stage and
     // the collider below it. The visible craft sits at the body's origin.
@@ -404,6 +425,7 @@ OrbitWorld BuildOrbitWorld(Rv::GameObject& rootObject) {
         c._sIVBSegment = Rv::Ref<SatelliteSegmentBehaviour>(stage);
         c._sIVBParent = Rv::Ref<Rv::GameObject>(&mount);
         c._rayOffset = 0.15f;
+        c._forwardImpulse = Data::ForwardImpulse;
     });
     auto* view = craft.AddComponent<SatelliteView>([&](SatelliteView& v) {
         v._satelliteSettings = MakeShippedSatelliteSettings();

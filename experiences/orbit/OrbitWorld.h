@@ -26,10 +26,12 @@ namespace OrbitWorldData {
 inline constexpr Rv::Vector3 EarthPosition{-5.0f, 0.0f, 0.0f};
 inline constexpr float EarthRadius = 1.0f;
 inline constexpr float EarthGravity = 10.0f;
-inline constexpr float EarthGravityReach = 5.5f;
+/// The Earth pulls all the way to the Moon: the transfer coasts to its far point beside the Moon,
+/// slow, wherever along the orbit it started, so the timing of the burn is forgiving.
+inline constexpr float EarthGravityReach = 14.0f;
 inline constexpr Rv::Vector3 MoonPosition{5.0f, 0.0f, 0.0f};
-inline constexpr float MoonRadius = 0.5f;
-inline constexpr float MoonGravity = 5.0f;
+inline constexpr float MoonRadius = 0.3f;
+inline constexpr float MoonGravity = 2.0f;
 inline constexpr float MoonGravityReach = 4.5f;
 /// Fraction of a source's reach over which it pulls at full strength; beyond, it eases to 0.
 inline constexpr float GravityProfileKnee = 0.6f;
@@ -41,6 +43,14 @@ inline constexpr float StartOrbitRadius = 2.5f;
 inline constexpr float BoundaryHalfWidth = 9.5f;
 inline constexpr float BoundaryHalfDepth = 7.0f;
 inline constexpr float Fuel = 40.0f;
+/// Where along the starting orbit, in degrees from the start point in the direction of flight, the
+/// departure point is marked: a burn of `SuggestedBurn` seconds begun as the craft passes it (or up
+/// to half a second later) carries the craft to the Moon's ring. It comes round once an orbit.
+inline constexpr float DepartureMarkerAngle = 211.0f;
+inline constexpr float SuggestedBurn = 2.2f;
+/// The rocket stage's push, in parts of the speed per second: gentle, so a tenth of a second
+/// more or less burn changes the transfer only a little.
+inline constexpr float ForwardImpulse = 0.1f;
 }  // namespace OrbitWorldData
 
 /// What the level needs to hold on to.

@@ -1,5 +1,6 @@
 #include "experiences/orbit/SkyreachHudBuilder.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -7,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "experiences/orbit/OrbitWorld.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
+#include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIImage.h"
@@ -57,6 +60,12 @@ Rv::Text& Caption(const char* name, Rv::GameObject& parent, glm::vec2 size, glm:
     });
 }
 
+std::string BurnSeconds() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(OrbitWorldData::SuggestedBurn));
+    return text;
+}
+
 }  // namespace
 
 SkyreachGameplayView& BuildSkyreachGameplayView(Rv::GameObject& canvas) {
@@ -73,6 +82,12 @@ SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
     UIButton& separation =
         Widgets::LocalizedButton(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
     Style(separation, RoundedSprite(), Rv::Image::Type::Sliced, kSeparationColor, 40.0f);
+
+    // How long to burn at the marked departure point, above the engine button.
+    Rv::Text& burnHint = Caption(Names::BurnHint, root, {280.0f, 60.0f}, {330.0f, -540.0f},
+                                 (BurnSeconds() + " s").c_str(), 34.0f, Rv::TextAnchor::MiddleCenter);
+    Widgets::Localize(burnHint.GetGameObject(), "BURN_SECONDS", false);
+    burnHint.GetGameObject().GetComponent<LocalizationLabel>()->argument = BurnSeconds();
 
     // The fuel gauge at the top, between the experience's corner buttons, captioned.
     Rv::GameObject& fuelBar = Widgets::Rect(Names::FuelBar, root, {400.0f, 40.0f}, {0.0f, 800.0f});

@@ -15,6 +15,8 @@ struct SkyreachHudNames {
     static constexpr const char* SeparationButton = "SeparationButton";
     static constexpr const char* FuelBar = "FuelBar";
     static constexpr const char* FuelFill = "FuelFill";
+    /// The suggested burn at the departure point.
+    static constexpr const char* BurnHint = "BurnHint";
 };
 
 /// The view, as a stretched child of `canvas`; it finds the level when it is first shown.

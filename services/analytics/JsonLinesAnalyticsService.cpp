@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/Storage.h"
 #include "engine/platform/Application.h"
 
 namespace Tenvar {
@@ -77,14 +78,21 @@ void JsonLinesAnalyticsService::Append(std::string_view name,
     nlohmann::ordered_json line;
     line["event"] = std::string(name);
     line["params"] = std::move(params);
-    std::error_code ec;
-    if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
-    std::ofstream out(_file, std::ios::app);
     // Replacement of invalid UTF-8 keeps one bad page name from throwing out of the logger.
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out && !_writeFailed) {
-        _writeFailed = true;  // said once; analytics must never flood the log
-        Rv::Debug::LogWarning(Rv::Str("[Analytics] cannot write ", _file.string()));
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::string error;
+    if (Rv::Storage::AppendText(_file, text, &error)) {
+        if (_writeFailed) {
+            Rv::Debug::LogWarning(Rv::Str("[Analytics] writing again; ", _lostLines, " lines lost"));
+            _writeFailed = false;
+            _lostLines = 0;
+        }
+        return;
+    }
+    ++_lostLines;
+    if (!_writeFailed) {
+        _writeFailed = true;  // said once per run of failures; analytics must never flood the log
+        Rv::Debug::LogWarning(Rv::Str("[Analytics] cannot write ", _file.string(), ": ", error));
     }
 }
 

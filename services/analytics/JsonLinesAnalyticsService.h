@@ -46,6 +46,7 @@ private:
     std::string _privacyPageUrl;
     bool _collecting = false;
     bool _writeFailed = false;
+    long _lostLines = 0;  ///< lines lost since writing last failed
     Rv::Runtime* _runtime;
     std::vector<std::function<void()>> _answers;  // delivered next frame
 };

@@ -47,6 +47,8 @@ std::optional<R> LookUp(std::string_view path, std::span<const std::string_view>
 ContentManager::ContentManager(ContentSettings settings) : _settings(settings) {
     LoadContent();
     _cmsRoot = GetPage(_settings.isPromoBuild ? 1 : 2);
+    if (!_cmsRoot && !_pagesCache.empty())
+        Rv::Debug::LogError(Rv::Str("[ContentManager] the catalogue has no root page ", _settings.isPromoBuild ? 1 : 2));
     _history.push_back(_cmsRoot);
 }
 

@@ -37,20 +37,14 @@ TextResource ReadContentText(std::string_view relativePath) {
         result.reason = "path leaves the content folder: " + std::string(relativePath);
         return result;
     }
-    const std::filesystem::path path = Resolve(relativePath);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (ec && ec != std::errc::no_such_file_or_directory) {
-            result.status = TextResource::Status::Error;
-            result.reason = ec.message();
-        }
-        return result;
-    }
-    // The engine's reader also refuses links that resolve outside the content folder.
+    // The engine's reader also refuses links that resolve outside the content folder, FIFOs,
+    // devices and oversized files.
     Rv::TextResult read = Rv::Resources::LoadText(relativePath);
     if (!read) {
-        result.status = TextResource::Status::Error;
-        result.reason = std::move(read.error);
+        if (!read.notFound) {
+            result.status = TextResource::Status::Error;
+            result.reason = std::move(read.error);
+        }
         return result;
     }
     result.status = TextResource::Status::Ok;

@@ -59,6 +59,8 @@ void VideoPlayerManager::PlayContentVideo(std::string_view name) {
             Rv::VideoClipResult loaded = Rv::LoadVideoClip(found->path);
             if (!loaded) Rv::Debug::LogError(loaded.reason);
             clip = std::move(loaded.clip);
+        } else {
+            Rv::Debug::LogError(Rv::Str("[Video] no video named ", name, " in the content"));
         }
     }
     // A new clip: a seek asked for on the old one will never be answered.

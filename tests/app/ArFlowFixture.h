@@ -8,7 +8,7 @@
 
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/ArTestScene.h"
-#include "app/scenes/UiComposition.h"
+#include "ui/controllers/CommonUIBuilder.h"
 #include "ar/ARLevelController.h"
 #include "ar/ui/ARBaseUI.h"
 #include "core/app/AppManager.h"

@@ -23,6 +23,7 @@ class FakeLoadingView final : public Rv::Component, public ILoadingViewHost {
 public:
     int shows = 0;
     int hides = 0;
+    int loadFailures = 0;
     int showFrames = 0;
 
     void ShowLoadingView(std::function<void()> completeCallback) override;
@@ -30,6 +31,7 @@ public:
         ++hides;
         if (completeCallback) completeCallback();
     }
+    void ShowSceneLoadFailed() override { ++loadFailures; }
 
 protected:
     void Awake() override { LoadingScreen::Register(*this, *this); }

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,9 @@
 #include "experiences/lander/LanderHudBuilder.h"
 #include "experiences/lander/LanderLevelController.h"
 #include "experiences/lander/LanderWorld.h"
+#include "experiences/orbit/OrbitWorld.h"
+#include "experiences/orbit/VictoryAreaIndicator.h"
+#include "tests/experiences/orbit/SkyreachFixture.h"
 #include "tests/support/UiFixture.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIText.h"
@@ -166,6 +170,111 @@ TEST_F(LanderPlayer, APersonWatchingTheReadOutLandsMostGames) {
     }
     const double rate = static_cast<double>(wins) / kGames;
     std::printf("[ HUMAN    ] lander: %d of %d games landed (%.0f %%)\n", wins, kGames, 100.0 * rate);
+    EXPECT_GE(rate, kRequiredWinRate);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The orbit game, with its shipped stage and heads-up view.
+
+class OrbitPlayer : public SkyreachFixture {
+protected:
+    /// What the player sees: how far round the Earth the craft has come since the launch (its
+    /// place against the departure marker), and the ring's indicator lighting up round the Moon.
+    [[nodiscard]] float CraftAngle() const {
+        const Rv::Vector3 d = world.satellite->Position() - world.earthGravity->GetTransform().Position();
+        // From the start point (-z of the Earth) towards +x, as the marker's angle is measured.
+        float a = glm::degrees(std::atan2(d.x, -d.z));
+        return a < 0.0f ? a + 360.0f : a;
+    }
+    [[nodiscard]] bool RingLit() const {
+        const Rv::Image* fill = world.indicator->_image.Get();
+        return fill && fill->GetGameObject().ActiveInHierarchy();
+    }
+
+    struct Timing {
+        double departure;  ///< from the craft passing the marker to the press
+        double burn;
+        double separation;  ///< from the release to the separation button
+        double brake;       ///< from the ring lighting up to the braking press
+    };
+
+    /// One flight: burn once the craft passes the marker, drop the stage, and brake briefly when
+    /// the ring lights up; true when it wins.
+    bool FlyOnce(const Timing& timing) {
+        enum class Step { WaitForMarker, Burning, Coasting, Separated, Braking, Done } step = Step::WaitForMarker;
+        double now = 0.0, at = -1.0;
+        float lastAngle = CraftAngle();
+        while (!level->HasOutcome() && now < 60.0) {
+            const float angle = CraftAngle();
+            const bool passedMarker = lastAngle < OrbitWorldData::DepartureMarkerAngle &&
+                                      angle >= OrbitWorldData::DepartureMarkerAngle && angle - lastAngle < 180.0f;
+            lastAngle = angle;
+            if (step == Step::WaitForMarker && passedMarker && at < 0.0) at = now + timing.departure;
+            if (step == Step::WaitForMarker && at >= 0.0 && now >= at) {
+                Touch(kAccel, Rv::TouchPhase::Began);
+                step = Step::Burning;
+                at = now + timing.burn;
+            } else if (step == Step::Burning && now >= at) {
+                Touch(kAccel, Rv::TouchPhase::Ended);
+                step = Step::Coasting;
+                at = now + timing.separation;
+            } else if (step == Step::Coasting && now >= at) {
+                Tap(kSeparation);
+                step = Step::Separated;
+                at = -1.0;
+            } else if (step == Step::Separated && RingLit() && at < 0.0) {
+                at = now + timing.brake;
+                Frame();
+            } else if (step == Step::Separated && at >= 0.0 && now >= at) {
+                Touch(kAccel, Rv::TouchPhase::Began);
+                step = Step::Braking;
+                at = now + Reflexes::Press(0.3);
+            } else if (step == Step::Braking && now >= at) {
+                Touch(kAccel, Rv::TouchPhase::Ended);
+                step = Step::Done;
+            } else {
+                Frame();
+            }
+            now += Rv::Time::DeltaTime();
+        }
+        if (step == Step::Burning || step == Step::Braking) Touch(kAccel, Rv::TouchPhase::Ended);
+        return level->HasOutcome() && level->State() == LevelState::COMPLETE;
+    }
+    bool Replay(const Timing& timing) {
+        level->RestartSkyreachGame();  // the replay: the craft back at the start, launched again
+        Frame();
+        return FlyOnce(timing);
+    }
+};
+
+// The window at the marker: any start in the 0.6 s after the craft passes it wins with the
+// suggested burn, and a tenth of a second more burn still wins; it comes round within 8 s.
+TEST_F(OrbitPlayer, TheDepartureWindowAtTheMarkerIsWideAndForgiving) {
+    Place();
+    const Rv::Vector3 offset = world.satellite->Position() - world.earthGravity->GetTransform().Position();
+    const float period = 2.0f * Rv::Pi * glm::length(offset) / glm::length(world.controler->Body()->Velocity());
+    EXPECT_LT(period, 8.0f);
+    const double burn = OrbitWorldData::SuggestedBurn;
+    for (const Timing timing : {Timing{0.0, burn, 0.5, 0.25}, Timing{0.1, burn, 0.5, 0.25}, Timing{0.2, burn, 0.5, 0.25},
+                                Timing{0.3, burn, 0.5, 0.25}, Timing{0.4, burn, 0.5, 0.25}, Timing{0.5, burn, 0.5, 0.25},
+                                Timing{0.6, burn, 0.5, 0.25}, Timing{0.1, burn + 0.1, 0.5, 0.25},
+                                Timing{0.3, burn, 1.5, 0.15}, Timing{0.3, burn, 0.5, 0.35}})
+        EXPECT_TRUE(Replay(timing)) << "departure +" << timing.departure << " s, burn " << timing.burn << " s, separation +"
+                                    << timing.separation << " s, brake +" << timing.brake << " s";
+}
+
+TEST_F(OrbitPlayer, APersonBurningAtTheMarkerReachesTheMoonInMostGames) {
+    Place();
+    int wins = 0;
+    for (int game = 0; game < kGames; ++game) {
+        Reflexes reflexes(static_cast<unsigned>(100 + game));
+        const Timing timing{reflexes.Delay(), Reflexes::Press(OrbitWorldData::SuggestedBurn), 0.5 + reflexes.Delay(),
+                            reflexes.Delay()};
+        if (Replay(timing)) ++wins;
+        ASSERT_TRUE(level->HasOutcome()) << "game " << game << " had no outcome";
+    }
+    const double rate = static_cast<double>(wins) / kGames;
+    std::printf("[ HUMAN    ] orbit: %d of %d games won (%.0f %%)\n", wins, kGames, 100.0 * rate);
     EXPECT_GE(rate, kRequiredWinRate);
 }
 

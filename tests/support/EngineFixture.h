@@ -1,5 +1,6 @@
 #pragma once
 // Drives the headless engine for a test: one runtime per test, the log captured from the start.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,12 @@
 #include "engine/headless/HeadlessPlatform.h"
 
 namespace Rv::Testing {
+
+/// The shipped content folder (REDVALE_CONTENT_DIR, which CTest sets), else "content".
+[[nodiscard]] inline std::string ShippedContentDir() {
+    const char* content = std::getenv("REDVALE_CONTENT_DIR");
+    return content ? content : "content";
+}
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -21,6 +21,7 @@
 #include "timeline/slideshow/SlideshowUIImage.h"
 #include "timeline/tutorial/TutorialPage.h"
 #include "timeline/tutorial/TutorialPopupView.h"
+#include "ui/adaptors/ScreenAdaptors.h"
 #include "ui/animators/AlphaUIElementAnimator.h"
 #include "ui/animators/MoveUIElementAnimator.h"
 #include "ui/animators/TransformationUIElementAnimator.h"
@@ -177,6 +178,9 @@ Rv::GameObject& BuildTutorialPopup(Rv::GameObject& canvasParent, const TutorialP
 
     Rv::GameObject& card = Child("Card", root);
     Stretched(card, 40.0f);
+    card.AddComponent<SafeAreaRectTransformOffset>();
+    card.AddComponent<SafeAreaRectTransformOffset>(
+        [](SafeAreaRectTransformOffset& s) { s._targetEdge = SafeAreaRectTransformOffset::Edge::BOTTOM; });
     card.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kCard; });
     Rv::GameObject& content = Child("Content", card);
     Rv::RectTransform& contentRect = Stretched(content);

@@ -16,6 +16,7 @@
 #include "timeline/tutorial/TutorialPage.h"
 #include "ui/animators/TransformationUIElementAnimator.h"
 #include "ui/controllers/UIMasterController.h"
+#include "ui/views/ViewAspect.h"
 #include "ui/widgets/PaginationComponent.h"
 #include "ui/widgets/UIButton.h"
 
@@ -188,7 +189,9 @@ void TutorialPopupView::FadeOutComplete(Action completeCallback) {
 }
 
 void TutorialPopupView::Input_OnEscapePressed() {
-    if (UIMasterController::Instance().HasFocus(std::type_index(typeid(*this)))) CloseTutorial();
+    if (!UIMasterController::Instance().HasFocus(std::type_index(typeid(*this)))) return;
+    ViewAspect::ConsumeEscape();
+    CloseTutorial();
 }
 
 void TutorialPopupView::OnBeginDrag(Rv::PointerEventData& /*eventData*/) {}

@@ -1,10 +1,12 @@
 #include "ui/controllers/CommonUI.h"
 
+#include "core/app/AppManager.h"
 #include "core/routines/BehaviourExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/dialogs/CommonDialog.h"
 #include "ui/dialogs/DialogContext.h"
 
@@ -55,6 +57,14 @@ void CommonUI::HideLoadingView(Action completeCallback) {
         completeCallback();
 }
 
+void CommonUI::ShowSceneLoadFailed() {
+    const auto* localization = Tenvar::Engine::AppManager::Localization();
+    const std::string text =
+        localization ? localization->Get("SCENE_LOAD_FAILED", false) : std::string("SCENE_LOAD_FAILED");
+    Rv::Debug::Log("[CommonDialog] " + text);
+    ShowCommonDialog(text);
+}
+
 void CommonUI::ShowCommonDialog(const std::string& message, Rv::RectTransform* callerRect) {
     ShowCommonDialog(message, nullptr, nullptr, callerRect);
 }
@@ -83,7 +93,14 @@ float CommonUI::ScreenDPI() const noexcept {
     return _canvasScaler ? _canvasScaler->fallbackScreenDPI : 96.0f;
 }
 
+void CommonUI::Update() {
+    if (Rv::Screen::SafeArea() != _appliedSafeArea || glm::ivec2(Rv::Screen::Width(), Rv::Screen::Height()) != _appliedScreen)
+        ApplySafeArea();
+}
+
 void CommonUI::ApplySafeArea() {
+    _appliedSafeArea = Rv::Screen::SafeArea();
+    _appliedScreen = {Rv::Screen::Width(), Rv::Screen::Height()};
     Rv::RectTransform* safe = _safeAreaRect.Get();
     if (!safe) return;
     // A screen-space root canvas covers the screen: its pixel rectangle is the screen.

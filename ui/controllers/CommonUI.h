@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/app/LoadingScreen.h"
+#include "engine/math/Rect.h"
 #include "ui/controllers/UIControllerBase.h"
 
 namespace Rv {
@@ -36,6 +37,7 @@ public:
     /// `completeCallback` runs once the view is fully shown (at once when it already shows).
     void ShowLoadingView(Action completeCallback) override;
     void HideLoadingView(Action completeCallback) override;
+    void ShowSceneLoadFailed() override;
 
     void ShowCommonDialog(const std::string& message, Rv::RectTransform* callerRect = nullptr);
     void ShowCommonDialog(const std::string& message, Action confirmCallback, Action declineCallback,
@@ -58,5 +60,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    Rv::Rect _appliedSafeArea{};
+    glm::ivec2 _appliedScreen{0, 0};
 };

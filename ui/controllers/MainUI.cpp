@@ -105,6 +105,10 @@ void MainUI::ShowPagePopup(Rv::RectTransform* callerRect, Action completeCallbac
 }
 
 void MainUI::ShowMenuPopup(Rv::RectTransform* callerRect) {
+    if (showMenuPopup) {
+        showMenuPopup(callerRect);
+        return;
+    }
     if (!_menuPopup) return;
     HandCallerTo(*_menuPopup, callerRect);
     _menuPopup->Show();

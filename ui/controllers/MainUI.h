@@ -38,6 +38,8 @@ public:
     /// Shows the tutorial popup for a content id, calling back when it closes.
     std::function<void(int contentID, Action onClosed)> showTutorialPopup;
     std::function<void(int quizID, Rv::RectTransform* callerRect)> showQuizPopup;
+    /// Opens the menu popup growing out of the pressed button; empty: the plain popup show.
+    std::function<void(Rv::RectTransform* callerRect)> showMenuPopup;
     /// Opens the slideshow popup on a gallery picture or a video.
     std::function<void(const SlideshowParams&)> showSlideshowPopup;
 

@@ -31,5 +31,7 @@ void LocalizationLabel::Refresh() {
     if (!localization || !textComponent) return;
     if (type == Tenvar::LocalizationLabelType::NONE && key.empty()) return;
     const std::string text = type != Tenvar::LocalizationLabelType::NONE ? localization->Get(type) : localization->Get(key, true);
-    textComponent->SetText(upperCase ? Rv::Unicode::ToUpper(text) : text);
+    std::string shown = upperCase ? Rv::Unicode::ToUpper(text) : text;
+    if (const size_t at = shown.find("{0}"); !argument.empty() && at != std::string::npos) shown.replace(at, 3, argument);
+    textComponent->SetText(shown);
 }

@@ -16,6 +16,8 @@ public:
     std::string key;
     /// Shows the text in capitals (every letter, by Unicode), as buttons of the app do.
     bool upperCase = false;
+    /// Put in place of "{0}" in the text: a number the translated words carry ("{0} s").
+    std::string argument;
 
     /// The key this label shows: the type's name, or `key` when the type is NONE.
     [[nodiscard]] std::string Key() const;

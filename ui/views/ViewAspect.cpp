@@ -49,7 +49,14 @@ bool ViewAspect::CheckOrientation() {
 void ViewAspect::SubscribeEscape(std::function<void()> handler) {
     _escapeConnection.Disconnect();
     if (auto* input = AppManager::Input())
-        _escapeConnection = input->OnEscapePressed.Subscribe(std::move(handler));
+        _escapeConnection = input->OnEscapePressed.Subscribe([h = std::move(handler)] {
+            const auto* in = AppManager::Input();
+            if (!in || !in->EscapeConsumed()) h();
+        });
+}
+
+void ViewAspect::ConsumeEscape() {
+    if (auto* input = AppManager::Input()) input->ConsumeEscape();
 }
 
 void ViewAspect::PlaySound(std::string_view clip) {

@@ -36,6 +36,8 @@ public:
     /// Connects `handler` to the global escape key, once however often called.
     void SubscribeEscape(std::function<void()> handler);
     void UnsubscribeEscape() noexcept { _escapeConnection.Disconnect(); }
+    /// The press being handled is taken: views asked after this one leave it alone.
+    static void ConsumeEscape();
 
     static void PlaySound(std::string_view clip);
 

@@ -168,8 +168,9 @@ struct PhysicsWorldImpl {
     void ApplyMass(BodyState& b);
 
     // Queries.
-    std::vector<QueryHit> RayAll(const glm::vec3& from, const glm::vec3& to, const QueryFilter& f);
-    std::vector<QueryHit> SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+    /// Hits nearest first, one per collider, in a buffer the world keeps: valid until the next query.
+    const std::vector<QueryHit>& RayAll(const glm::vec3& from, const glm::vec3& to, const QueryFilter& f);
+    const std::vector<QueryHit>& SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
                                       const QueryFilter& f);
     [[nodiscard]] static ColliderState* StateOf(const Collider& c) noexcept;
     /// The enabled body a component's object belongs to (its own or the nearest above).
@@ -186,6 +187,7 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
+    std::vector<QueryHit> queryHits;  // what the last query found
     std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<WheelState>> wheels;

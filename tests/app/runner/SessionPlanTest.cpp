@@ -80,6 +80,7 @@ TEST_F(SessionPlanTest, TheSceneOptionWinsOverTheScriptsOwn) {
     ASSERT_NE(plan, nullptr) << err.str();
     EXPECT_EQ(plan->startScene, "MainMenu");
     EXPECT_FALSE(plan->limited);
+    plan.reset();  // a plan holds the data folder's lock
     plan = Plan({"--script", script, "--scene", "Initialization", "--frames", "2"});
     ASSERT_NE(plan, nullptr) << err.str();
     EXPECT_EQ(plan->startScene, "Initialization");
@@ -104,7 +105,7 @@ TEST_F(SessionPlanTest, ATemporaryDataFolderIsMadeAndGoesWithAnUnplayedPlan) {
 
 TEST_F(SessionPlanTest, AFolderThatCannotBeMadeEndsThePlanWithOneLine) {
     std::ofstream(root / "file") << "in the way";
-    const ParseResult parsed = ParseOptions({"--data-dir", (root / "file" / "data").string()}, "content");
+    const ParseResult parsed = ParseOptions({"--data-dir", (root / "file" / "data").string()}, (root / "content").string());
     EXPECT_EQ(PlanSession(Backend::Headless, parsed.options, err), nullptr);
     const std::string said = err.str();
     EXPECT_EQ(said.rfind("redvale: cannot create data folder '", 0), 0u) << said;

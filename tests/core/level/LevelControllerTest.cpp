@@ -179,73 +179,85 @@ TEST_F(LevelLife, CustomShadowDistanceIsRestoredOnDisable) {
     EXPECT_EQ(Rv::QualitySettings::ShadowDistance(), 42.0f);
 }
 
-class ScenesControl : public HubFixture {
-protected:
-    void SetUp() override {
-        MakeHub();
-        log.Clear();
-    }
-    std::vector<bool> results;
-    std::function<void(bool)> Record() {
-        return [this](bool ok) { results.push_back(ok); };
-    }
+// A scene that cannot be opened: back to the level's own scene, else the main menu, with the
+// failure said once; when nothing opens, the closed level stays and can be closed again.
+struct FailedOpenCase {
+    const char* name;
+    SceneID levelScene;  // the closing level's own scene
+    SceneID target;
+    bool menuConfigured;
+    const char* openAfter;  // the scene open in the end, "" when none opened
+    std::vector<std::string> errors;
 };
 
-TEST_F(ScenesControl, AdditiveLoadOfALoadedSceneAnswersAtOnceAndSingleLoadsAgain) {
-    Scenes()->LoadScene("TestLevel3", false, Record());
-    Frames(2);
-    ASSERT_THAT(results, ElementsAre(true));
-    Rv::Ref<LevelController> first(Level());
-    Scenes()->LoadScene("TestLevel3", true, Record());
-    EXPECT_THAT(results, ElementsAre(true, true));
+class FailedOpen : public HubFixture, public ::testing::WithParamInterface<FailedOpenCase> {};
+
+TEST_P(FailedOpen, GoesBackAndSaysSo) {
+    const FailedOpenCase& c = GetParam();
+    if (!c.menuConfigured)
+        scenesConfig = std::make_shared<Engine::ScenesConfig>(std::vector<Engine::SceneConfig>{
+            {SceneID::Level3, "TestLevel3"}, {SceneID::Level5, "NotBuilt"}});
+    MakeHub();
+    const SceneID levelScene = c.levelScene;
+    Rv::SceneManager::RegisterScene("Start", [levelScene](Rv::Scene& scene) {
+        scene.CreateObject("Level").AddComponent<LevelController>(
+            [levelScene](LevelController& l) { l._currentSceneID = levelScene; });
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow("Start", Rv::LoadSceneMode::Single));
+    LevelController* closing = Level();
+    log.Clear();
+    closing->CloseLevel(c.target);
+    Frames(4);
+    EXPECT_THAT(log.Texts(Rv::LogLevel::Error), ::testing::IsSupersetOf(c.errors));
+    EXPECT_EQ(loadingView->loadFailures, 1);
     EXPECT_FALSE(Scenes()->IsLoading());
-    Scenes()->LoadScene("TestLevel3", false, Record());
-    EXPECT_TRUE(Scenes()->IsLoading());
-    Frames(2);
-    EXPECT_THAT(results, ElementsAre(true, true, true));
-    EXPECT_FALSE(first) << "loaded afresh";
+    if (*c.openAfter) {
+        EXPECT_TRUE(Rv::SceneManager::IsSceneLoaded(c.openAfter));
+        ASSERT_NE(Level(), nullptr);
+        EXPECT_EQ(Level()->State(), LevelState::PROGRESS) << "a fresh level";
+        return;
+    }
+    // Nothing opened: the loading view went, and the same level takes a new close.
+    EXPECT_TRUE(Rv::SceneManager::IsSceneLoaded("Start"));
+    ASSERT_EQ(Level(), closing);
+    EXPECT_EQ(closing->State(), LevelState::CLOSED);
+    EXPECT_GE(loadingView->hides, 1);
+    closing->CloseLevel(SceneID::Level3);
+    Frames(3);
+    EXPECT_TRUE(Rv::SceneManager::IsSceneLoaded("TestLevel3"));
 }
 
-TEST_F(ScenesControl, AdditiveLoadKeepsTheMainScene) {
-    Scenes()->LoadScene("TestLevel3", false, nullptr);
-    Frames(2);
-    Scenes()->LoadScene("MainMenu", true, Record());
-    Frames(2);
-    EXPECT_THAT(results, ElementsAre(true));
-    EXPECT_TRUE(Scenes()->IsSceneLoaded("TestLevel3"));
-    EXPECT_TRUE(Scenes()->IsSceneLoaded("MainMenu"));
-    EXPECT_EQ(Scenes()->CurrentMainScene(), "TestLevel3");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedOpen,
+    ::testing::Values(
+        FailedOpenCase{"NotBuiltBackToTheLevel", SceneID::Level3, SceneID::Level5, true, "TestLevel3",
+                       {"Load scene fail", "[LevelController] cannot open the scene Level5; back to Level3"}},
+        FailedOpenCase{"UnconfiguredBackToTheLevel", SceneID::Level3, SceneID::Level7, true, "TestLevel3",
+                       {"[LevelController] cannot open the scene Level7; back to Level3"}},
+        FailedOpenCase{"LevelGoneToTheMenu", SceneID::Level5, SceneID::Level7, true, "MainMenu",
+                       {"[LevelController] cannot open the scene Level7; back to Level5",
+                        "[LevelController] cannot open the scene Level5; back to MainMenu"}},
+        FailedOpenCase{"ReloadFailsToTheMenu", SceneID::Level5, SceneID::None, true, "MainMenu",
+                       {"[LevelController] cannot open the scene Level5; back to MainMenu"}},
+        FailedOpenCase{"NothingOpens", SceneID::Level5, SceneID::MainMenu, false, "",
+                       {"[LevelController] cannot open the scene MainMenu; back to Level5",
+                        "[LevelController] cannot open the scene Level5; back to MainMenu",
+                        "[LevelController] cannot open the scene MainMenu"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(ScenesControl, FailedLoadsReportFalseAndClearTheLoadingFlag) {
-    Scenes()->LoadScene(std::string(), false, Record());
-    EXPECT_TRUE(log.Contains("[ScenesController] scene sceneName is empty!"));
-    Scenes()->LoadScene(SceneID::Level5, false, Record());  // configured, never built
-    EXPECT_TRUE(log.Contains("Load scene fail"));
-    EXPECT_FALSE(Scenes()->IsLoading());
-    EXPECT_FALSE(Scenes()->IsSceneLoaded(""));
-    EXPECT_THAT(results, ElementsAre(false, false));
-}
-
-TEST_F(ScenesControl, MissingConfigKeepsTheIdSoAReloadFailsTheSameWay) {
-    Scenes()->LoadScene(SceneID::Level7, false, Record());
-    Scenes()->ReloadScene(Record());
-    EXPECT_EQ(Scenes()->CurrentSceneID(), SceneID::Level7);
-    EXPECT_EQ(log.Count("[ScenesConfig] config Level7 not found!"), 2);
-    EXPECT_THAT(results, ElementsAre(false, false));
-    (void)Scenes()->Config()->Get(static_cast<SceneID>(99));
-    EXPECT_TRUE(log.Contains("[ScenesConfig] config 99 not found!")) << "unnamed ids print as numbers";
-}
-
-TEST_F(ScenesControl, SecondLoadWhileOneRunsIsRefused) {
-    int unloads = 0;
-    Scenes()->onSceneUnload.Subscribe([&] { ++unloads; });
-    Scenes()->LoadScene("TestLevel3", false, Record());
-    Scenes()->LoadScene("MainMenu", false, Record());
-    Frames(2);
-    EXPECT_THAT(results, ElementsAre(false, true));
-    EXPECT_EQ(unloads, 1);
-    EXPECT_EQ(Scenes()->CurrentMainScene(), "TestLevel3");
+// A level may close while the load that opened it is still finishing: that close waits its turn
+// and is never taken for a scene that cannot open.
+TEST_F(LevelLife, AClosingRightAfterALoadWaitsForItInsteadOfFailing) {
+    Level()->CloseLevel(SceneID::None);
+    for (int i = 0; i < 10 && !(Level() && Level()->State() == LevelState::PROGRESS && Scenes()->IsLoading()); ++i)
+        Frame();
+    ASSERT_TRUE(Scenes()->IsLoading()) << "the new level is up before its load has ended";
+    Level()->CloseLevel(SceneID::None);
+    Frames(4);
+    EXPECT_FALSE(log.Contains("[ScenesController] a scene is already loading, TestLevel3 ignored"));
+    EXPECT_EQ(loadingView->loadFailures, 0);
+    EXPECT_EQ(Level()->State(), LevelState::PROGRESS);
+    EXPECT_EQ(log.Count("Level closed!"), 2);
 }
 
 }  // namespace

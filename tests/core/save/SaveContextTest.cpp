@@ -76,7 +76,7 @@ TEST(RedvaleSaveContextJson, ReadsBackWhatItWritesIncludingAwkwardText) {
     EXPECT_EQ(RedvaleSaveManager::ToJSON(*back.value), RedvaleSaveManager::ToJSON(c));
 }
 
-TEST(RedvaleSaveContextJson, MissingMembersKeepDefaultsAndWrongTypesAreErrors) {
+TEST(RedvaleSaveContextJson, MissingOrUnusableMembersKeepDefaultsAndOnlyABadDocumentIsAnError) {
     const SaveResult<RedvaleSaveContext> partial =
         RedvaleSaveManager::FromJSON(R"({"skyreachFailsCount":5,"genericEntries":[{"id":"a"}],"later":{}})");
     ASSERT_TRUE(partial) << partial.error;
@@ -84,14 +84,41 @@ TEST(RedvaleSaveContextJson, MissingMembersKeepDefaultsAndWrongTypesAreErrors) {
     EXPECT_EQ(partial.value->genericEntries, (std::vector<GenericEntry>{{"a", ""}}));
     EXPECT_TRUE(RedvaleSaveManager::FromJSON(R"({"genericEntries":null})"));
 
-    for (const char* bad : {R"({"selectedLanguage":"3"})", R"({"arPlaysCount":1.5})", R"({"arPlaysCount":true})",
-                            R"({"arPlaysCount":99999999999})", R"({"arPlaysCount":-99999999999})",
-                            R"({"genericEntries":{}})", R"({"genericEntries":[1]})",
-                            R"({"genericEntries":[{"id":1,"value":"x"}]})", R"([])", R"("text")", "",
-                            R"({"genericEntries":[)", "not json"}) {
+    for (const char* bad : {R"([])", R"("text")", "", R"({"genericEntries":[)", "not json"}) {
         const SaveResult<RedvaleSaveContext> r = RedvaleSaveManager::FromJSON(bad);
         EXPECT_FALSE(r) << bad;
         EXPECT_FALSE(r.error.empty()) << bad;
+    }
+
+    // One unusable member falls back alone; the good ones beside it stay.
+    struct Fallback {
+        const char* text;
+        const char* problem;
+        std::vector<GenericEntry> entries;
+    };
+    const std::vector<GenericEntry> kept{{"a", "1"}};
+    for (const Fallback& f : {
+             Fallback{R"({"selectedLanguage":"3","landerFailsCount":7,"genericEntries":[{"id":"a","value":"1"}]})",
+                      "'selectedLanguage' must be an integer (its default is used)", kept},
+             Fallback{R"({"arPlaysCount":1.5,"landerFailsCount":7,"genericEntries":[{"id":"a","value":"1"}]})",
+                      "'arPlaysCount' must be an integer (its default is used)", kept},
+             Fallback{R"({"arPlaysCount":99999999999,"landerFailsCount":7,"genericEntries":[{"id":"a","value":"1"}]})",
+                      "'arPlaysCount' is out of range (its default is used)", kept},
+             Fallback{R"({"landerFailsCount":7,"genericEntries":{}})",
+                      "'genericEntries' must be an array (no entries read)", {}},
+             Fallback{R"({"landerFailsCount":7,"genericEntries":[1,{"id":"a","value":"1"}]})",
+                      "'genericEntries' item 1 must be an object (left out)", kept},
+             Fallback{R"({"landerFailsCount":7,"genericEntries":[{"id":"a","value":"1"},{"id":1,"value":"x"}]})",
+                      "'genericEntries' item 2: 'id' must be a string (left out)", kept}}) {
+        SCOPED_TRACE(f.text);
+        std::vector<std::string> problems;
+        const SaveResult<RedvaleSaveContext> r = RedvaleSaveManager::FromJSON(f.text, &problems);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ(problems, std::vector<std::string>{f.problem});
+        EXPECT_EQ(r.value->landerFailsCount, 7);
+        EXPECT_EQ(r.value->selectedLanguage, 0);
+        EXPECT_EQ(r.value->arPlaysCount, 0);
+        EXPECT_EQ(r.value->genericEntries, f.entries);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/app/AppManager.h"
 #include "core/save/EncryptionHelper.h"
@@ -93,6 +95,14 @@ protected:
     void WriteSaveFile(const std::string& text) const {
         fs::create_directories(SaveFile().parent_path());
         std::ofstream(SaveFile(), std::ios::binary) << text;
+    }
+    /// The damaged files kept beside the save, oldest first.
+    [[nodiscard]] std::vector<fs::path> BrokenFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(SaveFile().parent_path()))
+            if (e.path().filename().string().starts_with("save.dat.broken-")) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
     }
     [[nodiscard]] std::string MissingWarning() const { return "Save file don't exist at path: " + SaveFile().string(); }
 
@@ -238,7 +248,9 @@ TEST_P(BrokenSaveFile, LoadsAFreshContextLogsWhyKeepsTheFileAsideAndTheNextSaveR
     EXPECT_THAT(errors[0], StartsWith("[SaveManager] Cannot load save file at path: " + SaveFile().string() + ": "));
     EXPECT_GT(errors[0].size(), ("[SaveManager] Cannot load save file at path: " + SaveFile().string() + ": ").size());
     EXPECT_EQ(RedvaleSaveManager::ToJSON(m.Context()), RedvaleSaveManager::ToJSON(RedvaleSaveContext{}));
-    EXPECT_EQ(Read(SaveFile().string() + ".broken"), GetParam().contents);
+    const std::vector<fs::path> kept = BrokenFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(kept[0]), GetParam().contents);
 
     m.SetSelectedLanguage(1);
     Frame();
@@ -248,9 +260,7 @@ TEST_P(BrokenSaveFile, LoadsAFreshContextLogsWhyKeepsTheFileAsideAndTheNextSaveR
 const BadFile kBadFiles[] = {
     {"NotJson", false, "not json"},
     {"Truncated", false, R"({"genericEntries":[{"id":"89G6HU6HN_12","val)"},
-    {"WrongType", false, R"({"genericEntries":[],"selectedLanguage":"3"})"},
     {"NotAnObject", false, "[1,2]"},
-    {"EntriesNotAList", false, R"({"genericEntries":{"id":"a"}})"},
     {"PlainTextWhenEncoded", true, kSmallSave},
     {"EncodedNonJson", true, "bgBvAHQAIABqAHMAbwBuAA=="},
     {"OddByteCount", true, "ewB9"},
@@ -259,6 +269,75 @@ const BadFile kBadFiles[] = {
 std::string BadFileName(const ::testing::TestParamInfo<BadFile>& p) { return p.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Contents, BrokenSaveFile, ::testing::ValuesIn(kBadFiles), BadFileName);
+
+TEST_F(SaveManagerTest, AnUnusableMemberFallsBackAloneIsLoggedAndTheFileIsKept) {
+    const std::string text = R"({"genericEntries":[{"id":"a","value":"1"}],"selectedLanguage":2,"arPlaysCount":"x",)"
+                             R"("landerFailsCount":true})";
+    WriteSaveFile(text);
+    RedvaleSaveManager& m = Create();
+    EXPECT_TRUE(m.Load());
+    EXPECT_EQ(m.SelectedLanguage(), 2);
+    EXPECT_EQ(m.Context().genericEntries, (std::vector<SaveSystem::GenericEntry>{{"a", "1"}}));
+    EXPECT_EQ(m.ARPlaysCount(), 0);
+    const std::string at = "[SaveManager] Save file at path: " + SaveFile().string() + ": ";
+    EXPECT_THAT(log.Texts(Rv::LogLevel::Error),
+                ElementsAre(at + "'arPlaysCount' must be an integer (its default is used)",
+                            at + "'landerFailsCount' must be an integer (its default is used)"));
+    ASSERT_EQ(BrokenFiles().size(), 1u);
+    EXPECT_EQ(Read(BrokenFiles()[0]), text);
+    EXPECT_EQ(Read(SaveFile()), text) << "still the save until the next write";
+}
+
+TEST_F(SaveManagerTest, DamagedFilesAreKeptFiveAtMostNewestLast) {
+    for (int i = 0; i < 7; ++i) {
+        WriteSaveFile("damaged " + std::to_string(i));
+        RedvaleSaveManager& m = Create();
+        EXPECT_FALSE(m.Load());
+        DestroyHub();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::vector<fs::path> kept = BrokenFiles();
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_EQ(Read(kept.front()), "damaged 2");
+    EXPECT_EQ(Read(kept.back()), "damaged 6");
+    EXPECT_EQ(fs::status(kept.back()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A save that is not a regular file, or is far too large, is refused at once (a FIFO would
+// otherwise hang the start) and set aside like any damaged file.
+TEST_F(SaveManagerTest, AFifoOrAHugeSaveIsRefusedAtOnce) {
+    fs::create_directories(SaveFile().parent_path());
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0);
+    RedvaleSaveManager& m = Create();
+    EXPECT_FALSE(m.Load());
+    EXPECT_THAT(log.Texts(Rv::LogLevel::Error),
+                ElementsAre("[SaveManager] Cannot load save file at path: " + SaveFile().string() + ": Cannot read '" +
+                            SaveFile().string() + "': not a regular file"));
+    DestroyHub();
+    log.Clear();
+    {
+        std::ofstream huge(SaveFile(), std::ios::binary);
+        huge.seekp(static_cast<std::streamoff>(SaveSystem::SaveManagerBase::kMaxFileBytes));
+        huge.put('}');
+    }
+    EXPECT_FALSE(Create().Load());
+    EXPECT_THAT(log.Texts(Rv::LogLevel::Error),
+                ElementsAre("[SaveManager] Cannot load save file at path: " + SaveFile().string() + ": Cannot read '" +
+                            SaveFile().string() + "': larger than 16 MB"));
+    EXPECT_EQ(BrokenFiles().size(), 2u);
+}
+
+TEST_F(SaveManagerTest, TheFolderAndTheFileArePrivateWhateverTheUmask) {
+    const mode_t old = ::umask(0);
+    RedvaleSaveManager& m = Create();
+    EXPECT_TRUE(m.Load());
+    m.SetDefaultInt(3);
+    Frame();
+    Settle(m);
+    ::umask(old);
+    EXPECT_EQ(fs::status(SaveFile().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(SaveFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
 
 TEST_F(SaveManagerTest, AnEmptyFileGivesBothWarningsAndAFreshContext) {
     WriteSaveFile("");
@@ -285,7 +364,7 @@ TEST_F(SaveManagerTest, FirstRunModeIgnoresTheFileAndTheNextSaveOverwritesIt) {
     EXPECT_TRUE(m.Load());
     EXPECT_TRUE(log.Contains(MissingWarning()));
     EXPECT_FALSE(m.IsVideoUnlocked(12));
-    EXPECT_FALSE(fs::exists(SaveFile().string() + ".broken"));
+    EXPECT_TRUE(BrokenFiles().empty());
     m.SetDefaultInt(4);
     Frame();
     EXPECT_EQ(Restart().DefaultInt(), 4);

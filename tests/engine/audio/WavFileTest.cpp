@@ -81,8 +81,7 @@ TEST_F(AudioClipLibraryTest, LoadsByNameFromTheContentFolderAndRefusesPaths) {
     EXPECT_EQ(AudioClipLibrary::Load("Beep"), clip);  // decoded once
 
     EXPECT_FALSE(AudioClipLibrary::Load("Missing"));
-    EXPECT_TRUE(log.Contains("[Audio] clip Missing not loaded: cannot open " +
-                             (dataRoot / "Audio" / "Missing.wav").string()));
+    EXPECT_TRUE(log.Contains("[Audio] clip Missing not loaded: Cannot read 'Audio/Missing.wav': not found"));
     EXPECT_FALSE(AudioClipLibrary::Load("../Audio/Beep"));
     EXPECT_TRUE(log.Contains("[Audio] invalid clip name: ../Audio/Beep"));
     AudioClipLibrary::Clear();

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
@@ -117,6 +119,65 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheContentFolder) {
         EXPECT_FALSE(r) << path;
         EXPECT_FALSE(r.error.empty()) << path;
     }
+}
+
+// Every reader of content files goes through one guard; each hazard gets one line naming the file
+// and the reason, at once (a FIFO with no writer would block an ordinary open).
+TEST_F(ResourcesTest, EveryContentReaderRefusesLinksOutFifosDevicesAndHugeFiles) {
+    WriteRaw(dataRoot / "outside.wav", "RIFF");
+    fs::create_directories(content / "Audio");
+    fs::create_symlink(dataRoot / "outside.wav", content / "Audio" / "Out.wav");
+    ASSERT_EQ(::mkfifo((content / "Audio" / "Fifo.wav").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", content / "Audio" / "Zero.wav");
+    ASSERT_EQ(::mkfifo((content / "Audio" / "inner_fifo").c_str(), 0600), 0);
+    fs::create_symlink("inner_fifo", content / "Audio" / "ToFifo.wav");
+    {
+        std::ofstream huge(content / "Audio" / "Huge.wav", std::ios::binary);
+        huge.seekp(static_cast<std::streamoff>(Resources::MaxBytes(ContentKind::Audio)));
+        huge.put('x');  // sparse: one byte past the limit costs no disk
+    }
+    fs::create_directories(content / "Audio" / "Folder.wav");
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case c : {Case{"Out", "leaves the content folder"}, Case{"Fifo", "not a regular file"},
+                         Case{"Zero", "leaves the content folder"}, Case{"ToFifo", "not a regular file"},
+                         Case{"Huge", "larger than 64 MB"}, Case{"Folder", "not a regular file"},
+                         Case{"None", "not found"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path relative = fs::path("Audio") / (std::string(c.name) + ".wav");
+        const TextResult read = Resources::Load(relative, ContentKind::Audio);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.error, "Cannot read '" + relative.string() + "': " + c.reason);
+        EXPECT_EQ(read.notFound, std::string(c.name) == "None");
+        // The same file named by the full path the content lookup makes.
+        const ContentPath full = Resources::Locate(content / relative, ContentKind::Audio);
+        EXPECT_NE(full.error.find(c.reason), std::string::npos) << full.error;
+    }
+    // Outside content entirely, by a full path; and a text read of a FIFO.
+    EXPECT_EQ(Resources::Locate(dataRoot / "outside.wav", ContentKind::Audio).error,
+              "Cannot read '" + (dataRoot / "outside.wav").string() + "': leaves the content folder");
+    EXPECT_EQ(Resources::LoadText("Audio/Fifo.wav").error, "Cannot read 'Audio/Fifo.wav': not a regular file");
+    // A file that is fine is found by either name, at its real path.
+    WriteRaw(content / "Audio" / "Good.wav", "RIFF");
+    EXPECT_TRUE(Resources::Load("Audio/Good.wav", ContentKind::Audio));
+    EXPECT_EQ(Resources::Locate(content / "Audio" / "Good.wav", ContentKind::Audio).path,
+              fs::canonical(content / "Audio" / "Good.wav"));
+}
+
+TEST_F(StorageTest, ReadsOnlyRegularFilesUpToTheirLimit) {
+    ASSERT_EQ(::mkfifo((dataRoot / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(Storage::ReadAllText(dataRoot / "fifo").error,
+              "Cannot read '" + (dataRoot / "fifo").string() + "': not a regular file");
+    EXPECT_EQ(Storage::ReadAllText("/dev/zero").error, "Cannot read '/dev/zero': not a regular file");
+    WriteRaw(dataRoot / "five", "12345");
+    EXPECT_TRUE(Storage::ReadAllText(dataRoot / "five", 5));
+    EXPECT_EQ(Storage::ReadAllText(dataRoot / "five", 4 << 10).text, "12345");
+    EXPECT_EQ(Storage::ReadAllText(dataRoot / "five", 4).error,
+              "Cannot read '" + (dataRoot / "five").string() + "': larger than 4 bytes");
+    EXPECT_TRUE(Storage::ReadAllText(dataRoot / "none").notFound);
 }
 
 TEST_F(ResourcesTest, WithoutAContentFolderNothingLoads) {

@@ -64,7 +64,8 @@ TEST_F(SatelliteFlightTest, BurnsPushAlongTheHeadingBeforeSeparationAndBrakeAfte
     Seconds(1.0);
     view().AccelerateBtnUp();
     const float boosted = Speed();
-    EXPECT_GT(boosted, before * 1.15f);  // +20 % per second, less what the climb costs
+    // +10 % of the speed per second, less what the climb costs.
+    EXPECT_GT(boosted, before * (1.0f + 0.75f * Data::ForwardImpulse));
     EXPECT_NEAR(craft().Model().CurrFuel(), Data::Fuel - 10.0f, 0.25f);
     EXPECT_NEAR(view().GetCurrentFuelLevel(), (Data::Fuel - 10.0f) / Data::Fuel, 0.01f);
     Frames(10);
@@ -119,7 +120,7 @@ TEST_P(BurnTest, OneSecondUsesTenFuelUnitsAndScalesTheSpeedPerStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BurnTest,
-                         ::testing::Values(BurnCase{false, 0.2f}, BurnCase{true, -0.4f}),
+                         ::testing::Values(BurnCase{false, Data::ForwardImpulse}, BurnCase{true, -0.4f}),
                          [](const ::testing::TestParamInfo<BurnCase>& p) {
                              return std::string(p.param.separated ? "AfterSeparationBrakes" : "BeforeSeparationSpeedsUp");
                          });

@@ -35,7 +35,7 @@ TEST_P(ScriptedFlightTest, AWellTimedFlightIsCapturedIntoTheRingAndWins) {
     float closestToMoon = 1e9f;
     float widestWhileCounting = 0.0f;
     int frame = 0;
-    for (; frame < 60 * 45 && fullOrbits == 0 && destroyed.empty(); ++frame) {
+    for (; frame < 60 * 60 && fullOrbits == 0 && destroyed.empty(); ++frame) {
         if (frame == plan.burnStart || frame == plan.brakeStart) Press();
         if (frame == plan.burnEnd || frame == plan.brakeEnd) Release();
         if (frame == plan.separation) {
@@ -50,7 +50,7 @@ TEST_P(ScriptedFlightTest, AWellTimedFlightIsCapturedIntoTheRingAndWins) {
     ASSERT_TRUE(destroyed.empty()) << "crashed with cause " << destroyed.front() << " at frame " << frame;
     ASSERT_EQ(fullOrbits, 1) << "no full orbit by frame " << frame << "; closest to the Moon "
                              << closestToMoon;
-    EXPECT_LT(frame, 60 * 30);                                     // about twenty seconds of play
+    EXPECT_LT(frame, 60 * 40);                                     // about half a minute of play
     EXPECT_GT(closestToMoon, Data::MoonRadius + 0.15f);            // a low pass, clear of the surface
     EXPECT_LT(widestWhileCounting, Data::RingOuterRadius + 0.2f);  // the whole turn inside the ring
     EXPECT_EQ(separations, 1);
@@ -61,12 +61,12 @@ TEST_P(ScriptedFlightTest, AWellTimedFlightIsCapturedIntoTheRingAndWins) {
     EXPECT_TRUE(destroyed.empty());
 }
 
-// The burn comes half a turn before the Moon's side; the braking window is wide.
+// The burn comes as the craft passes the departure marker on the Earth's far side (4.6 s after
+// the launch) or a little later; the brake as the ring lights up round the Moon.
 INSTANTIATE_TEST_SUITE_P(ShippedStage, ScriptedFlightTest,
-                         ::testing::Values(FlightPlan{"EarlyShortBrake", 324, 360, 390, 885, 945},
-                                           FlightPlan{"Central", 324, 360, 390, 945, 1005},
-                                           FlightPlan{"LateLongBrake", 324, 360, 390, 990, 1050},
-                                           FlightPlan{"LongerBurn", 330, 378, 420, 900, 960}),
+                         ::testing::Values(FlightPlan{"AtTheMarker", 276, 408, 440, 1030, 1048},
+                                           FlightPlan{"Central", 288, 420, 450, 1040, 1058},
+                                           FlightPlan{"LongerBurn", 282, 420, 450, 1040, 1058}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -351,18 +351,18 @@ TEST_F(SkyreachLevelTest, AStageShownByThePlacementFliesTheWinningPlanThroughThe
     auto until = [&](int target) {
         for (; frame < target; ++frame) Frame();
     };
-    until(325);
+    until(288);
     Touch(kAccel, TouchPhase::Began);
-    until(360);
+    until(420);
     Touch(kAccel, TouchPhase::Ended);
-    until(390);
+    until(450);
     Tap(kSeparation);
     frame += 2;
-    until(946);
+    until(1040);
     Touch(kAccel, TouchPhase::Began);
-    until(1005);
+    until(1058);
     Touch(kAccel, TouchPhase::Ended);
-    for (int i = 0; i < 60 * 20 && !DialogShown(); ++i) Frame();
+    for (int i = 0; i < 60 * 30 && !DialogShown(); ++i) Frame();
     EXPECT_EQ(outcomes, std::vector<int>{0});
     EXPECT_EQ(level->State(), LevelState::COMPLETE);
 }

@@ -118,3 +118,39 @@ TEST_F(AnalyticsControllerTest, OptOutOpensThePrivacyPageOrWarns) {
 
 }  // namespace
 }  // namespace Tenvar
+
+namespace Tenvar {
+namespace {
+
+// Lines that cannot be written (a full disk, a folder gone) are said once per run of failures,
+// with the count when writing works again; the file is the user's alone.
+TEST_F(AnalyticsControllerTest, LostLinesAreSaidOncePerRunOfFailures) {
+    const auto file = dataRoot / "sub" / "analytics.jsonl";
+    const auto failures = [&] {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.starts_with("[Analytics] cannot write " + file.string());
+        return n;
+    };
+    JsonLinesAnalyticsService service(file);
+    service.SetAnalyticsCollectionEnabled(true);
+    std::ofstream(dataRoot / "sub") << "a file where the folder goes";
+    for (int i = 0; i < 3; ++i) service.LogEvent("lost");
+    EXPECT_EQ(failures(), 1);
+    std::filesystem::remove(dataRoot / "sub");
+    service.LogEvent("kept");
+    EXPECT_TRUE(log.Contains("[Analytics] writing again; 3 lines lost"));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove_all(dataRoot / "sub");
+    std::ofstream(dataRoot / "sub") << "again";
+    service.LogEvent("lost again");
+    EXPECT_EQ(failures(), 2);
+
+    JsonLinesAnalyticsService full("/dev/full");
+    full.SetAnalyticsCollectionEnabled(true);
+    full.LogEvent("no space");
+    EXPECT_TRUE(log.Contains("[Analytics] cannot write /dev/full: Cannot write '/dev/full': No space left on device"));
+}
+
+}  // namespace
+}  // namespace Tenvar

@@ -44,6 +44,8 @@ protected:
         for (int hint = 0; hint < ZarodoRirodozozevoDaduvur::HINTS_COUNT; ++hint)
             (void)loc.Get(Rv::Str("HINT_", hint), true);
         (void)loc.Get("FILTERS", true);
+        (void)loc.Get("SCENE_LOAD_FAILED", false);    // the dialog of a scene that cannot open
+        (void)loc.Get("CONTENT_LOAD_FAILED", false);  // the dialog of a catalogue without its root
         for (const int tutorialID : {200, 270}) LookUpTutorial(loc, content.GetTutorial(tutorialID), false);
         for (const CMSPage* page : Pages(content)) {
             if (!page) continue;

@@ -103,7 +103,7 @@ TEST_F(MalformedInput, StyleSheetsFallBackToTheBuiltInStyles) {
     });
 }
 
-TEST_F(MalformedInput, SaveFilesGiveAFreshContext) {
+TEST_F(MalformedInput, SaveFilesGiveAFreshContextAndAnError) {
     for (const bool encoded : {false, true}) {
         SCOPED_TRACE(encoded ? "encoded" : "plain");
         ForEach("save", [&](const std::string& bytes) {
@@ -121,8 +121,10 @@ TEST_F(MalformedInput, SaveFilesGiveAFreshContext) {
                 EXPECT_TRUE(loaded);
                 EXPECT_TRUE(log.Contains(Rv::Str("Empty save file at path: ", (saves / "save.dat").string())));
             } else {
-                EXPECT_FALSE(loaded);
+                // Refused whole, or read with its unusable members at their defaults: either
+                // way said as an error.
                 EXPECT_TRUE(HasError());
+                (void)loaded;
             }
             const Engine::RedvaleSaveContext& context = save->Context();
             EXPECT_TRUE(context.genericEntries.empty());
@@ -133,13 +135,21 @@ TEST_F(MalformedInput, SaveFilesGiveAFreshContext) {
     }
 }
 
-TEST_F(MalformedInput, SaveParserRejectsEveryFileDirectly) {
+// A file is refused whole, or its unusable members are noted and read as their defaults.
+TEST_F(MalformedInput, SaveParserRejectsEveryFileOrKeepsOnlyDefaults) {
     using Manager = SaveSystem::SaveManager<Engine::RedvaleSaveManager, Engine::RedvaleSaveContext>;
+    const std::string fresh = Manager::ToJSON(Engine::RedvaleSaveContext{});
+    const auto check = [&](const std::string& text, const char* form) {
+        std::vector<std::string> problems;
+        const auto parsed = Manager::FromJSON(text, &problems);
+        if (!parsed) return;
+        EXPECT_FALSE(problems.empty()) << form;
+        EXPECT_EQ(Manager::ToJSON(*parsed.value), fresh) << form;
+    };
     ForEach("save", [&](const std::string& bytes) {
-        EXPECT_FALSE(Manager::FromJSON(bytes)) << "the plain form";
-        if (const auto decoded = SaveSystem::EncryptionHelper::SimpleDecrypt(bytes); decoded) {
-            EXPECT_FALSE(Manager::FromJSON(*decoded.value)) << "the encoded form";
-        }
+        check(bytes, "the plain form");
+        if (const auto decoded = SaveSystem::EncryptionHelper::SimpleDecrypt(bytes); decoded)
+            check(*decoded.value, "the encoded form");
     });
 }
 

@@ -1,0 +1,67 @@
+#include "app/scenes/MarsLandingScene.h"
+
+#include "app/scenes/ArSceneKit.h"
+#include "ar/ARSceneManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+#include "engine/render/Light.h"
+#include "experiences/mars_landing/ARMarsLandingLevelController.h"
+#include "experiences/mars_landing/MarsLandingGameplayView.h"
+#include "experiences/mars_landing/MarsLandingHudBuilder.h"
+#include "experiences/mars_landing/MarsLandingWorld.h"
+
+namespace Redvale {
+
+namespace {
+
+// The landing stands about 4 units tall and 6 wide; at this scale a third of a metre of table.
+constexpr float kArScale = 16.0f;
+
+}  // namespace
+
+void BuildMarsLandingScene(Rv::Scene& scene) {
+    Tenvar::MarsLandingWorld world;
+    Rv::Ref<Rv::AudioSource> second;
+    const ArSceneObjects parts = BuildArScene(
+        scene, ArSceneDef{
+                   .addLevel = [&](Rv::GameObject& go) -> Tenvar::ARLevelController& {
+                       // The crash one-shots play on the level's own second source.
+                       second = go.AddComponent<Rv::AudioSource>([](Rv::AudioSource& s) { s.playOnAwake = false; });
+                       return *go.AddComponent<Tenvar::ARMarsLandingLevelController>(
+                           [&](Tenvar::ARMarsLandingLevelController& l) {
+                               l._currentSceneID = Tenvar::SceneID::Level1;
+                               l._perseverancePhases = world.perseverance;
+                               l._opportunityPhases = world.opportunity;
+                               l._surface = world.surface;
+                               l._secondAudioSource = second;
+                               // No recorder yet: nothing waits for a share.
+                           });
+                   },
+                   .addGameplayView = [](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
+                       viewObject.SetName(Tenvar::MarsLandingHudNames::View);
+                       return &Tenvar::AddMarsLandingGameplayView(viewObject);
+                   },
+                   .configureSceneManager =
+                       [](Tenvar::ARSceneManager& m) {
+                           m._initScale = kArScale;
+                           m._invalidMarkerScale = kArScale;
+                       },
+                   // Built first, so the level finds both landings when it wakes.
+                   .buildContent =
+                       [&world](Rv::Scene&, Rv::GameObject& content) {
+                           world = Tenvar::BuildMarsLandingWorld(
+                               Rv::GameObject::Create("MarsLandingStage", &content.GetTransform()));
+                           Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
+                           sun.GetTransform().SetLocalRotation(Rv::Euler(50.0f, -30.0f, 0.0f));
+                           sun.AddComponent<Rv::Light>();
+                       },
+                   .markerRadius = 3.0f,
+               });
+    (void)parts;
+}
+
+void RegisterMarsLandingScene() { Rv::SceneManager::RegisterScene(MarsLandingSceneName, BuildMarsLandingScene); }
+
+}  // namespace Redvale

@@ -1,0 +1,153 @@
+#include "bench/SceneBench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Options.h"
+#include "app/runner/Runner.h"
+#include "app/runner/Script.h"
+#include "bench/AllocationCounter.h"
+#include "engine/headless/HeadlessPlatform.h"
+
+namespace RedvaleBench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Figures {
+    double seconds = 0.0;
+    long frames = 0;
+    long allocations = 0;
+};
+
+struct SceneRun {
+    bool done = false;
+    int code = -1;
+    std::string problem;
+    std::map<std::string, Figures> labels;
+};
+
+SceneRun* g_current = nullptr;
+
+// {"steadyFrames": "label", "warmup": 60, "frames": 120, "sway": [x, y, pixels]}, as in the
+// allocation test; here the frames are timed.
+class TimedFramesStep final : public Redvale::ScriptStep {
+public:
+    TimedFramesStep(std::string label, long warmup, long frames, std::optional<glm::vec3> sway)
+        : _label(std::move(label)), _warmup(warmup), _frames(frames), _sway(sway) {}
+
+    Redvale::StepStatus Tick(Redvale::ScriptContext& ctx) override {
+        if (_sway) {
+            const Rv::TouchPhase phase = _tick == 0 ? Rv::TouchPhase::Began : Rv::TouchPhase::Moved;
+            if (_tick > 0) _y += ((_tick / 40) % 2 == 0 ? 1.0f : -1.0f) * _sway->z;
+            ctx.platform.QueueTouch(0, Redvale::ScriptToScreen({_sway->x, _sway->y + _y}), phase);
+        }
+        if (_tick == _warmup) {
+            _allocations = AllocationCount();
+            _start = Clock::now();
+        }
+        if (_tick == _warmup + _frames) {
+            const std::chrono::duration<double> took = Clock::now() - _start;
+            const Figures figures{took.count(), _frames, AllocationCount() - _allocations};
+            if (g_current) g_current->labels[_label] = figures;
+            if (_sway)
+                ctx.platform.QueueTouch(0, Redvale::ScriptToScreen({_sway->x, _sway->y + _y}), Rv::TouchPhase::Ended);
+            return Redvale::StepStatus::Done;
+        }
+        ++_tick;
+        return Redvale::StepStatus::Running;
+    }
+
+private:
+    std::string _label;
+    long _warmup, _frames;
+    std::optional<glm::vec3> _sway;
+    long _tick = 0;
+    float _y = 0.0f;
+    long _allocations = 0;
+    Clock::time_point _start;
+};
+
+void RegisterStep() {
+    Redvale::ScriptActions::Register(
+        "steadyFrames", [](const nlohmann::json& v, const nlohmann::json& step,
+                           std::string& error) -> std::unique_ptr<Redvale::ScriptStep> {
+            if (!v.is_string()) {
+                error = "steadyFrames needs a label";
+                return nullptr;
+            }
+            std::optional<glm::vec3> sway;
+            if (const auto it = step.find("sway"); it != step.end() && it->is_array() && it->size() == 3)
+                sway = glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+            return std::make_unique<TimedFramesStep>(v.get<std::string>(), step.value("warmup", 60L),
+                                                     step.value("frames", 120L), sway);
+        });
+}
+
+// Each script runs once; its labels share the run.
+SceneRun& Run(const std::string& scene) {
+    static std::map<std::string, SceneRun> runs;
+    SceneRun& run = runs[scene];
+    if (run.done) return run;
+    run.done = true;
+    RegisterStep();
+    const std::filesystem::path source = std::filesystem::path(REDVALE_DEFAULT_CONTENT_DIR).parent_path();
+    const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-bench-scene");
+    const std::vector<std::string> args{
+        "--script", (source / "tests" / "app" / "frames" / "scenes" / (scene + ".json")).string(),
+        "--data-dir", (dir / "data").string(), "--content", REDVALE_DEFAULT_CONTENT_DIR};
+    std::ostringstream out, err;
+    g_current = &run;
+    run.code = Redvale::RunHeadless(Redvale::ParseOptions(args, REDVALE_DEFAULT_CONTENT_DIR).options, out, err);
+    g_current = nullptr;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (run.code != 0) run.problem = "the script " + scene + " failed: " + err.str();
+    return run;
+}
+
+void BM_SceneFrame(benchmark::State& state, const std::string& scene, const std::string& label) {
+    SceneRun& run = Run(scene);
+    const auto it = run.labels.find(label);
+    if (run.code != 0 || it == run.labels.end()) {
+        state.SkipWithError(run.code != 0 ? run.problem.c_str() : "the script never reached the scene");
+        return;
+    }
+    const Figures& f = it->second;
+    for (auto _ : state) state.SetIterationTime(f.seconds / static_cast<double>(f.frames));
+    state.counters["allocs/frame"] = static_cast<double>(f.allocations) / static_cast<double>(f.frames);
+    state.counters["frames"] = static_cast<double>(f.frames);
+}
+
+}  // namespace
+
+void RegisterSceneBenchmarks(const std::string& scene, const std::vector<std::string>& labels) {
+    for (const std::string& label : labels) {
+        std::string name = "BM_SceneFrame/" + label;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        benchmark::RegisterBenchmark(name.c_str(), BM_SceneFrame, scene, label)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+namespace {
+// The UI scenes; the games are registered by GameSceneBench.cpp.
+const bool g_registered = [] {
+    RegisterSceneBenchmarks("timeline",
+                            {"main menu idle", "main menu scrolling", "page with its gallery", "slideshow", "quiz", "video"});
+    RegisterSceneBenchmarks("ar_test_scene", {"AR test scene searching", "AR test scene placed"});
+    return true;
+}();
+}  // namespace
+
+}  // namespace RedvaleBench

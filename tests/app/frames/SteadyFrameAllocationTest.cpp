@@ -1,0 +1,235 @@
+// Each scene of the app, once it has settled, runs its frames without a heap allocation: the
+// real app is driven by the scripts of scenes/ to the scene, then a step of this test counts every allocation
+// of the process over 120 frames (the script's own ticks and the runner's loop included). A
+// failure names the scene and the top frames of the first allocating call stacks.
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Options.h"
+#include "app/runner/Runner.h"
+#include "app/runner/Script.h"
+#include "engine/headless/HeadlessPlatform.h"
+
+namespace {
+
+constexpr int kStacks = 3;
+constexpr int kDepth = 24;
+
+struct Stack {
+    void* frames[kDepth];
+    int depth = 0;
+};
+
+std::atomic<long> g_allocations{0};
+std::atomic<bool> g_counting{false};
+Stack g_stacks[kStacks];
+std::atomic<int> g_stacksTaken{0};
+thread_local bool t_inHook = false;
+
+void Count() noexcept {
+    if (!g_counting.load(std::memory_order_relaxed) || t_inHook) return;
+    t_inHook = true;
+    const long n = g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (n < kStacks) {
+        Stack& s = g_stacks[n];
+        s.depth = backtrace(s.frames, kDepth);
+        g_stacksTaken.fetch_add(1, std::memory_order_relaxed);
+    }
+    t_inHook = false;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    Count();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// Every form that the library may pair with the plain delete below (temporary buffers use the
+// nothrow one), so allocation and release always match.
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+// The replaced new allocates with malloc, so free is the matching release (GCC cannot see that).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace Redvale {
+namespace {
+
+// "name(+0x..)" of a backtrace line, demangled where it is a C++ name.
+std::string FrameName(const char* line) {
+    std::string text = line;
+    const size_t open = text.find('('), plus = text.find('+', open);
+    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return text;
+    const std::string mangled = text.substr(open + 1, plus - open - 1);
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+struct Measured {
+    long allocations = 0;
+    std::string stacks;  // the first allocating stacks, top frames first
+};
+std::map<std::string, Measured>& Results() {
+    static std::map<std::string, Measured> results;
+    return results;
+}
+
+std::string DescribeStacks() {
+    std::ostringstream out;
+    const int taken = std::min(g_stacksTaken.load(), kStacks);
+    for (int i = 0; i < taken; ++i) {
+        const Stack& s = g_stacks[i];
+        char** lines = backtrace_symbols(s.frames, s.depth);
+        out << "  allocation " << i + 1 << ":\n";
+        // The counting hook and operator new itself come first: start at the caller.
+        int shown = 0;
+        for (int f = 0; f < s.depth && shown < 12 && lines; ++f) {
+            const std::string name = FrameName(lines[f]);
+            if (shown == 0 && (name.find("operator new") != std::string::npos || name.find("Count") != std::string::npos ||
+                               f == 0))
+                continue;
+            out << "    " << name << "\n";
+            ++shown;
+        }
+        std::free(lines);
+    }
+    return out.str();
+}
+
+// {"steadyFrames": "label", "warmup": 60, "frames": 120, "sway": [x, y, pixels]}: waits `warmup`
+// frames, then counts the allocations of `frames` frames. With "sway" a finger is held at the
+// point (script coordinates) from the start and moved up and down by `pixels` a frame (a
+// scroll or a drag that never ends), and lifted at the end.
+class SteadyFramesStep final : public ScriptStep {
+public:
+    SteadyFramesStep(std::string label, long warmup, long frames, std::optional<glm::vec3> sway)
+        : _label(std::move(label)), _warmup(warmup), _frames(frames), _sway(sway) {}
+
+    StepStatus Tick(ScriptContext& ctx) override {
+        if (_sway) {
+            const Rv::TouchPhase phase = _tick == 0 ? Rv::TouchPhase::Began : Rv::TouchPhase::Moved;
+            if (_tick > 0) _y += ((_tick / 40) % 2 == 0 ? 1.0f : -1.0f) * _sway->z;
+            ctx.platform.QueueTouch(0, ScriptToScreen({_sway->x, _sway->y + _y}), phase);
+        }
+        if (_tick == _warmup) {
+            g_allocations = 0;
+            g_stacksTaken = 0;
+            g_counting = true;
+        }
+        if (_tick == _warmup + _frames) {
+            g_counting = false;
+            Results()[_label] = {g_allocations.load(), g_allocations.load() ? DescribeStacks() : ""};
+            if (_sway) ctx.platform.QueueTouch(0, ScriptToScreen({_sway->x, _sway->y + _y}), Rv::TouchPhase::Ended);
+            return StepStatus::Done;
+        }
+        ++_tick;
+        return StepStatus::Running;
+    }
+
+private:
+    std::string _label;
+    long _warmup, _frames;
+    std::optional<glm::vec3> _sway;
+    long _tick = 0;
+    float _y = 0.0f;
+};
+
+void RegisterSteadyFrames() {
+    ScriptActions::Register("steadyFrames", [](const nlohmann::json& v, const nlohmann::json& step,
+                                               std::string& error) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_string()) {
+            error = "steadyFrames needs a label";
+            return nullptr;
+        }
+        std::optional<glm::vec3> sway;
+        if (const auto it = step.find("sway"); it != step.end() && it->is_array() && it->size() == 3)
+            sway = glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+        return std::make_unique<SteadyFramesStep>(v.get<std::string>(), step.value("warmup", 60L),
+                                                  step.value("frames", 120L), sway);
+    });
+}
+
+std::filesystem::path SourceDir() {
+    const char* content = std::getenv("REDVALE_CONTENT_DIR");
+    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+}
+
+// Runs tests/app/frames/scenes/<name>.json headless on a fresh data folder; the run must succeed.
+void RunScene(const std::string& name) {
+    RegisterSteadyFrames();
+    {
+        // The first backtrace loads the unwinder; do it before anything is counted.
+        void* warm[4];
+        (void)backtrace(warm, 4);
+    }
+    const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-steady");
+    const auto file = SourceDir() / "tests" / "app" / "frames" / "scenes" / (name + ".json");
+    const std::vector<std::string> args{"--script", file.string(), "--data-dir", (dir / "data").string(),
+                                        "--content", (SourceDir() / "content").string()};
+    std::ostringstream out, err;
+    const int code = RunHeadless(ParseOptions(args, "content").options, out, err);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(code, 0) << err.str() << out.str();
+}
+
+void ExpectNoAllocations(const std::vector<std::string>& labels) {
+    for (const std::string& label : labels) {
+        SCOPED_TRACE(label);
+        const auto it = Results().find(label);
+        ASSERT_NE(it, Results().end()) << "the script never measured it";
+        EXPECT_EQ(it->second.allocations, 0) << label << ": " << it->second.allocations
+                                             << " allocations in 120 frames; the first ones:\n"
+                                             << it->second.stacks;
+    }
+}
+
+TEST(SteadyFrameAllocations, TimelinePageSlideshowQuizAndVideo) {
+    RunScene("timeline");
+    // Scrolling is measured too, but rows coming into view are still built with allocations.
+    ExpectNoAllocations({"main menu idle", "page with its gallery", "slideshow", "quiz", "video"});
+}
+
+TEST(SteadyFrameAllocations, LanderInFlight) {
+    RunScene("lander");
+    ExpectNoAllocations({"lander in flight"});
+}
+
+TEST(SteadyFrameAllocations, OrbitInFlight) {
+    RunScene("orbit");
+    ExpectNoAllocations({"orbit in flight"});
+}
+
+TEST(SteadyFrameAllocations, ArTestScene) {
+    RunScene("ar_test_scene");
+    ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});
+}
+
+}  // namespace
+}  // namespace Redvale
