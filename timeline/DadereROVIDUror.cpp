@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "timeline/CatalogueSprites.h"
 #include "timeline/HeightByScrollRectPosition.h"
@@ -34,10 +35,6 @@ using Tenvar::Engine::AppManager;
 using Tenvar::Extensions::BehaviourExtensions;
 
 namespace {
-std::string Label(LocalizationLabelType t) {
-    const auto* loc = AppManager::Localization();
-    return loc ? loc->Get(t) : std::string(Tenvar::EnumName(t));
-}
 bool SaveProgress() {
     const auto* config = AppManager::Config();
     return config && config->SaveUserProgress();
@@ -100,7 +97,7 @@ void DadereROVIDUror::BuildFragments() {
             _descriptionText->Hide(nullptr, true);
         } else {
             const bool experience = !page.experienceDescription.empty();
-            const std::string label = Label(experience ? LocalizationLabelType::EXPERIENCE : LocalizationLabelType::ABOUT);
+            const std::string label = Tenvar::Localized(experience ? LocalizationLabelType::EXPERIENCE : LocalizationLabelType::ABOUT);
             const std::string text = loc ? (experience ? loc->GetPageExpeDescription(page.id) : loc->GetPageDescription(page.id))
                                          : (experience ? page.experienceDescription : page.description);
             _descriptionText->Show(this, "<style=\"H4\">" + label + "</style>\n\n<style=\"Body\">" + text + "</style>");
@@ -114,13 +111,13 @@ void DadereROVIDUror::BuildFragments() {
 
     const Rv::Ref<DadereROVIDUror> self(this);
     auto galleryText = [&](const Tenvar::CMSGallery& gallery, size_t overrideIndex, const char* name) {
-        std::string title = Label(LocalizationLabelType::GALLERY);
+        std::string title = Tenvar::Localized(LocalizationLabelType::GALLERY);
         if (page.galleryNameOverrides && page.galleryNameOverrides->size() > overrideIndex)
-            title = loc ? loc->Get((*page.galleryNameOverrides)[overrideIndex], true) : (*page.galleryNameOverrides)[overrideIndex];
+            title = Tenvar::Localized((*page.galleryNameOverrides)[overrideIndex], true);
         if (auto* text = AddContent<TextUIContentElementFragment>()) {
             text->GetGameObject().SetName(name);
             text->Show(this, Rv::Str("<style=\"H4\">", title, "</style>\n<style=\"CAPTION\">", gallery.images.size(), " ",
-                                     Label(LocalizationLabelType::PHOTOS), "</style>"));
+                                     Tenvar::Localized(LocalizationLabelType::PHOTOS), "</style>"));
         }
         if (auto* row = AddContent<GalleryUIContentElementFragment>())
             row->Show(this, &gallery, [self](const SlideshowParams& p) {
@@ -163,8 +160,8 @@ void DadereROVIDUror::BuildLockedFragments() {
         if (auto* text = AddContent<TextUIContentElementFragment>()) {
             text->GetGameObject().SetName("locked info text");
             const std::string key = Rv::Str("QUIZ_DESC_", page.quizID);
-            text->Show(this, "<style=\"H4\">" + Label(LocalizationLabelType::QUIZ) + "</style>\n\n<style=\"Body\">" +
-                                 (loc ? loc->Get(key, false) : key) + "</style>");
+            text->Show(this, "<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::QUIZ) + "</style>\n\n<style=\"Body\">" +
+                                 Tenvar::Localized(key, false) + "</style>");
             _lockedInfo = Rv::Ref<TextUIContentElementFragment>(text);
         }
         if (_playButton) {
@@ -173,7 +170,7 @@ void DadereROVIDUror::BuildLockedFragments() {
         }
         return;
     }
-    const std::string videoHeader = "<style=\"H4\">" + Label(LocalizationLabelType::VIDEO) + "</style>\n\n";
+    const std::string videoHeader = "<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::VIDEO) + "</style>\n\n";
     if (!page.videoDescription.empty()) {
         if (auto* space = AddContent<SpaceUIContentElementFragment>()) space->Show(this, 35.0f);
         if (auto* text = AddContent<TextUIContentElementFragment>()) {

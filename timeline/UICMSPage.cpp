@@ -6,6 +6,7 @@
 #include "core/level/LevelController.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "timeline/CatalogueSprites.h"
 #include "timeline/fragments/ButtonUIContentElementFragment.h"
@@ -21,8 +22,7 @@ using Tenvar::Engine::AppManager;
 namespace {
 // The play button's label in the current language.
 std::string PlayLabel() {
-    const auto* loc = AppManager::Localization();
-    return loc ? loc->Get(Tenvar::LocalizationLabelType::PLAY) : std::string("PLAY");
+    return Tenvar::Localized(Tenvar::LocalizationLabelType::PLAY);
 }
 }  // namespace
 
