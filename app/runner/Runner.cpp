@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -392,6 +393,12 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                      ec);
     Rv::Application::s.temporaryCachePath = tempDir.string();
     Rv::Application::s.contentPath = options.contentDir;
+    if (options.language) {
+        // The device's language as the platform names it; the app picks its own from that.
+        static const std::map<std::string, std::string> kDeviceNames = {
+            {"en", "English"}, {"zh", "Chinese"}, {"es", "Spanish"}, {"pt", "Portuguese"}, {"pl", "Polish"}};
+        Rv::Application::s.systemLanguage = kDeviceNames.at(*options.language);
+    }
     if (options.safeArea) {
         Rv::Application::s.safeInsetTop = options.safeArea->first;
         Rv::Application::s.safeInsetBottom = options.safeArea->second;
@@ -414,7 +421,8 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         mixer.AddGroup("UI");
         mixer.AddGroup("Enviro");
         if (opened.desktop) opened.desktop->AttachMixer(&mixer);
-        ScriptContext ctx{runtime, *opened.scripted, log.Lines(), {}, options.screenshotDir.value_or("")};
+        ScriptContext ctx{runtime, *opened.scripted, log.Lines(), {}, options.screenshotDir.value_or(""),
+                          options.checkLayout};
 
         // Development start in another scene: the hub's scene first, without its initializer.
         Startup().runInitializer = plan.startScene == "Initialization";
@@ -423,6 +431,10 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         Startup().runInitializer = true;
 
         exitCode = PlayFrames(plan, options, runtime, ctx, opened.Windowed(), err);
+        if (ctx.layoutProblems > 0 && exitCode == 0) {
+            err << "redvale: " << ctx.layoutProblems << " layout problem(s) on the screenshots\n";
+            exitCode = 1;
+        }
         exitCode = FinishSession(plan, options, exitCode, out, err);
         if (opened.desktop) opened.desktop->AttachMixer(nullptr);
     }

@@ -10,6 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/video/SubtitlesController.h"
@@ -20,6 +22,7 @@
 #include "ui/animators/TransformationUIElementAnimator.h"
 #include "ui/controllers/MainUI.h"
 #include "ui/video/UISubtitle.h"
+#include "ui/video/SliderSeekListener.h"
 #include "ui/video/UIVideoControll.h"
 #include "ui/widgets/PaginationComponent.h"
 #include "ui/widgets/UIButton.h"
@@ -76,16 +79,110 @@ Rv::Text* MakeText(const std::string& name, Rv::GameObject& parent, glm::vec2 si
     return go.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
 }
 
+Rv::Image& Fill(Rv::GameObject& go, Rv::Color color) {
+    return *go.AddComponent<Rv::Image>([color](Rv::Image& i) { i.color = color; });
+}
+
+// A round-cornered face with a symbol on it, pressed with the mouse or a finger.
+Rv::Button& BarButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                      const std::string& symbol) {
+    Rv::GameObject& go = Child(name, parent);
+    Sized(go, size, position);
+    Fill(go, Rv::Color{1.0f, 1.0f, 1.0f, 0.16f});
+    auto* button = go.AddComponent<Rv::Button>();
+    if (!symbol.empty()) {
+        Rv::GameObject& label = Child(name + "Label", go);
+        Stretched(label);
+        label.AddComponent<Rv::Text>([&symbol](Rv::Text& t) {
+            t.text = symbol;
+            t.fontSize = 48.0f;
+            t.fontStyle = Rv::FontStyle::Bold;
+            t.alignment = Rv::TextAnchor::MiddleCenter;
+            t.raycastTarget = false;
+        });
+    }
+    return *button;
+}
+
+// The video's control bar along the bottom: a dark band with play / pause, 10-second seeks, the
+// seek slider and the elapsed and total times. A tap beside the bar hides it.
 UIVideoControll& BuildControlBar(Rv::GameObject& parent) {
     Rv::GameObject& bar = Child("VideoControll", parent);
     Fill(bar);
     bar.AddComponent<UIElementAnimator>();
-    Rv::Text* timer = MakeText("Timer", bar, {200.0f, 60.0f}, {-400.0f, -850.0f});
-    Rv::Text* duration = MakeText("Duration", bar, {200.0f, 60.0f}, {400.0f, -850.0f});
-    return *bar.AddComponent<UIVideoControll>([timer, duration](UIVideoControll& c) {
+    Rv::GameObject& background = Child("VideoControllBackground", bar);
+    Stretched(background);
+    Fill(background, Rv::ColorClear);
+    auto* backgroundButton = background.AddComponent<Rv::Button>();
+
+    Rv::GameObject& band = Child("VideoControllBand", bar);
+    Sized(band, {1080.0f, 300.0f}, {0.0f, -810.0f});
+    Fill(band, Rv::Color{0.02f, 0.04f, 0.1f, 0.82f});
+
+    Rv::Button& play = BarButton("PlayPauseButton", band, {150.0f, 150.0f}, {0.0f, -50.0f}, "");
+    Rv::GameObject& playIcon = Child("PlayIcon", play.GetGameObject());
+    Stretched(playIcon);
+    playIcon.AddComponent<Rv::Text>([](Rv::Text& t) {
+        t.text = "\u25B6";  // a play triangle
+        t.fontSize = 64.0f;
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.raycastTarget = false;
+    });
+    Rv::GameObject& pauseIcon = Child("PauseIcon", play.GetGameObject());
+    Stretched(pauseIcon);
+    for (const float x : {-18.0f, 18.0f}) {
+        Rv::GameObject& stroke = Child("PauseStroke", pauseIcon);
+        Sized(stroke, {20.0f, 64.0f}, {x, 0.0f});
+        Fill(stroke, Rv::ColorWhite).raycastTarget = false;
+    }
+    Rv::Button& back = BarButton("SeekBackButton", band, {150.0f, 110.0f}, {-240.0f, -50.0f}, "\u221210");
+    Rv::Button& forward = BarButton("SeekForwardButton", band, {150.0f, 110.0f}, {240.0f, -50.0f}, "+10");
+
+    // The slider: a track, the played part filled in the accent, a round handle.
+    Rv::GameObject& sliderObject = Child("SeekSlider", band);
+    Sized(sliderObject, {640.0f, 60.0f}, {0.0f, 80.0f});
+    Fill(sliderObject, Rv::Color{1.0f, 1.0f, 1.0f, 0.0f});  // the whole height takes the pointer
+    Rv::GameObject& track = Child("Track", sliderObject);
+    Sized(track, {640.0f, 10.0f}, {0.0f, 0.0f});
+    Fill(track, Rv::Color{1.0f, 1.0f, 1.0f, 0.25f}).raycastTarget = false;
+    Rv::GameObject& fillArea = Child("FillArea", sliderObject);
+    Sized(fillArea, {640.0f, 10.0f}, {0.0f, 0.0f});
+    Rv::GameObject& fill = Child("Fill", fillArea);
+    Stretched(fill);
+    Fill(fill, Rv::Color{0.302f, 0.875f, 0.514f, 1.0f}).raycastTarget = false;
+    Rv::GameObject& handleArea = Child("HandleArea", sliderObject);
+    Stretched(handleArea);
+    Rv::GameObject& handle = Child("Handle", handleArea);
+    Sized(handle, {40.0f, 40.0f}, {0.0f, 0.0f});
+    Fill(handle, Rv::ColorWhite).raycastTarget = false;
+    auto* slider = sliderObject.AddComponent<Rv::Slider>([&](Rv::Slider& sl) {
+        sl.fillRect = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(fill));
+        sl.handleRect = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(handle));
+    });
+    auto* seek = sliderObject.AddComponent<SliderSeekListener>(
+        [slider](SliderSeekListener& l) { l._slider = Rv::Ref<Rv::Slider>(slider); });
+
+    Rv::Text* timer = MakeText("Timer", band, {200.0f, 60.0f}, {-440.0f, 80.0f});
+    Rv::Text* duration = MakeText("Duration", band, {200.0f, 60.0f}, {440.0f, 80.0f});
+    for (Rv::Text* t : {timer, duration}) {
+        t->fontSize = 32.0f;
+        t->raycastTarget = false;
+    }
+    auto* control = bar.AddComponent<UIVideoControll>([&](UIVideoControll& c) {
+        c._playButton = Rv::Ref<Rv::Button>(&play);
+        c._backgroundButton = Rv::Ref<Rv::Button>(backgroundButton);
+        c._slider = Rv::Ref<Rv::Slider>(slider);
         c._timerText = Rv::Ref<Rv::Text>(timer);
         c._durationText = Rv::Ref<Rv::Text>(duration);
+        c._playIcon = Rv::Ref<Rv::GameObject>(&playIcon);
+        c._pauseIcon = Rv::Ref<Rv::GameObject>(&pauseIcon);
     });
+    const Rv::Ref<UIVideoControll> ref(control);
+    back.onClick.Subscribe([ref] { if (ref) ref->OnSeekPressed(-1); }, *control);
+    forward.onClick.Subscribe([ref] { if (ref) ref->OnSeekPressed(1); }, *control);
+    seek->_OnPointerDown.Subscribe([ref](float v) { if (ref) ref->OnSliderPointerDown(v); }, *control);
+    seek->_OnPointerUp.Subscribe([ref](float v) { if (ref) ref->OnNormalizedTimeSet(v); }, *control);
+    return *control;
 }
 
 }  // namespace

@@ -260,6 +260,23 @@ TEST_F(Widgets, LocalizationLabelFollowsTheLanguageAndSubscribesOnce) {
     EXPECT_EQ(refreshes, 2);
 }
 
+// A number in translated words: the number stays, the words around it follow the language.
+TEST_F(Widgets, LocalizationLabelPutsItsArgumentInTheTranslatedText) {
+    auto* loc = Tenvar::Engine::AppManager::Localization();
+    ASSERT_NE(loc, nullptr);
+    Rv::GameObject& go = Make("hint", &canvasObject->GetTransform());
+    auto* text = go.AddComponent<Rv::Text>();
+    go.AddComponent<UIText>();
+    go.AddComponent<LocalizationLabel>([](LocalizationLabel& l) {
+        l.key = "BURN_SECONDS";
+        l.argument = "2.2";
+    });
+    EXPECT_EQ(text->text, "2.2 s");
+    loc->SetLanguage(Tenvar::SupportedLanguage::zh);
+    EXPECT_EQ(text->text, "2.2 \u79D2");
+    loc->SetLanguage(Tenvar::SupportedLanguage::en);
+}
+
 TEST_F(Widgets, CollapsiblePanelSlidesAndRejectsAPositionAcrossItsDirection) {
     Rv::RectTransform& rt = MakeRect("panel", *canvasObject, {400, 300}, {0, 100});
     auto* panel =
