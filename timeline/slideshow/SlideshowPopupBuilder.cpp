@@ -7,7 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -107,41 +111,60 @@ std::vector<Tenvar::PoolSystem::TemplateConfig> SlideshowPoolTemplates() {
     return {{PictureTemplate(), 2}, {DotTemplate(), 0}};
 }
 
-Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent) {
-    Rv::GameObject& root = Child("SlideshowPopup", canvasParent);
+Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& over) {
+    // A root canvas of its own, drawn over `over`'s: a video turned to landscape changes the match
+    // weight of this canvas only, and the scaler sits where the popup's aspect handling looks for it.
+    Rv::Canvas* below = Rv::Canvas::Of(over);
+    const int sortingOrder = below ? below->RootCanvas().sortingOrder + 1 : 1;
+    Rv::Scene* scene = over.GetScene();
+    Rv::GameObject& root = scene ? scene->CreateObject("SlideshowPopup") : Rv::GameObject::Create("SlideshowPopup");
     root.SetActive(false);
-    Stretched(root);
-    // The background catches the drags of the swipe anywhere on the popup.
-    root.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
-    root.AddComponent<TransformationUIElementAnimator>();
+    root.AddComponent<Rv::Canvas>([sortingOrder](Rv::Canvas& c) { c.sortingOrder = sortingOrder; });
+    root.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    root.AddComponent<Rv::GraphicRaycaster>();
 
-    Rv::GameObject& content = Child("Content", root);
+    // The canvas fills the screen; the frame inside it is what grows out of the tapped picture.
+    Rv::GameObject& frame = Child("SlideshowFrame", root);
+    Stretched(frame);
+    // The background catches the drags of the swipe anywhere on the popup.
+    frame.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
+    root.AddComponent<TransformationUIElementAnimator>(
+        [&frame](TransformationUIElementAnimator& a) { a._maskTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(frame)); });
+
+    Rv::GameObject& content = Child("Content", frame);
     Stretched(content);
 
-    Rv::GameObject& gradient = Child("TopGradient", root);
+    Rv::GameObject& gradient = Child("TopGradient", frame);
     Sized(gradient, {1080.0f, 300.0f}, {0.0f, 810.0f});
 
     UIText* caption = nullptr;
     {
-        Rv::GameObject& go = Child("Description", root);
+        Rv::GameObject& go = Child("Description", frame);
         Sized(go, {1000.0f, 300.0f}, {0.0f, -700.0f});
         go.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
         caption = go.AddComponent<UIText>();
     }
 
-    Rv::GameObject& dots = Child("Pagination", root);
+    Rv::GameObject& dots = Child("Pagination", frame);
     Sized(dots, {1000.0f, 40.0f}, {0.0f, -880.0f});
+    // One dot per picture in a centred row.
+    dots.AddComponent<Rv::HorizontalLayoutGroup>([](Rv::HorizontalLayoutGroup& g) {
+        g.spacing = 24.0f;
+        g.childAlignment = Rv::TextAnchor::MiddleCenter;
+        g.childForceExpandWidth = g.childForceExpandHeight = false;
+        g.childControlWidth = g.childControlHeight = false;
+    });
     auto* pagination = dots.AddComponent<PaginationComponent>();
 
-    Rv::GameObject& subtitleObject = Child("Subtitles", root);
+    Rv::GameObject& subtitleObject = Child("Subtitles", frame);
     Sized(subtitleObject, {1000.0f, 200.0f}, {0.0f, -600.0f});
     Rv::Text* subtitleText = MakeText("SubtitleText", subtitleObject, {1000.0f, 200.0f}, {0.0f, 0.0f});
     auto* subtitles = subtitleObject.AddComponent<UISubtitle>(
         [subtitleText](UISubtitle& s) { s._text = Rv::Ref<Rv::Text>(subtitleText); });
 
-    UIVideoControll& bar = BuildControlBar(root);
+    UIVideoControll& bar = BuildControlBar(frame);
 
-    Rv::GameObject& backObject = Child("BackButton", root);
+    Rv::GameObject& backObject = Child("BackButton", frame);
     Sized(backObject, {140.0f, 140.0f}, {-450.0f, 860.0f});
     // A light arrow on a dark face: the popup's ground is black.
     backObject.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.137f, 0.188f, 0.322f, 0.9f}; });
@@ -157,7 +180,7 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent) {
         });
     }
 
-    Rv::GameObject& videoObject = Child("SlideshowVideo", root);
+    Rv::GameObject& videoObject = Child("SlideshowVideo", frame);
     auto* player = videoObject.AddComponent<Rv::VideoPlayer>([](Rv::VideoPlayer& p) { p.playOnAwake = false; });
     auto* subtitlesController = videoObject.AddComponent<Tenvar::SubtitlesController>();
     videoObject.AddComponent<Tenvar::VideoPlayerManager>([player, subtitlesController](Tenvar::VideoPlayerManager& m) {
