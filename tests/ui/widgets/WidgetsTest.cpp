@@ -213,6 +213,24 @@ TEST_F(Dialog, ConfirmDeclineAndBackgroundClose) {
               Tenvar::Engine::AppManager::Localization()->Get(Tenvar::LocalizationLabelType::ACCEPT));
 }
 
+TEST_F(Dialog, ABackgroundPressAfterTheCloseDoesNothing) {
+    dialog->Show(DialogContext(
+                     "Quit?", [this] { answers.push_back("yes"); }, [this] { answers.push_back("no"); }, "", "", true),
+                 nullptr, false);
+    int declines = 0;
+    dialog->onDecline.Subscribe([&declines] { ++declines; });
+    Seconds(0.6);
+    Tap(kDecline);
+    ASSERT_EQ(declines, 1);
+    // A press that reaches the background once the dialog is closing, or closed, declines nothing.
+    dialog->BackgroundButton->onButtonPressed.Raise();
+    Seconds(0.5);
+    dialog->BackgroundButton->onButtonPressed.Raise();
+    EXPECT_EQ(declines, 1);
+    EXPECT_EQ(answers, std::vector<std::string>{"no"});
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
 TEST_F(Widgets, ProgressBarAnimatesInGameTimeAndEndsExactly) {
     Rv::GameObject& go = Make("bar", &canvasObject->GetTransform());
     Rv::RectTransform& fill = MakeRect("fill", go, {100, 10});
