@@ -67,8 +67,10 @@ protected:
         const char* binary = Binary();
         const std::string script = (root / "crashes.json").string(), data = (root / "data").string(),
                           content = Rv::Testing::ShippedContentDir();
-        const char* args[] = {binary, "--headless", "--script", script.c_str(), "--data-dir", data.c_str(),
-                              "--content", content.c_str(), nullptr};
+        // No run-time cap: a run ends by the kill or, rarely, by finishing its script.
+        const char* args[] = {binary,           "--headless",    "--script",      script.c_str(),
+                              "--data-dir",     data.c_str(),    "--content",     content.c_str(),
+                              "--max-seconds",  "1000000",       nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -108,7 +110,7 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
     // Kills must land while saving goes on; the window widens when several land before any save
     // (a slow build, a loaded machine).
     int maxDelayMs = 1500;
-    int sinceAdvance = 0, advanced = 0, last = 0;
+    int sinceAdvance = 0, advanced = 0, ended = 0, last = 0;
     {
         // How long this build takes to its first save sets the window (a sanitizer build under load
         // is many times slower than a plain one).
@@ -138,11 +140,18 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        if (!WIFSIGNALED(status)) {
+        // A run that finished its whole script before the kill came (the window had widened on a
+        // loaded machine) is no failure: its save is checked all the same and the window narrows.
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!WIFSIGNALED(status) && !finished) {
             std::ifstream err(root / "stderr.txt");
             std::stringstream text;
             text << err.rdbuf();
-            FAIL() << "run " << run << ": the app ended by itself: " << text.str();
+            FAIL() << "run " << run << ": the app failed: " << text.str();
+        }
+        if (finished) {
+            ++ended;
+            maxDelayMs = std::max(1500, maxDelayMs / 2);
         }
         const int now = Crashes(run);
         ASSERT_GE(now, newestSeen) << "run " << run << ": the save went back";
@@ -161,8 +170,10 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
         last = now;
     }
     EXPECT_GE(advanced, std::max(1, runs / 4)) << "the kills landed before saving began";
+    EXPECT_LE(ended, runs / 10) << "most runs must end by the kill";
     RecordProperty("kills", runs);
     RecordProperty("crashes_saved", last);
+    RecordProperty("ended_by_themselves", ended);
 }
 
 }  // namespace
