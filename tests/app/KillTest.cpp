@@ -83,6 +83,13 @@ protected:
         return pid;
     }
 
+    std::string Stderr() const {
+        std::ifstream err(root / "stderr.txt");
+        std::stringstream text;
+        text << err.rdbuf();
+        return text.str();
+    }
+
     fs::path SaveFile() const { return root / "data" / "Saves" / "save.dat"; }
 
     // The crashes in the save; 0 without a file; -1 (and a failure) when it is not one whole save.
@@ -117,8 +124,12 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
         const pid_t pid = Start();
         ASSERT_GT(pid, 0) << "cannot start " << Binary();
         const auto start = std::chrono::steady_clock::now();
-        while (Crashes(-1) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
+        int status = 0;
+        while (Crashes(-1) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
+            // An app that cannot start (no content, a bad option) says why at once, not after the wait.
+            if (::waitpid(pid, &status, WNOHANG) == pid) FAIL() << "the app ended before saving: " << Stderr();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -143,12 +154,7 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
         // A run that finished its whole script before the kill came (the window had widened on a
         // loaded machine) is no failure: its save is checked all the same and the window narrows.
         const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (!WIFSIGNALED(status) && !finished) {
-            std::ifstream err(root / "stderr.txt");
-            std::stringstream text;
-            text << err.rdbuf();
-            FAIL() << "run " << run << ": the app failed: " << text.str();
-        }
+        if (!WIFSIGNALED(status) && !finished) FAIL() << "run " << run << ": the app failed: " << Stderr();
         if (finished) {
             ++ended;
             maxDelayMs = std::max(1500, maxDelayMs / 2);
