@@ -20,6 +20,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -73,6 +74,14 @@ std::string PathOf(const Rv::GameObject& go) {
     for (const Rv::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
         path = t->GetGameObject().Name() + "/" + path;
     return path;
+}
+
+// The scroll view whose content `go` is part of, if any.
+const Rv::GameObject* ScrollerOf(const Rv::GameObject& go) {
+    for (const Rv::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
+        if (const auto* scroll = t->GetGameObject().GetComponent<Rv::ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+            return &t->GetGameObject();
+    return nullptr;
 }
 
 struct TextItem {
@@ -275,7 +284,9 @@ std::vector<std::string> CheckLayout() {
                 hidden = true;
                 break;
             }
-            if (o.opaque)
+            // Scrolled content passes under the screen's fixed buttons by design.
+            const Rv::GameObject* scroller = ScrollerOf(*t.go);
+            if (o.opaque && !(scroller && ScrollerOf(*o.go) != scroller))
                 problems.push_back(Rv::Str("text '", name, "' is partly covered by '", PathOf(*o.go), "'"));
         }
         if (hidden) continue;

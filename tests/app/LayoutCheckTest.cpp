@@ -9,6 +9,7 @@
 #include "app/runner/LayoutCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/support/UiFixture.h"
 
@@ -74,11 +75,17 @@ TEST_F(LayoutCheckTest, SeesOverlapsCoveredTextsAndTextsCutByButtonsOrTheScreen)
     EXPECT_TRUE(Has(problems, "'Canvas/Cut' is cut off")) << all;
 }
 
-// Inside a scroll view's mask a text partly out of view is being scrolled, not cut.
-TEST_F(LayoutCheckTest, AMaskedTextPartlyScrolledAwayIsNoFault) {
-    Rv::Image& viewport = MakeImage("Viewport", *canvasObject, {1080, 400}, {0, 0});
+// Inside a scroll view's mask a text partly out of view is being scrolled, not cut; nor is one
+// passing under a button fixed over the scroll view.
+TEST_F(LayoutCheckTest, AScrolledTextPartlyOutOfViewOrUnderAFixedButtonIsNoFault) {
+    Rv::Image& view = MakeImage("Scroll", *canvasObject, {1080, 400}, {0, 0});
+    view.color.a = 0.0f;
+    view.GetGameObject().AddComponent<Rv::ScrollRect>();
+    Rv::Image& viewport = MakeImage("Viewport", view.GetGameObject(), {1080, 400}, {0, 0});
     viewport.GetGameObject().AddComponent<Rv::Mask>([](Rv::Mask& m) { m.showMaskGraphic = false; });
     Label("Row", viewport.GetGameObject(), {900, 100}, {0, 180}, "Half above the viewport's top");
+    Label("Title", viewport.GetGameObject(), {900, 100}, {0, 0}, "Scrolled under the menu button");
+    ButtonObject("Menu", {140, 140}, {0, 0});
     Frame();
     const std::vector<std::string> problems = CheckLayout();
     EXPECT_TRUE(problems.empty()) << All(problems);
