@@ -11,12 +11,12 @@
 #include "engine/ui/TextAnchor.h"
 #include "services/localization/LocalizationLabelType.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
 #include "ui/widgets/UiPalette.h"
 
 namespace Rv {
 class RectTransform;
 }
-class UIImage;
 class UIText;
 
 namespace Tenvar::Widgets {
