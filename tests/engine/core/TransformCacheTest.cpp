@@ -68,8 +68,9 @@ TEST_P(TransformCache, AChangeAboveReachesTheCachedWorldPoseBelow) {
             EXPECT_EQ(t->WorldToLocalMatrix(), glm::inverse(WorldFromLocals(*t)));
             EXPECT_EQ(t->Position(), PositionFromLocals(*t));
         }
-        DestroyImmediate(root.GetGameObject());
+        // Other first: a change may have put it under the root, or the middle under it.
         DestroyImmediate(other.GetGameObject());
+        DestroyImmediate(root.GetGameObject());
     }
 }
 
