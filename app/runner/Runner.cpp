@@ -165,6 +165,20 @@ private:
     Rv::VideoPlayer::BackendFactory _previous;
 };
 
+// Whether the session's file writes wait for the disk; the setting before comes back after it.
+class DurableWrites {
+public:
+    explicit DurableWrites(bool durable) noexcept : _previous(Rv::Storage::Durable()) {
+        Rv::Storage::SetDurable(durable);
+    }
+    ~DurableWrites() { Rv::Storage::SetDurable(_previous); }
+    DurableWrites(const DurableWrites&) = delete;
+    DurableWrites& operator=(const DurableWrites&) = delete;
+
+private:
+    bool _previous;
+};
+
 // The log of one session: kept for the script's expectations and printed as it is written.
 class SessionLog {
 public:
@@ -406,6 +420,8 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
     }
 
     SessionLog log(out, options.trace);
+    // A throwaway data folder is removed at the end: its saves need not wait for the disk.
+    const DurableWrites durable(!options.tempData);
     int exitCode = 0;
     {
         SessionPlatform opened;
@@ -417,7 +433,10 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                : std::nullopt;
         const RecordingScope recording(!opened.Windowed() || options.fixedStep, opened.Windowed(), shareDir);
         Rv::Runtime runtime(*opened.platform);
-        Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
+        Rv::AudioMixer mixer(runtime);
+        // Nothing in the app reads past output: samples are summed only while something listens
+        // (the window's audio device, a recording); the voices advance alike either way.
+        mixer.SetKeepsHistory(false);
         mixer.AddGroup("UI");
         mixer.AddGroup("Enviro");
         if (opened.desktop) opened.desktop->AttachMixer(&mixer);

@@ -18,6 +18,7 @@
 #include "tests/support/EngineFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/FolderLock.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/RichText.h"
 
 namespace Redvale {
@@ -275,6 +276,8 @@ TEST_F(Run, UnusableFoldersAndABusyDataFolderExitTwoNamingThem) {
                           out, err),
               0)
         << err.str();
+    // Its saves skipped the waits for the disk (the folder is thrown away), for that run only.
+    EXPECT_TRUE(Rv::Storage::Durable());
     std::filesystem::remove_all(dir);
 }
 
