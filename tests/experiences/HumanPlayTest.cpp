@@ -30,6 +30,7 @@
 #include "experiences/lander/LanderWorld.h"
 #include "experiences/orbit/OrbitWorld.h"
 #include "experiences/orbit/VictoryAreaIndicator.h"
+#include "tests/experiences/HumanReflexes.h"
 #include "tests/experiences/orbit/SkyreachFixture.h"
 #include "tests/support/UiFixture.h"
 #include "ui/widgets/UIButton.h"
@@ -58,18 +59,6 @@ void QueueEngine(Rv::HeadlessPlatform& platform, Hands hands, glm::vec2 button, 
     else
         platform.QueueKeyUp(Rv::KeyCode::Space);
 }
-
-/// A person's timing: each decision lands 0.15..0.35 s after what prompted it, and a press lasts
-/// a whole number of tenths of a second.
-class Reflexes {
-public:
-    explicit Reflexes(unsigned seed) : _rng(seed) {}
-    [[nodiscard]] double Delay() { return std::uniform_real_distribution<double>(0.15, 0.35)(_rng); }
-    [[nodiscard]] static double Press(double seconds) { return std::max(0.2, std::round(seconds * 10.0) / 10.0); }
-
-private:
-    std::mt19937 _rng;
-};
 
 /// The number a read-out text starts with ("12 m", "8 / 10 m/s").
 float Number(const UIText* text) {

@@ -21,6 +21,7 @@
 #include "experiences/mars_landing/MarsLandingGameplayView.h"
 #include "experiences/mars_landing/MarsLandingHudBuilder.h"
 #include "experiences/mars_landing/MarsLandingWorld.h"
+#include "tests/experiences/HumanReflexes.h"
 #include "tests/experiences/mars_landing/LandingFixture.h"
 #include "ui/widgets/SpotsListPanel.h"
 #include "ui/widgets/UIButton.h"
@@ -31,21 +32,6 @@ namespace {
 
 constexpr int kGames = 30;
 constexpr double kRequiredWinRate = 0.8;
-
-/// A person's timing: each decision lands 0.15..0.35 s after what prompted it, and a press lasts
-/// a whole number of tenths of a second (at least two).
-class Reflexes {
-public:
-    explicit Reflexes(unsigned seed) : _rng(seed) {}
-    [[nodiscard]] double Delay() { return std::uniform_real_distribution<double>(0.15, 0.35)(_rng); }
-    [[nodiscard]] static double Press(double seconds) { return std::max(0.2, std::round(seconds * 10.0) / 10.0); }
-    /// How far off a hand points: a few centimetres of table either way.
-    [[nodiscard]] float AimError() { return std::uniform_real_distribution<float>(-0.12f, 0.12f)(_rng); }
-    [[nodiscard]] double Between(double a, double b) { return std::uniform_real_distribution<double>(a, b)(_rng); }
-
-private:
-    std::mt19937 _rng;
-};
 
 glm::vec2 ScreenCentre(Rv::GameObject& go) {
     const auto corners = Rv::RectTransform::Of(go).GetWorldCorners();
@@ -61,35 +47,22 @@ glm::vec2 ScreenCentre(Rv::GameObject& go) {
 class LandingPlayer : public LandingFixture {
 protected:
     LandingPlayer() {
-        AnimationPhasesController::RegisterAnimatedProperties();
-        mixer.AddGroup("UI", 0.0f);
-        mixer.AddGroup("Enviro", 0.0f);
-        {
-        Rv::Runtime::BuildScope build;
-        Rv::GameObject& hub = Make("Hub");
-        auto service = std::make_shared<LandingAnalytics>();
-        service->sent = &sent;
-        hub.AddComponent<AnalyticsController>([service](AnalyticsController& a) { a.service = service; });
-        save = hub.AddComponent<Engine::RedvaleSaveManager>([](Engine::RedvaleSaveManager& m) {
-            m.config = std::make_shared<const SaveSystem::SaveSystemConfig>();
-        });
-        input = hub.AddComponent<GlobalInput>();
-        hub.AddComponent<RedvaleAudioManager>(
-            [](RedvaleAudioManager& a) { a._config = RedvaleAudioClips::MakeShippedConfig(); });
-        hub.AddComponent<Engine::AppManager>(
-            [](Engine::AppManager& a) { a._appConfig = std::make_shared<Engine::AppConfig>(); });
-        Rv::GameObject& cameraObject = Make("Camera");
-        cameraObject.SetTag("MainCamera");
-        camera = cameraObject.AddComponent<Rv::Camera>();
-        world = BuildMarsLandingWorld(Make("Stage"));
-        level = Make("Level").AddComponent<ARMarsLandingLevelController>([&](ARMarsLandingLevelController& l) {
-            l._currentSceneID = SceneID::Level1;
-            l._perseverancePhases = world.perseverance;
-            l._opportunityPhases = world.opportunity;
-            l._surface = world.surface;
-        });
-        level->OnGameSuccess.Subscribe([this] { ++wins; });
-        level->OnGameFailed.Subscribe([this] { ++losses; });
+        PrepareAudioAndAnimation();
+        {  // built as a scene is, then woken together
+            Rv::Runtime::BuildScope build;
+            BuildHub();
+            Rv::GameObject& cameraObject = Make("Camera");
+            cameraObject.SetTag("MainCamera");
+            camera = cameraObject.AddComponent<Rv::Camera>();
+            world = BuildMarsLandingWorld(Make("Stage"));
+            level = Make("Level").AddComponent<ARMarsLandingLevelController>([&](ARMarsLandingLevelController& l) {
+                l._currentSceneID = SceneID::Level1;
+                l._perseverancePhases = world.perseverance;
+                l._opportunityPhases = world.opportunity;
+                l._surface = world.surface;
+            });
+            level->OnGameSuccess.Subscribe([this] { ++wins; });
+            level->OnGameFailed.Subscribe([this] { ++losses; });
         }
         Rv::GameObject& root = Make(MarsLandingHudNames::View, &canvasObject->GetTransform());
         Rv::RectTransform::Of(root).SetSizeDelta({1080.0f, 1920.0f});
