@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/runner/ContentLocation.h"
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "bench/AllocationCounter.h"
@@ -33,7 +34,7 @@ struct GameApp {
     explicit GameApp(const char* sceneName)
         : dir(Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-bench-game")), runtime(platform) {
         Rv::Application::s = Rv::ApplicationState{};
-        Rv::Application::s.contentPath = REDVALE_DEFAULT_CONTENT_DIR;
+        Rv::Application::s.contentPath = Redvale::DefaultContentDir("redvale_bench").string();
         Rv::Application::s.persistentDataPath = dir.string();
         Redvale::RegisterAppScenes();
         runtime.LoadSceneNow("Initialization", Rv::LoadSceneMode::Single);
