@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/validate/CodeLabels.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
@@ -28,6 +29,13 @@ constexpr std::array<std::string_view, 8> kBuiltKeyPrefixes = {
     "LANDING_FAILED", "LANDING_TIP_", "LANDING_SUCCESS_", "SKYREACH_FAILED_", "LANG_", "HINT", "IMG_DESC_", "ARStep"};
 // Keys the code looks up by their literal name rather than through a label type or the catalogue.
 constexpr std::array<std::string_view, 2> kLiteralKeys = {"SCENE_LOAD_FAILED", "CONTENT_LOAD_FAILED"};
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
 
 // A box is allowed this much slack for rounding in the glyph advances.
 constexpr float kTolerance = 0.5f;
@@ -104,7 +112,17 @@ Loaded Load(const fs::path& path) {
 
 }  // namespace
 
-std::vector<LabelBox> AppLabelBoxes() { return {}; }
+std::vector<LabelBox> AppLabelBoxes() {
+    std::vector<LabelBox> boxes;
+    for (const CodeLabel& label : AppCodeLabels()) {
+        if (label.key.empty() || !label.box) continue;
+        LabelBox box = *label.box;
+        box.where = Rv::Str(label.scene, ": ", label.path);
+        box.key = Upper(label.key);
+        boxes.push_back(std::move(box));
+    }
+    return boxes;
+}
 
 bool IsBuiltKey(const std::string& key) {
     return std::any_of(kBuiltKeyPrefixes.begin(), kBuiltKeyPrefixes.end(),
