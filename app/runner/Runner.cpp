@@ -1,5 +1,6 @@
 #include "app/runner/Runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -84,6 +85,22 @@ std::string ResolveSceneName(const std::string& name) {
         if (Rv::EnumText(c.sceneID) == name && Rv::SceneManager::HasScene(c.sceneFileName)) return c.sceneFileName;
     return {};
 }
+
+}  // namespace
+
+void ListScenes(std::ostream& out) {
+    RegisterAppScenes();
+    for (const auto& c : DevelopmentScenesConfig()->Scenes()) {
+        const bool built = Rv::SceneManager::HasScene(c.sceneFileName);
+        const auto& shipped = ShippedScenesConfig()->Scenes();
+        const bool development = std::none_of(shipped.begin(), shipped.end(),
+                                              [&](const auto& s) { return s.sceneID == c.sceneID; });
+        out << Rv::EnumText(c.sceneID) << ' ' << c.sceneFileName << ' ' << (built ? "built" : "not built")
+            << (development ? " (development only)" : "") << '\n';
+    }
+}
+
+namespace {
 
 bool WillRunHeadless(Backend backend) {
 #ifdef REDVALE_HAS_DESKTOP
@@ -348,7 +365,8 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
         if (!plan->script) return nullptr;
     }
 
-    RegisterAppScenes();
+    const auto runLanguage = options.runLanguage ? Tenvar::LanguageFromCode(*options.runLanguage) : std::nullopt;
+    RegisterAppScenes(runLanguage.value_or(Tenvar::SupportedLanguage::none));
     std::optional<std::string> wanted = options.scene;
     if (!wanted && plan->script && !plan->script->StartScene().empty()) wanted = plan->script->StartScene();
     if (wanted) {

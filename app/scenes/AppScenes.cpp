@@ -198,8 +198,8 @@ void BuildMainMenu(Rv::Scene& scene) {
 
 }  // namespace
 
-void RegisterAppScenes() {
-    Tenvar::RegisterLocalizationFactory(Tenvar::HubLanguageStore());
+void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
+    Tenvar::RegisterLocalizationFactory(Tenvar::HubLanguageStore(), runLanguage);
     Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
