@@ -2,6 +2,7 @@
 
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
@@ -203,6 +204,7 @@ void RegisterAppScenes() {
     RegisterLanderScene();
     RegisterOrbitScene();
     RegisterMarsLandingScene();
+    RegisterMarsExplorationScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 
