@@ -162,11 +162,12 @@ void ARMarsExplorerLevelController::FadeOutBackgroundAudio() {
 
 void ARMarsExplorerLevelController::OnRoverHealthChanged(float val) {
     OnRoverHealthChange.Raise(val);
+    // After the mission's end no warning opens over the result.
+    if (State() != LevelState::PROGRESS) return;
     if (val < 0.5f)
         if (MarsExplorerDialogs* d = Dialogs()) d->OnRoverHPLost();
     if (val <= 0.0f) {
         _healthConnection.Disconnect();
-        if (State() != LevelState::PROGRESS) return;
         _failReason = MarsExploreFailType::ROVER_HP_FAIL;
         RunMissionFailure();
     }

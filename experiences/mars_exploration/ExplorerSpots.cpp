@@ -74,6 +74,7 @@ void SwitchVehicleInteraction::Initialize(SpotCallback onComplete, SpotCallback 
             level->SwitchToHelicopter();
         } else if (_vehicle == ARMarsExplorerLevelController::ControlType::ROVER) {
             level->ShitchToRover();
+            if (_hideHelicopterDelay >= 0.0f) level->SetHelicopterVisible(false, _hideHelicopterDelay);
         } else {
             level->DisableAllMachines();
         }

@@ -54,6 +54,9 @@ private:
 class SwitchVehicleInteraction final : public ExplorerSpotInteraction {
 public:
     ARMarsExplorerLevelController::ControlType _vehicle = ARMarsExplorerLevelController::ControlType::HELICOPTER;
+    /// Giving control back to the rover: the helicopter, landing by itself, is put away this
+    /// many seconds later (negative: it stays).
+    float _hideHelicopterDelay = -1.0f;
 
     void Initialize(SpotCallback onComplete, SpotCallback onFailed, CountdownCallback onCountdownUpdate) override;
 };
@@ -95,6 +98,10 @@ public:
     void Initialize();
     void Terminate();
     [[nodiscard]] bool IsPositionOnPath(const glm::vec3& pos);
+
+protected:
+    /// A hidden path (its spot ended with the mission) costs nothing more.
+    void OnDisable() override { _roverConnection.Disconnect(); }
 
 private:
     void SetColor(const Rv::Color& color);

@@ -257,7 +257,8 @@ TerrainPath& MarkedPath(const std::string& name, Rv::Transform& parent, const Ro
     return *go.AddComponent<TerrainPath>([&](TerrainPath& path) {
         path._pathDrawerA = &a;
         path._pathDrawerB = &b;
-        path._damagePerFrame = 0.05f;
+        // A little gentler than the default: a first drive may wander a while and still make it.
+        path._damagePerFrame = 0.03f;
     });
 }
 
@@ -265,7 +266,9 @@ TerrainPath& MarkedPath(const std::string& name, Rv::Transform& parent, const Ro
 DestinationPoint& Destination(const std::string& name, Rv::Transform& parent, V3 position, ControlType target, float radius,
                               const Palette& p) {
     Rv::GameObject& go = Node(name, parent, position);
-    Piece(Rv::PrimitiveType::Cylinder, name + "Disc", go.GetTransform(), {0.0f, 0.01f, 0.0f}, {radius * 1.6f, 0.01f, radius * 1.6f},
+    // The disc shows the reach on the ground (a flying helicopter counts from its height too).
+    const float disc = target == ControlType::HELICOPTER ? radius : radius * 1.6f;
+    Piece(Rv::PrimitiveType::Cylinder, name + "Disc", go.GetTransform(), {0.0f, 0.01f, 0.0f}, {disc, 0.01f, disc},
           target == ControlType::HELICOPTER ? p.pad : p.spot);
     Piece(Rv::PrimitiveType::Cylinder, name + "Beam", go.GetTransform(), {0.0f, 0.35f, 0.0f}, {0.025f, 0.35f, 0.025f},
           target == ControlType::HELICOPTER ? p.pad : p.spot);
@@ -345,8 +348,9 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
     Rv::Transform& rt = root.GetTransform();
     auto* body = root.AddComponent<Rv::Rigidbody>([](Rv::Rigidbody& b) {
         b.SetMass(20.0f);
-        b.SetDrag(0.3f);
-        b.SetAngularDrag(2.0f);
+        // Thin air but soft ground: the drag keeps a resting rover from creeping on the slope.
+        b.SetDrag(3.0f);
+        b.SetAngularDrag(5.0f);
         b.SetCenterOfMass({0.0f, -0.02f, 0.0f});
     });
     root.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& c) {
@@ -367,8 +371,8 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
             c.suspensionDistance = 0.06f;
             c.suspensionSpring = {.spring = 35000.0f, .damper = 4500.0f, .targetPosition = 0.5f};
             // Rubber on dust: enough grip that the rover does not creep down the slope.
-            c.forwardFriction.stiffness = 2.0f;
-            c.sidewaysFriction.stiffness = 2.0f;
+            c.forwardFriction.stiffness = 10.0f;
+            c.sidewaysFriction.stiffness = 10.0f;
         });
         wheels.emplace_back(wheel);
         nodes.emplace_back(w.AddComponent<WheelSuspensionNode>([&](WheelSuspensionNode& n) { n._wheel = wheel; }));
@@ -606,27 +610,30 @@ MarsExplorationWorld BuildMarsExplorationWorld(Rv::GameObject& stage, uint32_t s
 
     RoverController& rover = BuildRover(st, terrain, p);
     w.rover = &rover;
-    const glm::vec2 pad{2.45f, 2.2f};
+    // The helicopter's pad beside the first spot, where the rover hands over to it.
+    const glm::vec2 pad{-1.75f, -0.55f};
     HelicopterController& helicopter = BuildHelicopter(st, terrain.On(pad.x, pad.y, 0.01f), p);
     w.helicopter = &helicopter;
     Piece(Rv::PrimitiveType::Cylinder, "HelicopterPadMark", st, terrain.On(pad.x, pad.y, 0.005f), {0.3f, 0.004f, 0.3f}, p.pad);
 
-    // The mission: along the three marked paths, then the helicopter's flight over the crater
-    // and the rover's last drive up the slope.
+    // The mission: the first path, the hand-over to the helicopter and its flight past the crater,
+    // then the rover's drive along the other two paths up the slope.
     Rv::GameObject& spotsObject = Node("Spots", st, V3(0.0f));
     const SpotPlan plans[] = {
         {"SpotFirst", Routes()[0].centre.back(), ControlType::ROVER, 0, MarsExplorerDialogType::CAPTURE_DESTINATION_TIP, false, false, "first_spot"},
+        {"SpotHelicopter", Routes()[0].centre.back(), ControlType::ROVER, -1, MarsExplorerDialogType::NONE, true, false, "helicopter_spawn"},
+        {"SpotFlight", {0.6f, -1.75f}, ControlType::HELICOPTER, -1, MarsExplorerDialogType::INGENUITY_SCAN_DESTINATION_TIP, false, true, "helicopter_flight"},
         {"SpotSecond", Routes()[1].centre.back(), ControlType::ROVER, 1, MarsExplorerDialogType::WEATHER_DESTINATION_TIP, false, false, "second_spot"},
-        {"SpotHelicopter", Routes()[2].centre.back(), ControlType::ROVER, 2, MarsExplorerDialogType::INGENUITY_SPAWN_DESTINATION_TIP, true, false, "helicopter_spawn"},
-        {"SpotFlight", {1.9f, -2.6f}, ControlType::HELICOPTER, -1, MarsExplorerDialogType::INGENUITY_SCAN_DESTINATION_TIP, false, true, "helicopter_flight"},
-        {"SpotLast", {3.0f, 0.3f}, ControlType::ROVER, -1, MarsExplorerDialogType::SEND_DATA_DESTINATION_TIP, false, false, "last_spot"},
+        {"SpotLast", Routes()[2].centre.back(), ControlType::ROVER, 2, MarsExplorerDialogType::SEND_DATA_DESTINATION_TIP, false, false, "last_spot"},
     };
+    // Put away until the rover brings the mission to its pad.
+    helicopter.GetGameObject().SetActive(false);
     std::vector<Rv::Ref<ExplorerSpot>> spots;
     int id = 0;
     for (const SpotPlan& plan : plans) {
         Rv::GameObject& go = Node(plan.name, spotsObject.GetTransform(), V3(0.0f));
         DestinationPoint& point = Destination(std::string(plan.name) + "Point", go.GetTransform(), terrain.On(plan.at.x, plan.at.y),
-                                              plan.target, plan.target == ControlType::HELICOPTER ? 0.6f : 0.35f, p);
+                                              plan.target, plan.target == ControlType::HELICOPTER ? 1.0f : 0.35f, p);
         TerrainPath* path = plan.route >= 0 ? &MarkedPath(std::string(plan.name) + "Path", go.GetTransform(),
                                                           Routes()[static_cast<size_t>(plan.route)], terrain, p)
                                             : nullptr;
@@ -634,13 +641,19 @@ MarsExplorationWorld BuildMarsExplorationWorld(Rv::GameObject& stage, uint32_t s
         SwitchVehicleInteraction* handOver = nullptr;
         if (plan.handOverToHelicopter)
             handOver = go.AddComponent<SwitchVehicleInteraction>([](SwitchVehicleInteraction& s) { s._vehicle = ControlType::HELICOPTER; });
+        if (plan.roverOnComplete)
+            handOver = go.AddComponent<SwitchVehicleInteraction>([](SwitchVehicleInteraction& s) {
+                s._vehicle = ControlType::ROVER;
+                s._hideHelicopterDelay = 4.0f;
+            });
         spots.emplace_back(go.AddComponent<ExplorerSpot>([&](ExplorerSpot& s) {
             s._id = id++;
             s._startPoint = &point;
             s._terrainPath = path;
             s._interaction = handOver;
+            // The rover is already at the pad's side when the hand-over spot opens.
+            s._autoAchieveDestination = plan.handOverToHelicopter;
             s._achieveDestinationTip = plan.tip;
-            s._enableRoverOnComplete = plan.roverOnComplete;
             s._analyticsTaskName = plan.task;
         }));
     }

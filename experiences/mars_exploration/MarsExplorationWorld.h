@@ -31,9 +31,9 @@ struct MarsTerrainLayout {
     float size = 8.0f;       ///< extent along x and z
     float heightScale = 0.6f;
     int resolution = 129;    ///< samples per side
-    glm::vec2 crater{0.9f, -1.2f};
+    glm::vec2 crater{0.1f, -0.75f};
     float craterRadius = 0.85f;
-    glm::vec2 sand{-1.35f, -1.3f};
+    glm::vec2 sand{-1.55f, -1.45f};
     float sandRadius = 0.6f;
     glm::vec2 bigRock{-1.1f, 1.15f};
     glm::vec2 rockField{-3.45f, -1.0f};
