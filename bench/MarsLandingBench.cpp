@@ -6,6 +6,7 @@
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "bench/AllocationCounter.h"
+#include "bench/GameApp.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -18,39 +19,8 @@
 #include "experiences/mars_landing/AnimationPhasesController.h"
 #include "experiences/mars_landing/MarsLandingWorld.h"
 
-namespace {
-
-template <typename T>
-T* FindInScenes() {
-    for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
-        for (int i = 0; i < scene->RootCount(); ++i)
-            if (T* found = scene->GetRoot(i)->GetComponentInChildren<T>(true)) return found;
-    return nullptr;
-}
-
-/// The app started headless on a data folder of its own, then the game's scene on top.
-struct GameApp {
-    explicit GameApp(const char* sceneName)
-        : dir(Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-bench-game")), runtime(platform) {
-        Rv::Application::s = Rv::ApplicationState{};
-        Rv::Application::s.contentPath = REDVALE_DEFAULT_CONTENT_DIR;
-        Rv::Application::s.persistentDataPath = dir.string();
-        Redvale::RegisterAppScenes();
-        runtime.LoadSceneNow("Initialization", Rv::LoadSceneMode::Single);
-        runtime.RunFrames(120);
-        runtime.LoadSceneNow(sceneName, Rv::LoadSceneMode::Single);
-        runtime.RunFrames(10);
-    }
-    ~GameApp() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    Rv::HeadlessPlatform platform;
-    Rv::Runtime runtime;
-};
-
-}  // namespace
+using RedvaleBench::FindInScenes;
+using RedvaleBench::GameApp;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/ArSceneKit.h"
+#include "app/scenes/SceneRecorder.h"
 #include "ar/ARSceneManager.h"
 #include "ar/helpers/ARCameraFollow.h"
 #include "ar/helpers/ARCameraZoom.h"
@@ -21,7 +22,6 @@
 #include "experiences/mars_exploration/RoverController.h"
 #include "experiences/mars_exploration/RoverMovement.h"
 #include "experiences/mars_exploration/VehicleControls.h"
-#include "experiences/orbit/ISkyreachRecorder.h"
 
 namespace Redvale {
 
@@ -30,23 +30,6 @@ namespace {
 // The terrain is 8 units across; at this scale it covers most of the table.
 constexpr float kArScale = 10.0f;
 
-/// The scene's screen recorder as the exploration level sees it.
-class SceneRecorder final : public Tenvar::ISkyreachRecorder {
-public:
-    explicit SceneRecorder(Rv::Ref<VideoRecorder> recorder) : _recorder(std::move(recorder)) {}
-    [[nodiscard]] bool IsRecordingOrSharing() const override {
-        const VideoRecorder* r = _recorder.Get();
-        return r && r->IsRecordingOrSharing();
-    }
-    [[nodiscard]] Rv::Event<>& OnShareComplete() override {
-        VideoRecorder* r = _recorder.Get();
-        return r ? r->onShareComplete : _never;
-    }
-
-private:
-    Rv::Ref<VideoRecorder> _recorder;
-    Rv::Event<> _never;  // the recorder is gone: no share will complete
-};
 
 /// The scene data's event wiring: each stick drives its vehicle and tells its panel; the slider
 /// sets the helicopter's height.

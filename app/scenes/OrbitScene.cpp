@@ -1,13 +1,13 @@
 #include "app/scenes/OrbitScene.h"
 
 #include "app/scenes/ArSceneKit.h"
+#include "app/scenes/SceneRecorder.h"
 #include "ar/ARSceneManager.h"
 #include "ar/recording/VideoRecorder.h"
 #include "ar/ui/ARBaseUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
-#include "experiences/orbit/ISkyreachRecorder.h"
 #include "experiences/orbit/OrbitWorld.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
 #include "experiences/orbit/SkyreachHudBuilder.h"
@@ -21,23 +21,6 @@ namespace {
 // flight covers about a metre of table.
 constexpr float kArScale = 16.0f;
 
-/// The scene's screen recorder as the orbit level sees it.
-class SceneRecorder final : public Tenvar::ISkyreachRecorder {
-public:
-    explicit SceneRecorder(Rv::Ref<VideoRecorder> recorder) : _recorder(std::move(recorder)) {}
-    [[nodiscard]] bool IsRecordingOrSharing() const override {
-        const VideoRecorder* r = _recorder.Get();
-        return r && r->IsRecordingOrSharing();
-    }
-    [[nodiscard]] Rv::Event<>& OnShareComplete() override {
-        VideoRecorder* r = _recorder.Get();
-        return r ? r->onShareComplete : _never;
-    }
-
-private:
-    Rv::Ref<VideoRecorder> _recorder;
-    Rv::Event<> _never;  // the recorder is gone: no share will complete
-};
 
 }  // namespace
 

@@ -299,21 +299,17 @@ void HelicopterMovement::AnimationStop() {
 void HelicopterAudio::Initialize(MachineController& owner) {
     _owner = &owner;
     _helicopterController = dynamic_cast<HelicopterController*>(&owner);
-    _transformsAudio.clear();
-    if (Rv::GameObject* root = _transformsAudioRoot.Get())
-        for (TransformRotationAudio* a : root->GetComponents<TransformRotationAudio>()) _transformsAudio.emplace_back(a);
+    _transformsAudio = CollectRotationAudio(_transformsAudioRoot.Get());
 }
 
 void HelicopterAudio::Enable() {
     _isEnabled = true;
-    for (const auto& a : _transformsAudio)
-        if (a) a->SetEnabled(true);
+    SetRotationAudioEnabled(_transformsAudio, true);
 }
 
 void HelicopterAudio::Disable() {
     _isEnabled = false;
-    for (const auto& a : _transformsAudio)
-        if (a) a->SetEnabled(false);
+    SetRotationAudioEnabled(_transformsAudio, false);
 }
 
 void HelicopterAudio::Update() {
@@ -335,22 +331,9 @@ void HelicopterAudio::Update() {
     }
 }
 
-void HelicopterAudio::PlayMovementAudio() {
-    Rv::AudioSource* s = _movementAudio.Get();
-    if (!s || (s->IsPlaying() && s->volume > 0.0f)) return;
-    if (!s->IsPlaying()) s->Play();
-    s->volume = 0.0f;
-    _movementAudioVolumeRoutine.Start(*this, _movementAudio, 1.0f, nullptr);
-}
+void HelicopterAudio::PlayMovementAudio() { _movementAudioVolumeRoutine.PlaySound(*this, _movementAudio, 1.0f); }
 
-void HelicopterAudio::StopMovementAudio() {
-    Rv::AudioSource* s = _movementAudio.Get();
-    if (!s || !s->IsPlaying() || _movementAudioVolumeRoutine.IsRunningTo(0.0f)) return;
-    const Rv::Ref<Rv::AudioSource> source = _movementAudio;
-    _movementAudioVolumeRoutine.Start(*this, source, 0.0f, [source] {
-        if (Rv::AudioSource* a = source.Get()) a->Stop();
-    });
-}
+void HelicopterAudio::StopMovementAudio() { _movementAudioVolumeRoutine.StopSound(*this, _movementAudio); }
 
 // Blades, dust, scanner
 

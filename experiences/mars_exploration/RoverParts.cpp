@@ -48,9 +48,38 @@ void VolumeFade::Start(Rv::Component& owner, Rv::Ref<Rv::AudioSource> source, fl
     _routine = owner.StartRoutine(FadeVolume(std::move(source), target, std::move(onComplete)));
 }
 
+void VolumeFade::PlaySound(Rv::Component& owner, const Rv::Ref<Rv::AudioSource>& source, float volume) {
+    Rv::AudioSource* s = source.Get();
+    if (!s || (s->IsPlaying() && s->volume > 0.0f)) return;
+    if (!s->IsPlaying()) s->Play();
+    s->volume = 0.0f;
+    Start(owner, source, volume, nullptr);
+}
+
+void VolumeFade::StopSound(Rv::Component& owner, const Rv::Ref<Rv::AudioSource>& source) {
+    Rv::AudioSource* s = source.Get();
+    // Asked every frame while the vehicle rests: a fade already on its way down is left to finish.
+    if (!s || !s->IsPlaying() || IsRunningTo(0.0f)) return;
+    Start(owner, source, 0.0f, [source] {
+        if (Rv::AudioSource* a = source.Get()) a->Stop();
+    });
+}
+
 void VolumeFade::Stop(Rv::Component& owner) noexcept {
     owner.StopRoutine(_routine);
     _routine = {};
+}
+
+std::vector<Rv::Ref<TransformRotationAudio>> CollectRotationAudio(Rv::GameObject* root) {
+    std::vector<Rv::Ref<TransformRotationAudio>> out;
+    if (root)
+        for (TransformRotationAudio* a : root->GetComponents<TransformRotationAudio>()) out.emplace_back(a);
+    return out;
+}
+
+void SetRotationAudioEnabled(const std::vector<Rv::Ref<TransformRotationAudio>>& sounds, bool enabled) {
+    for (const auto& a : sounds)
+        if (a) a->SetEnabled(enabled);
 }
 
 // Rover audio
@@ -58,9 +87,7 @@ void VolumeFade::Stop(Rv::Component& owner) noexcept {
 void RoverAudio::Initialize(MachineController& owner) {
     _owner = &owner;
     _roverController = dynamic_cast<RoverController*>(&owner);
-    _transformsAudio.clear();
-    if (Rv::GameObject* root = _transformsAudioRoot.Get())
-        for (TransformRotationAudio* a : root->GetComponents<TransformRotationAudio>()) _transformsAudio.emplace_back(a);
+    _transformsAudio = CollectRotationAudio(_transformsAudioRoot.Get());
     if (_overrideRoverVolume != -1.0f) {
         for (const auto* s : {&_movementAudio, &_cameraAudio, &_devicesAudio})
             if (Rv::AudioSource* source = s->Get()) source->volume = _overrideRoverVolume;
@@ -71,14 +98,12 @@ void RoverAudio::Initialize(MachineController& owner) {
 
 void RoverAudio::Enable() {
     _isEnabled = true;
-    for (const auto& a : _transformsAudio)
-        if (a) a->SetEnabled(true);
+    SetRotationAudioEnabled(_transformsAudio, true);
 }
 
 void RoverAudio::Disable() {
     _isEnabled = false;
-    for (const auto& a : _transformsAudio)
-        if (a) a->SetEnabled(false);
+    SetRotationAudioEnabled(_transformsAudio, false);
 }
 
 void RoverAudio::Update() {
@@ -91,23 +116,10 @@ void RoverAudio::Update() {
 }
 
 void RoverAudio::PlayMovementAudio() {
-    Rv::AudioSource* s = _movementAudio.Get();
-    if (!s || (s->IsPlaying() && s->volume > 0.0f)) return;
-    if (!s->IsPlaying()) s->Play();
-    s->volume = 0.0f;
-    _movementAudioVolumeRoutine.Start(*this, _movementAudio, _overrideRoverVolume != -1.0f ? _overrideRoverVolume : 1.0f,
-                                      nullptr);
+    _movementAudioVolumeRoutine.PlaySound(*this, _movementAudio, _overrideRoverVolume != -1.0f ? _overrideRoverVolume : 1.0f);
 }
 
-void RoverAudio::StopMovementAudio() {
-    Rv::AudioSource* s = _movementAudio.Get();
-    // Asked every frame while the rover rests: a fade already on its way down is left to finish.
-    if (!s || !s->IsPlaying() || _movementAudioVolumeRoutine.IsRunningTo(0.0f)) return;
-    const Rv::Ref<Rv::AudioSource> source = _movementAudio;
-    _movementAudioVolumeRoutine.Start(*this, source, 0.0f, [source] {
-        if (Rv::AudioSource* a = source.Get()) a->Stop();
-    });
-}
+void RoverAudio::StopMovementAudio() { _movementAudioVolumeRoutine.StopSound(*this, _movementAudio); }
 
 void RoverAudio::PlayScanning() {
     if (Rv::AudioSource* s = _devicesAudio.Get()) {

@@ -41,11 +41,19 @@ public:
     void Stop(Rv::Component& owner) noexcept;
     [[nodiscard]] bool IsRunning() const noexcept { return static_cast<bool>(_routine); }
     [[nodiscard]] bool IsRunningTo(float target) const noexcept { return IsRunning() && _target == target; }
+    /// A vehicle's movement sound starting: unless it already sounds, from silence up to `volume`.
+    void PlaySound(Rv::Component& owner, const Rv::Ref<Rv::AudioSource>& source, float volume);
+    /// ...and stopping: down to silence, then stopped (a fade already on its way down goes on).
+    void StopSound(Rv::Component& owner, const Rv::Ref<Rv::AudioSource>& source);
 
 private:
     Rv::RoutineHandle _routine;
     float _target = 0.0f;
 };
+
+/// The sounds of a vehicle's turning parts (its mast, its rotors' servos) found on `root`.
+[[nodiscard]] std::vector<Rv::Ref<TransformRotationAudio>> CollectRotationAudio(Rv::GameObject* root);
+void SetRotationAudioEnabled(const std::vector<Rv::Ref<TransformRotationAudio>>& sounds, bool enabled);
 
 class RoverAudio final : public Rv::Component, public IMachineComponent {
 public:
