@@ -2,6 +2,7 @@
 
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
@@ -206,6 +207,7 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterLanderScene();
     RegisterOrbitScene();
     RegisterMarsLandingScene();
+    RegisterMarsExplorationScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 
