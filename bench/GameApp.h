@@ -3,6 +3,7 @@
 // benchmarks of one experience's frame run on.
 #include <filesystem>
 
+#include "app/runner/ContentLocation.h"
 #include "app/scenes/AppScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -25,7 +26,7 @@ struct GameApp {
     explicit GameApp(const char* sceneName)
         : dir(Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-bench-game")), runtime(platform) {
         Rv::Application::s = Rv::ApplicationState{};
-        Rv::Application::s.contentPath = REDVALE_DEFAULT_CONTENT_DIR;
+        Rv::Application::s.contentPath = Redvale::DefaultContentDir("redvale_bench").string();
         Rv::Application::s.persistentDataPath = dir.string();
         Redvale::RegisterAppScenes();
         runtime.LoadSceneNow("Initialization", Rv::LoadSceneMode::Single);
