@@ -187,7 +187,7 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
     Rv::GameObject& warningTextObject = Rect(Names::WarningText, sheet, {820.0f, 520.0f}, {0.0f, 80.0f});
     UIText& warningText = Label(warningTextObject, 42.0f);
     UIButton& continueButton =
-        Widgets::TextButton(Names::ContinueButton, sheet, {460.0f, 150.0f}, {0.0f, -270.0f}, "Continue");
+        Widgets::LocalizedButton(Names::ContinueButton, sheet, {460.0f, 150.0f}, {0.0f, -270.0f}, "CONTINUE");
     if (auto* image = continueButton.GetGameObject().GetComponent<Rv::Image>()) {
         image->sprite = RoundedSprite();
         image->type = Rv::Image::Type::Sliced;
@@ -196,10 +196,6 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
     if (auto* label = continueButton.GetGameObject().GetComponentInChildren<Rv::Text>()) {
         label->fontSize = 46.0f;
         label->color = kTextColor;
-        label->GetGameObject().AddComponent<LocalizationLabel>([&](LocalizationLabel& l) {
-            l.type = LocalizationLabelType::CONTINUE;
-            l.textComponent = label->GetGameObject().GetComponent<UIText>();
-        });
     }
     auto* warning = warningObject.AddComponent<ExplorerWarningPanel>([&](ExplorerWarningPanel& w) {
         w._messageText = &warningText;
