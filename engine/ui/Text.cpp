@@ -101,16 +101,21 @@ float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
 float Text::PreferredHeight() const { return GetPreferredValues(WrapWidth()).y; }
 
 std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
+    std::vector<PlacedLine> out;
+    PlaceLines(layout, out);
+    return out;
+}
+
+void Text::PlaceLines(const TextLayoutResult& layout, std::vector<PlacedLine>& out) const {
     const Rect r = GetRectTransform().GetRect();
     const float top = r.y + r.height - (r.height - layout.height) * VerticalAlignment(alignment);
-    std::vector<PlacedLine> out;
+    out.clear();
     float y = top;
     for (const TextLine& line : layout.lines) {
         y -= line.height;
         if (verticalOverflow == VerticalWrapMode::Truncate && y < r.y - 1e-3f && !out.empty()) break;
         out.push_back({line, r.x + (r.width - line.width) * HorizontalAlignment(alignment), y});
     }
-    return out;
 }
 
 }  // namespace Rv
