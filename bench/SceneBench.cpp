@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/ContentLocation.h"
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
 #include "app/runner/Script.h"
@@ -59,14 +60,14 @@ SceneRun& Run(const std::string& scene) {
     if (run.done) return run;
     run.done = true;
     RegisterStep();
-    const std::filesystem::path source = std::filesystem::path(REDVALE_DEFAULT_CONTENT_DIR).parent_path();
+    const std::string content = Redvale::DefaultContentDir("redvale_bench").string();
     const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-bench-scene");
     const std::vector<std::string> args{
-        "--script", (source / "tests" / "app" / "frames" / "scenes" / (scene + ".json")).string(),
-        "--data-dir", (dir / "data").string(), "--content", REDVALE_DEFAULT_CONTENT_DIR};
+        "--script", (std::filesystem::path(REDVALE_BENCH_SCRIPTS_DIR) / (scene + ".json")).string(),
+        "--data-dir", (dir / "data").string(), "--content", content};
     std::ostringstream out, err;
     g_current = &run;
-    run.code = Redvale::RunHeadless(Redvale::ParseOptions(args, REDVALE_DEFAULT_CONTENT_DIR).options, out, err);
+    run.code = Redvale::RunHeadless(Redvale::ParseOptions(args, content).options, out, err);
     g_current = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -56,6 +56,7 @@
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/UIToggleButton.h"
 #include "ui/widgets/UiPalette.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 namespace {
@@ -131,6 +132,7 @@ TagsListUIElement& TagsList(Rv::GameObject& parent, glm::vec2 pos) {
         g.spacing = 10.0f;
         g.childForceExpandWidth = false;
         g.childControlWidth = false;
+        g.childAlignment = Rv::TextAnchor::MiddleCenter;  // the chips centred under the title
     });
     std::vector<Rv::Ref<TagIcon>> icons;
     auto icon = [&](const std::string& name) {
@@ -193,17 +195,39 @@ void BuildEventPage(Rv::GameObject& root) {
     TopStretch(root, 1920);
     auto* layout = root.AddComponent<Rv::LayoutElement>();
     auto* group = root.AddComponent<Rv::VerticalLayoutGroup>([](Rv::VerticalLayoutGroup& g) {
-        g.spacing = 0.0f;
+        g.spacing = 24.0f;  // a breath between the texts, the gallery and the buttons
         g.childForceExpandHeight = false;
         g.padding.left = g.padding.right = 60.0f;
     });
     root.AddComponent<Rv::ContentSizeFitter>(
         [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    // The page's opaque sheet: from just above the title down, it scrolls over the header picture,
+    // its top edge fading in, so no text ever sits on the picture.
+    Rv::GameObject& sheet = Child("Sheet", root);
+    Stretch(sheet);
+    sheet.AddComponent<Rv::LayoutElement>([](Rv::LayoutElement& l) { l.ignoreLayout = true; });
+    sheet.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.color = Palette::kSpace;
+        i.raycastTarget = false;
+    });
+    // Thin bands, so the fade reads as a gradient and not as steps.
+    constexpr int kFadeSteps = 40;
+    constexpr float kFadeBand = 6.0f;
+    for (int i = 0; i < kFadeSteps; ++i) {
+        Rv::Image& band = Shape("SheetFade" + std::to_string(i), sheet, Palette::kSpace);
+        Rv::RectTransform& bandRect = band.GetRectTransform();
+        bandRect.SetAnchors({0, 1}, {1, 1});
+        bandRect.SetPivot({0.5f, 0});
+        bandRect.SetSizeDelta({0, kFadeBand});
+        bandRect.SetAnchoredPosition({0, kFadeBand * static_cast<float>(i)});
+        band.color.a = 1.0f - static_cast<float>(i + 1) / static_cast<float>(kFadeSteps + 1);
+    }
     Rv::GameObject& title = Child("Title", root, {960, 160});
     Layout(title).preferredHeight = 160.0f;
     UIText& titleText = Label(title);
-    Rv::GameObject& tagsHolder = Child("TagsRow", root, {960, 60});
-    Layout(tagsHolder).preferredHeight = 60.0f;
+    // The chips keep a clear band between the title above and the description below.
+    Rv::GameObject& tagsHolder = Child("TagsRow", root, {960, 100});
+    Layout(tagsHolder).preferredHeight = 100.0f;
     TagsListUIElement& tags = TagsList(tagsHolder, {0, 0});
     Rv::GameObject& description = Child("Description", root, {960, 100});
     BuildTextFragment(description);
@@ -215,7 +239,8 @@ void BuildEventPage(Rv::GameObject& root) {
     UIText& playText = Label(playLabel, Rv::TextAnchor::MiddleCenter, Palette::kOnAccent);
     playLabel.GetComponent<Rv::Text>()->fontStyle = Rv::FontStyle::Bold;
     playText.textComp = Rv::Ref<Rv::Text>(playLabel.GetComponent<Rv::Text>());
-    playLabel.GetComponent<Rv::Text>()->text = "PLAY";
+    playLabel.GetComponent<Rv::Text>()->bestFit = true;
+    Tenvar::Widgets::Localize(playLabel, "PLAY", true);
     UIButton& playButton = Button(play, &playText);
     root.AddComponent<DadereROVIDUror>([&](DadereROVIDUror& p) {
         p._layoutElement = Rv::Ref<Rv::LayoutElement>(layout);
@@ -225,6 +250,7 @@ void BuildEventPage(Rv::GameObject& root) {
         p._playButton = Rv::Ref<UIButton>(&playButton);
         p._contentParent = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(root));
         p._titleText = Rv::Ref<UIText>(&titleText);
+        p._sheet = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(sheet));
     });
 }
 
@@ -358,6 +384,21 @@ UIButton& CornerButton(const std::string& name, Rv::GameObject& parent, glm::vec
     return Button(go, nullptr);
 }
 
+// The three-bar button in the top right corner that opens the main menu popup.
+UIButton& MenuButton(const std::string& name, Rv::GameObject& parent) {
+    Rv::GameObject& menu = Child(name, parent, {140, 140});
+    Rv::RectTransform::Of(menu).SetAnchors({1, 1}, {1, 1});
+    Rv::RectTransform::Of(menu).SetAnchoredPosition({-100, -100});
+    UIButton& button = Button(menu, nullptr, Palette::kRaised);
+    for (int i = 0; i < 3; ++i) {
+        Rv::Image& bar = Shape(name + "Bar" + std::to_string(i), menu, Palette::kText);
+        bar.GetRectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        bar.GetRectTransform().SetSizeDelta({70, 10});
+        bar.GetRectTransform().SetAnchoredPosition({0, 24.0f - 24.0f * static_cast<float>(i)});
+    }
+    return button;
+}
+
 // The developer's list screen, hidden until the timeline's hidden control opens it.
 CMSView& BuildDebugView(Rv::GameObject& root, const ListTemplates& refs) {
     Rv::GameObject& view = Child("DebugView", root);
@@ -468,6 +509,11 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         Rv::GameObject& offLabel = Child(std::string(names[i]) + "LabelOff", tab);
         Stretch(offLabel);
         UIText& offText = Label(offLabel, Rv::TextAnchor::MiddleCenter, Palette::kText);
+        // Every language's word fits the tab: shrunk, never broken; a little margin each side.
+        for (Rv::GameObject* l : {&label, &offLabel}) {
+            l->GetComponent<Rv::Text>()->bestFit = true;
+            Rv::RectTransform::Of(*l).SetSizeDelta({-24, -8});
+        }
         tabs.emplace_back(tab.AddComponent<UIToggleButton>([&](UIToggleButton& b) {
             b._imageComp = Rv::Ref<UIImage>(image);
             b._textComp = Rv::Ref<UIText>(&text);
@@ -481,16 +527,7 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         f._buttons = tabs;
         f._filtersHeader = Rv::Ref<UIText>(&headerText);
     });
-    Rv::GameObject& menu = Child("MenuButton", view, {140, 140});
-    Rv::RectTransform::Of(menu).SetAnchors({1, 1}, {1, 1});
-    Rv::RectTransform::Of(menu).SetAnchoredPosition({-100, -100});
-    UIButton& menuButton = Button(menu, nullptr, Palette::kRaised);
-    for (int i = 0; i < 3; ++i) {
-        Rv::Image& bar = Shape("MenuBar" + std::to_string(i), menu, Palette::kText);
-        bar.GetRectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        bar.GetRectTransform().SetSizeDelta({70, 10});
-        bar.GetRectTransform().SetAnchoredPosition({0, 24.0f - 24.0f * static_cast<float>(i)});
-    }
+    UIButton& menuButton = MenuButton("MenuButton", view);
     view.AddComponent<SafeAreaRectTransformOffset>();
     view.AddComponent<UIElementAnimator>();
     auto* timelineView = view.AddComponent<VizireZivizezoView>([&](VizireZivizezoView& v) {
@@ -509,7 +546,8 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     Shape("Sheet", popup, Palette::kSpace);
     Rv::GameObject& background = Child("Background", popup);
     TopStretch(background, 1262);
-    background.AddComponent<Rv::Image>();
+    // The picture keeps its shape whatever the header's: its sides are cut, never squeezed.
+    background.AddComponent<Rv::Image>([](Rv::Image& i) { i.cropToFill = true; });
     auto* backgroundImage = background.AddComponent<UIImage>();
     Rv::GameObject& popupScrollObject = Child("PageScroll", popup);
     Rv::RectTransform* popupContent = nullptr;
@@ -518,8 +556,14 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         [](Rv::VerticalLayoutGroup& g) { g.childForceExpandHeight = false; });
     popupContent->GetGameObject().AddComponent<Rv::ContentSizeFitter>(
         [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    // Over the page, clear of a notch: the main menu from the event page too.
+    Rv::GameObject& pageBar = Child("PageTopBar", popup);
+    Stretch(pageBar);
+    pageBar.AddComponent<SafeAreaRectTransformOffset>();
+    UIButton& pageMenuButton = MenuButton("PageMenuButton", pageBar);
     popup.AddComponent<UIElementAnimator>();
     auto* pagePopup = popup.AddComponent<PagePopupView>([&](PagePopupView& p) {
+        p._menuButton = Rv::Ref<UIButton>(&pageMenuButton);
         p._pageTemplate = eventPage;
         p._contentTransform = Rv::Ref<Rv::RectTransform>(popupContent);
         p._scrollView = Rv::Ref<Rv::ScrollRect>(&popupScroll);

@@ -1,9 +1,11 @@
 #include "app/runner/Runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -83,6 +85,22 @@ std::string ResolveSceneName(const std::string& name) {
         if (Rv::EnumText(c.sceneID) == name && Rv::SceneManager::HasScene(c.sceneFileName)) return c.sceneFileName;
     return {};
 }
+
+}  // namespace
+
+void ListScenes(std::ostream& out) {
+    RegisterAppScenes();
+    for (const auto& c : DevelopmentScenesConfig()->Scenes()) {
+        const bool built = Rv::SceneManager::HasScene(c.sceneFileName);
+        const auto& shipped = ShippedScenesConfig()->Scenes();
+        const bool development = std::none_of(shipped.begin(), shipped.end(),
+                                              [&](const auto& s) { return s.sceneID == c.sceneID; });
+        out << Rv::EnumText(c.sceneID) << ' ' << c.sceneFileName << ' ' << (built ? "built" : "not built")
+            << (development ? " (development only)" : "") << '\n';
+    }
+}
+
+namespace {
 
 bool WillRunHeadless(Backend backend) {
 #ifdef REDVALE_HAS_DESKTOP
@@ -347,7 +365,8 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
         if (!plan->script) return nullptr;
     }
 
-    RegisterAppScenes();
+    const auto runLanguage = options.runLanguage ? Tenvar::LanguageFromCode(*options.runLanguage) : std::nullopt;
+    RegisterAppScenes(runLanguage.value_or(Tenvar::SupportedLanguage::none));
     std::optional<std::string> wanted = options.scene;
     if (!wanted && plan->script && !plan->script->StartScene().empty()) wanted = plan->script->StartScene();
     if (wanted) {
@@ -406,6 +425,12 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                      ec);
     Rv::Application::s.temporaryCachePath = tempDir.string();
     Rv::Application::s.contentPath = options.contentDir;
+    if (options.language) {
+        // The device's language as the platform names it; the app picks its own from that.
+        static const std::map<std::string, std::string> kDeviceNames = {
+            {"en", "English"}, {"zh", "Chinese"}, {"es", "Spanish"}, {"pt", "Portuguese"}, {"pl", "Polish"}};
+        Rv::Application::s.systemLanguage = kDeviceNames.at(*options.language);
+    }
     if (options.safeArea) {
         Rv::Application::s.safeInsetTop = options.safeArea->first;
         Rv::Application::s.safeInsetBottom = options.safeArea->second;
@@ -433,7 +458,8 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         mixer.AddGroup("UI");
         mixer.AddGroup("Enviro");
         if (opened.desktop) opened.desktop->AttachMixer(&mixer);
-        ScriptContext ctx{runtime, *opened.scripted, log.Lines(), {}, options.screenshotDir.value_or("")};
+        ScriptContext ctx{runtime, *opened.scripted, log.Lines(), {}, options.screenshotDir.value_or(""),
+                          options.checkLayout};
 
         // Development start in another scene: the hub's scene first, without its initializer.
         Startup().runInitializer = plan.startScene == "Initialization";
@@ -442,6 +468,10 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         Startup().runInitializer = true;
 
         exitCode = PlayFrames(plan, options, runtime, ctx, opened.Windowed(), err);
+        if (ctx.layoutProblems > 0 && exitCode == 0) {
+            err << "redvale: " << ctx.layoutProblems << " layout problem(s) on the screenshots\n";
+            exitCode = 1;
+        }
         exitCode = FinishSession(plan, options, exitCode, out, err);
         if (opened.desktop) opened.desktop->AttachMixer(nullptr);
     }

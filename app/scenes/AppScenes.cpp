@@ -2,6 +2,7 @@
 
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
@@ -34,6 +35,7 @@
 #include "services/styles/StyleSheetLoader.h"
 #include "engine/ui/RichText.h"
 #include "ui/controllers/CommonUI.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 
@@ -160,6 +162,8 @@ void AddSplash(Rv::Scene& scene) {
         t.color = Palette::kAccent;
         t.alignment = Rv::TextAnchor::MiddleCenter;
     });
+    // The name as the language files spell it, once the hub's localization is up.
+    Tenvar::Widgets::Localize(title, "APP_NAME", true);
 }
 
 // The first scene: the hub (services first, so they exist when it sets them up), the persistent
@@ -195,14 +199,15 @@ void BuildMainMenu(Rv::Scene& scene) {
 
 }  // namespace
 
-void RegisterAppScenes() {
-    Tenvar::RegisterLocalizationFactory(Tenvar::HubLanguageStore());
+void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
+    Tenvar::RegisterLocalizationFactory(Tenvar::HubLanguageStore(), runLanguage);
     Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     RegisterLanderScene();
     RegisterOrbitScene();
     RegisterMarsLandingScene();
+    RegisterMarsExplorationScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

@@ -37,8 +37,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -51,6 +53,8 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/UiPalette.h"
+#include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIToggleButton.h"
 
 namespace Redvale {
@@ -87,31 +91,30 @@ void MarkerDisc(Rv::GameObject& parent, float radius, const Rv::Color& fill, con
     });
 }
 
-Rv::RectTransform& Stretched(Rv::GameObject& go) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
-    return rt;
-}
+using Tenvar::Widgets::Fill;
 
 Rv::GameObject& Panel(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size,
                       glm::vec2 position) {
     Rv::GameObject& go = Child(scene, name, parent);
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
+    Tenvar::Widgets::Place(go, size, position);
     return go;
 }
 
-UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, std::string text = "") {
+// A label showing `text`, or the localized text of `key` when one is given; without either its
+// controller fills it.
+UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, const std::string& text = "",
+              const std::string& key = "") {
     Rv::GameObject& go = Child(scene, name, parent);
-    Stretched(go);
+    Fill(go);
     go.AddComponent<Rv::Text>([&](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.raycastTarget = false;  // hints never catch the placing tap
-        t.text = std::move(text);
+        t.bestFit = true;
+        t.text = text;
     });
-    return *go.AddComponent<UIText>();
+    auto* label = go.AddComponent<UIText>();
+    if (!key.empty()) Tenvar::Widgets::Localize(go, key);
+    return *label;
 }
 
 /// Makes `text` follow the language: the localized text of `key`.
@@ -122,15 +125,18 @@ void Localize(UIText& text, Tenvar::LocalizationLabelType key) {
     });
 }
 
+// A button whose label shows the localized text of `key` (a label type's name or another key);
+// `type`, when given, names the key instead.
 template <class B = UIButton>
 B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
-          const std::string& text, Tenvar::LocalizationLabelType key = Tenvar::LocalizationLabelType::NONE) {
+          const std::string& key, Tenvar::LocalizationLabelType type = Tenvar::LocalizationLabelType::NONE) {
     Rv::GameObject& go = Panel(scene, name, parent, size, position);
     // Light labels on a translucent dark face read over any room or scene behind them.
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kButtonFace; });
     go.AddComponent<UIImage>();
-    UIText& label = Label(scene, name + "Label", go, text);
-    if (key != Tenvar::LocalizationLabelType::NONE) Localize(label, key);
+    const std::string labelKey = type != Tenvar::LocalizationLabelType::NONE ? std::string(Tenvar::EnumName(type)) : key;
+    UIText& label = Label(scene, name + "Label", go, "", labelKey);
+    Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-20.0f, -8.0f});  // clear of the edges
     return *go.AddComponent<B>();
 }
 
@@ -138,7 +144,7 @@ B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm
 Rv::GameObject& Screen(Rv::Scene& scene, const std::string& name, Rv::GameObject& canvas) {
     Rv::GameObject& go = Child(scene, name, canvas);
     go.SetActive(false);
-    Stretched(go);
+    Fill(go);
     go.AddComponent<UIElementAnimator>();
     return go;
 }
@@ -155,8 +161,8 @@ UIAnimatedElement& Hint(Rv::Scene& scene, const std::string& name, Rv::GameObjec
 WarningView& BuildWarning(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "WarningView", canvas);
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.8f}; });
-    Label(scene, "WarningText", go, "Watch your surroundings while you play.");
-    UIButton& accept = Button(scene, "AcceptButton", go, {500.0f, 160.0f}, {0.0f, -500.0f}, "OK");
+    Label(scene, "WarningText", go, "", "WARNING_DESCRIPTION");
+    UIButton& accept = Button(scene, "AcceptButton", go, {500.0f, 160.0f}, {0.0f, -500.0f}, "GOT_IT");
     return *go.AddComponent<WarningView>([&](WarningView& w) { w._acceptButton = Rv::Ref<UIButton>(&accept); });
 }
 
@@ -178,10 +184,10 @@ ARPlacementView& BuildPlacement(Rv::Scene& scene, Rv::GameObject& canvas) {
 
 ExperienceMainView& BuildMainView(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "ExperienceMainView", canvas);
-    UIButton& menu = Button(scene, "MenuButton", go, {160.0f, 160.0f}, {-430.0f, 830.0f}, "Menu");
-    UIButton& camera = Button(scene, "CameraButton", go, {200.0f, 200.0f}, {0.0f, -800.0f}, "Camera");
-    UIButton& reset = Button(scene, "ResetButton", go, {160.0f, 160.0f}, {430.0f, 830.0f}, "Reset");
-    auto& info = Button<UIToggleButton>(scene, "InfoToggle", go, {160.0f, 160.0f}, {430.0f, 640.0f}, "Info");
+    UIButton& menu = Button(scene, "MenuButton", go, {160.0f, 160.0f}, {-430.0f, 830.0f}, "MENU");
+    UIButton& camera = Button(scene, "CameraButton", go, {200.0f, 200.0f}, {0.0f, -800.0f}, "CAMERA");
+    UIButton& reset = Button(scene, "ResetButton", go, {160.0f, 160.0f}, {430.0f, 830.0f}, "RESET");
+    auto& info = Button<UIToggleButton>(scene, "InfoToggle", go, {160.0f, 160.0f}, {430.0f, 640.0f}, "INFO");
     return *go.AddComponent<ExperienceMainView>([&](ExperienceMainView& v) {
         v._menuButton = Rv::Ref<UIButton>(&menu);
         v._cameraButton = Rv::Ref<UIButton>(&camera);
@@ -193,15 +199,43 @@ ExperienceMainView& BuildMainView(Rv::Scene& scene, Rv::GameObject& canvas) {
 ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "ExperienceMenuPopup", canvas);
     UIButton& background = Button(scene, "MenuBackground", go, {0.0f, 0.0f}, {0.0f, 0.0f}, "");
-    Stretched(background.GetGameObject());
+    Fill(background.GetGameObject());
     background._muteAudioClip = true;
-    Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1100.0f}, {0.0f, 0.0f});
-    content.AddComponent<Rv::Image>();
-    UIButton& back = Button(scene, "MenuBackButton", content, {600.0f, 150.0f}, {0.0f, 400.0f}, "Back");
-    UIButton& restart = Button(scene, "MenuRestartButton", content, {600.0f, 150.0f}, {0.0f, 200.0f}, "Restart");
-    UIButton& tutorial = Button(scene, "MenuTutorialButton", content, {600.0f, 150.0f}, {0.0f, 0.0f}, "Tutorial");
-    UIButton& tips = Button(scene, "MenuTipsButton", content, {600.0f, 150.0f}, {0.0f, -200.0f}, "Tips");
-    UIButton& close = Button(scene, "MenuCloseButton", content, {600.0f, 150.0f}, {0.0f, -400.0f}, "Close");
+    // The menu is a sheet of the app's palette over a dimmed scene, headed by its title.
+    background.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kScrim;
+    // The sheet stacks its title, a rule and the buttons, and is as tall as they are: a hidden
+    // button (an experience without a tutorial) leaves no gap.
+    Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1300.0f}, {0.0f, 0.0f});
+    content.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kPanel; });
+    content.AddComponent<Rv::VerticalLayoutGroup>([](Rv::VerticalLayoutGroup& g) {
+        g.padding.top = 30;
+        g.padding.bottom = 70;
+        g.spacing = 30.0f;
+        g.childAlignment = Rv::TextAnchor::UpperCenter;
+        g.childControlWidth = g.childControlHeight = false;
+        g.childForceExpandWidth = g.childForceExpandHeight = false;
+    });
+    content.AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    UIText& title = Label(scene, "MenuTitle", content, "", "MENU");
+    Rv::RectTransform::Of(title.GetGameObject()).SetSizeDelta({720.0f, 140.0f});
+    if (auto* t = title.GetGameObject().GetComponent<Rv::Text>()) {
+        t->fontSize = 64.0f;
+        t->fontStyle = Rv::FontStyle::Bold;
+        t->color = Palette::kAccent;
+    }
+    Rv::GameObject& rule = Panel(scene, "MenuTitleRule", content, {640.0f, 4.0f}, {0.0f, 0.0f});
+    rule.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kRaised; });
+    auto menuButton = [&](const char* name, const char* key) -> UIButton& {
+        UIButton& b = Button(scene, name, content, {600.0f, 150.0f}, {0.0f, 0.0f}, key);
+        b.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kRaised;
+        return b;
+    };
+    UIButton& back = menuButton("MenuBackButton", "BACK");
+    UIButton& restart = menuButton("MenuRestartButton", "RESTART_EXPERIENCE");
+    UIButton& tutorial = menuButton("MenuTutorialButton", "TUTORIAL");
+    UIButton& tips = menuButton("MenuTipsButton", "TIPS");
+    UIButton& close = menuButton("MenuCloseButton", "CLOSE_EXPERIENCE");
     return *go.AddComponent<ExperienceMenuPopupView>([&](ExperienceMenuPopupView& m) {
         m.BackgroundButton = Rv::Ref<UIButton>(&background);
         m._contentTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(content));
@@ -217,7 +251,7 @@ ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
 Rv::GameObject& BuildWatermark(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent,
                                Rv::CanvasScaler& scaler) {
     Rv::GameObject& go = Child(scene, name, parent);
-    Stretched(go);
+    Fill(go);
     auto layout = [&](const std::string& which, glm::vec2 corner, glm::vec2 position) -> Rv::GameObject& {
         Rv::GameObject& mark = Panel(scene, name + which, go, {280.0f, 80.0f}, position);
         Rv::RectTransform& rt = Rv::RectTransform::Of(mark);
@@ -252,7 +286,7 @@ ExperienceRecorderView& BuildRecorderView(Rv::Scene& scene, Rv::GameObject& canv
     Rv::GameObject& go = Screen(scene, "ExperienceRecorderView", canvas);
     Rv::GameObject& watermark = BuildWatermark(scene, "PhotoWatermark", go, scaler);
     Rv::GameObject& anchor = Child(scene, "RecorderAnchor", go);
-    Stretched(anchor);
+    Fill(anchor);
     UIButton& photo = Button(scene, "PhotoButton", anchor, {420.0f, 200.0f}, {-240.0f, -700.0f}, "Photo", Key::PHOTOS);
     UIButton& video = Button(scene, "VideoButton", anchor, {420.0f, 200.0f}, {240.0f, -700.0f}, "Record", Key::RECORD);
     UIButton& back = Button(scene, "RecorderBackButton", anchor, {300.0f, 140.0f}, {-350.0f, 830.0f}, "Back", Key::BACK);
@@ -295,10 +329,10 @@ ExperienceShareView& BuildShareView(Rv::Scene& scene, Rv::GameObject& canvas) {
     // The preview keeps the screen's shape, scaled to leave room for the buttons.
     Rv::GameObject& frame = Panel(scene, "Preview", go, {810.0f, 1440.0f}, {0.0f, 80.0f});
     Rv::GameObject& photo = Child(scene, "Photo", frame);
-    Stretched(photo);
+    Fill(photo);
     auto* photoImage = photo.AddComponent<Rv::Image>([](Rv::Image& i) { i.raycastTarget = false; });
     Rv::GameObject& video = Child(scene, "Video", frame);
-    Rv::RectTransform& videoRect = Stretched(video);
+    Rv::RectTransform& videoRect = Fill(video);
     auto* videoImage = video.AddComponent<Rv::Image>([](Rv::Image& i) { i.raycastTarget = false; });
     auto* player = video.AddComponent<Rv::VideoPlayer>([](Rv::VideoPlayer& p) { p.playOnAwake = false; });
     UIButton& share = Button(scene, "ShareButton", go, {420.0f, 170.0f}, {240.0f, -800.0f}, "Share", Key::SHARE);

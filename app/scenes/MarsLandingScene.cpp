@@ -1,6 +1,7 @@
 #include "app/scenes/MarsLandingScene.h"
 
 #include "app/scenes/ArSceneKit.h"
+#include "app/scenes/SceneRecorder.h"
 #include "ar/ARSceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +37,6 @@ void BuildMarsLandingScene(Rv::Scene& scene) {
                                l._opportunityPhases = world.opportunity;
                                l._surface = world.surface;
                                l._secondAudioSource = second;
-                               // No recorder yet: nothing waits for a share.
                            });
                    },
                    .addGameplayView = [](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
@@ -59,7 +59,8 @@ void BuildMarsLandingScene(Rv::Scene& scene) {
                        },
                    .markerRadius = 3.0f,
                });
-    (void)parts;
+    auto* level = static_cast<Tenvar::ARMarsLandingLevelController*>(parts.level.Get());
+    level->recorder = MakeSceneRecorder(parts.recorder);
 }
 
 void RegisterMarsLandingScene() { Rv::SceneManager::RegisterScene(MarsLandingSceneName, BuildMarsLandingScene); }

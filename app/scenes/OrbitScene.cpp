@@ -1,13 +1,12 @@
 #include "app/scenes/OrbitScene.h"
 
 #include "app/scenes/ArSceneKit.h"
+#include "app/scenes/SceneRecorder.h"
 #include "ar/ARSceneManager.h"
-#include "ar/recording/VideoRecorder.h"
 #include "ar/ui/ARBaseUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
-#include "experiences/orbit/ISkyreachRecorder.h"
 #include "experiences/orbit/OrbitWorld.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
 #include "experiences/orbit/SkyreachHudBuilder.h"
@@ -20,24 +19,6 @@ namespace {
 // The stage is about 20 units across (the Earth to the Moon's ring about 15); at this scale the
 // flight covers about a metre of table.
 constexpr float kArScale = 16.0f;
-
-/// The scene's screen recorder as the orbit level sees it.
-class SceneRecorder final : public Tenvar::ISkyreachRecorder {
-public:
-    explicit SceneRecorder(Rv::Ref<VideoRecorder> recorder) : _recorder(std::move(recorder)) {}
-    [[nodiscard]] bool IsRecordingOrSharing() const override {
-        const VideoRecorder* r = _recorder.Get();
-        return r && r->IsRecordingOrSharing();
-    }
-    [[nodiscard]] Rv::Event<>& OnShareComplete() override {
-        VideoRecorder* r = _recorder.Get();
-        return r ? r->onShareComplete : _never;
-    }
-
-private:
-    Rv::Ref<VideoRecorder> _recorder;
-    Rv::Event<> _never;  // the recorder is gone: no share will complete
-};
 
 }  // namespace
 
@@ -78,7 +59,7 @@ void BuildOrbitScene(Rv::Scene& scene) {
                    .markerRadius = 5.0f,
                });
     auto* level = static_cast<Tenvar::SkyreachLevelController*>(parts.level.Get());
-    level->recorder = std::make_shared<SceneRecorder>(parts.recorder);
+    level->recorder = MakeSceneRecorder(parts.recorder);
 }
 
 void RegisterOrbitScene() {

@@ -14,10 +14,10 @@ std::map<std::string, AnimatedProperty::Setter, std::less<>>& Setters() {
 
 void AnimatedProperty::Register(std::string property, Setter setter) { Setters()[std::move(property)] = std::move(setter); }
 
-AnimatedProperty::Setter AnimatedProperty::Find(std::string_view property) {
+const AnimatedProperty::Setter* AnimatedProperty::Find(std::string_view property) {
     const auto& setters = Setters();
     const auto it = setters.find(property);
-    return it == setters.end() ? Setter{} : it->second;
+    return it == setters.end() ? nullptr : &it->second;
 }
 
 }  // namespace Rv

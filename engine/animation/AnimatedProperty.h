@@ -26,8 +26,8 @@ public:
             return true;
         });
     }
-    /// The registered setter, or an empty function.
-    [[nodiscard]] static Setter Find(std::string_view property);
+    /// The registered setter, or null; not copied, as clips look it up every frame.
+    [[nodiscard]] static const Setter* Find(std::string_view property);
 };
 
 }  // namespace Rv

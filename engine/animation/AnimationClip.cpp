@@ -77,7 +77,7 @@ bool Apply(const CurveBinding& b, GameObject& go, float v, std::vector<EulerWrit
         }
         return true;
     }
-    if (const auto setter = AnimatedProperty::Find(p)) return setter(go, v);
+    if (const AnimatedProperty::Setter* setter = AnimatedProperty::Find(p)) return (*setter)(go, v);
     return false;
 }
 
@@ -128,7 +128,21 @@ float AnimationClip::ClipTime(double elapsed) const noexcept {
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
-    std::vector<EulerWrite> eulers;
+    // Clips are sampled every frame: the Euler writes reuse one buffer, unless a setter samples
+    // another clip while this one is sampled.
+    static thread_local std::vector<EulerWrite> shared;
+    static thread_local bool sharedInUse = false;
+    std::vector<EulerWrite> own;
+    const bool useShared = !sharedInUse;
+    std::vector<EulerWrite>& eulers = useShared ? shared : own;
+    eulers.clear();
+    sharedInUse = true;
+    struct Release {
+        bool active;
+        ~Release() {
+            if (active) sharedInUse = false;
+        }
+    } release{useShared};
     for (const auto& b : _curves) {
         Transform* target = b.path.empty() ? &root.GetTransform() : root.GetTransform().Find(b.path);
         if (!target) continue;  // a missing child is not animated, as in authoring tools

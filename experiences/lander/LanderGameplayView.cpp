@@ -4,11 +4,12 @@
 #include <string>
 
 #include "core/app/AppManager.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "experiences/lander/LanderLevelController.h"
-#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "services/localization/Localized.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/dialogs/DialogContext.h"
 
@@ -20,16 +21,6 @@ namespace {
 
 constexpr int kFailureTexts = 7;
 
-std::string Label(LocalizationLabelType label) {
-    const auto* localization = Tenvar::Engine::AppManager::Localization();
-    return localization ? localization->Get(label) : std::string(Tenvar::EnumName(label));
-}
-
-std::string Text(const std::string& key) {
-    const auto* localization = Tenvar::Engine::AppManager::Localization();
-    return localization ? localization->Get(key, true) : key;
-}
-
 void ShowOutcomeDialog(const std::string& message, Rv::Ref<LanderLevelController> level) {
     CommonUI* ui = CommonUI::Instance();
     if (!ui) {
@@ -38,8 +29,8 @@ void ShowOutcomeDialog(const std::string& message, Rv::Ref<LanderLevelController
     }
     ui->ShowCommonDialog(DialogContext(
         message, [level] { if (level) level->RestartGame(); },
-        [level] { if (level) level->CloseLevel(Tenvar::SceneID::MainMenu); }, Label(LocalizationLabelType::REPLAY),
-        Label(LocalizationLabelType::FINISH), true, 1.0f));
+        [level] { if (level) level->CloseLevel(Tenvar::SceneID::MainMenu); }, Tenvar::Localized(LocalizationLabelType::REPLAY),
+        Tenvar::Localized(LocalizationLabelType::FINISH), true, 1.0f));
 }
 
 }  // namespace
@@ -88,8 +79,22 @@ void LanderGameplayView::SetAngularTrust(float trust) {
     if (LanderLevelController* level = _landerLevelController.Get()) level->SetAngularTrust(trust);
 }
 
+void LanderGameplayView::UpdateKeyboard() {
+    // The keys work while the on-screen controls are up: from the launch to the outcome.
+    const UIElement* controls = _gameControls.Get();
+    const bool playing = controls && controls->IsVisible() && controls->GetGameObject().ActiveInHierarchy();
+    const float trust = playing && Rv::Input::GetKey(Rv::KeyCode::Space) ? _keyTrust : 0.0f;
+    float angular = 0.0f;
+    if (playing && Rv::Input::GetKey(Rv::KeyCode::LeftArrow)) angular += _keyAngularTrust;
+    if (playing && Rv::Input::GetKey(Rv::KeyCode::RightArrow)) angular -= _keyAngularTrust;
+    // Only changes reach the level, so the keys leave the on-screen buttons alone.
+    if (trust != _keyTrustHeld) SetTrust(_keyTrustHeld = trust);
+    if (angular != _keyAngularHeld) SetAngularTrust(_keyAngularHeld = angular);
+}
+
 void LanderGameplayView::Update() {
     GameplayView::Update();
+    UpdateKeyboard();
     if (!_camera) _camera = Rv::Camera::Main();
     UpdateReadout(_camera.Get());
     if (Rv::Image* fuel = _fuelIndicator.Get()) {
@@ -99,17 +104,17 @@ void LanderGameplayView::Update() {
 }
 
 void LanderGameplayView::ShowSuccessDialog() {
-    ShowOutcomeDialog("<style=\"H4\">" + Label(LocalizationLabelType::LANDING) +
-                          "</style>\n<style=\"H1\"><color=#4DDF83>" + Label(LocalizationLabelType::SUCCEDED) +
+    ShowOutcomeDialog("<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::LANDING) +
+                          "</style>\n<style=\"H1\"><color=#4DDF83>" + Tenvar::Localized(LocalizationLabelType::SUCCEDED) +
                           "</color></style>",
                       _landerLevelController);
 }
 
 void LanderGameplayView::ShowFailureDialog() {
     const int n = Rv::Random::Range(1, kFailureTexts + 1);
-    ShowOutcomeDialog("<style=\"H4\">" + Label(LocalizationLabelType::LANDING) +
-                          "</style>\n<style=\"H1\"><color=#D53A3C>" + Label(LocalizationLabelType::FAILED) +
-                          "</color></style><style=\"Body\">\r\n\r\n" + Text("LANDING_FAILED" + std::to_string(n)) +
+    ShowOutcomeDialog("<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::LANDING) +
+                          "</style>\n<style=\"H1\"><color=#D53A3C>" + Tenvar::Localized(LocalizationLabelType::FAILED) +
+                          "</color></style><style=\"Body\">\r\n\r\n" + Tenvar::Localized("LANDING_FAILED" + std::to_string(n), true) +
                           "</style>",
                       _landerLevelController);
 }

@@ -24,8 +24,11 @@ void HorizonSetupInteractionListener::Tick() {
     } else if (right) {
         _force += 2.0f * dt;
     } else {
-        _force *= 0.98f;
+        _force *= kReleasedForceKept;
     }
+    // Unbounded, a press of a fifth of a second sent the marker across the whole track and on
+    // for a second after the release: no one could stop it inside the level zone.
+    _force = std::clamp(_force, -kMaxButtonForce, kMaxButtonForce);
     const float tilt = Rv::Input::State().acceleration.x;
     _currentAcceleration.x = std::clamp(_force + (std::isfinite(tilt) ? tilt : 0.0f), -1.0f, 1.0f);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Levelling the horizon: the left and right buttons (and the device's tilt) push a marker that
 // drifts away from the centre; kept within 0.2 of it the landing moves slowly and the progress
-// climbs at 0.35 per second.
+// climbs at 0.35 per second. A held button moves the marker at a steady pace and it stops soon
+// after the release, so a person's presses, a reaction time late, can keep it level.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -13,6 +14,10 @@ class HorizonSetupInteractionListener final : public InteractionListener {
 public:
     static constexpr float kProgressSpeed = 0.35f;
     static constexpr float kInRangeAnimatorSpeed = 0.5f;
+    /// The most a held button pushes: with the default sensitivity the marker moves 0.8 a second.
+    static constexpr float kMaxButtonForce = 0.16f;
+    /// What is left of the push each frame after the release.
+    static constexpr float kReleasedForceKept = 0.85f;
 
     void OnLeftButtonDown() { _leftPressed = true; }
     void OnLeftButtonUp() { _leftPressed = false; }

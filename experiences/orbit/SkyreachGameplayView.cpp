@@ -4,12 +4,13 @@
 #include "core/level/LevelController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Image.h"
 #include "experiences/orbit/CollisionInfo.h"
 #include "experiences/orbit/SkyreachLevelController.h"
 #include "services/audio/RedvaleAudioManager.h"
-#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "services/localization/Localized.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/widgets/UIButton.h"
@@ -17,20 +18,11 @@
 namespace Tenvar {
 namespace {
 
-std::string Label(LocalizationLabelType type) {
-    const auto* localization = Engine::AppManager::Localization();
-    return localization ? localization->Get(type) : std::string(EnumName(type));
-}
-
-std::string Text(const std::string& key) {
-    const auto* localization = Engine::AppManager::Localization();
-    return localization ? localization->Get(key, true) : key;
-}
 
 std::string FailedTitle() {
-    return "<style=\"H4\">" + Label(LocalizationLabelType::SKYREACH) +
+    return "<style=\"H4\">" + Localized(LocalizationLabelType::SKYREACH) +
            "</style>\n<style=\"H1\"><color=#D53A3C><line-height=200%>" +
-           Label(LocalizationLabelType::FAILED) + "</color></style></line-height>";
+           Localized(LocalizationLabelType::FAILED) + "</color></style></line-height>";
 }
 
 }  // namespace
@@ -54,8 +46,8 @@ std::string SkyreachGameplayView::FailureTextKey(int cause, int n) {
 }
 
 std::string SkyreachGameplayView::SuccessMessage() {
-    return "<style=\"H4\">" + Label(LocalizationLabelType::SKYREACH) +
-           "</style>\n<style=\"H1\"><color=#4DDF83>" + Label(LocalizationLabelType::SUCCEDED) +
+    return "<style=\"H4\">" + Localized(LocalizationLabelType::SKYREACH) +
+           "</style>\n<style=\"H1\"><color=#4DDF83>" + Localized(LocalizationLabelType::SUCCEDED) +
            "</color></style>";
 }
 
@@ -63,7 +55,7 @@ std::string SkyreachGameplayView::FailureMessage(int cause) {
     const int count = FailureTextCount(cause);
     if (count == 0) return FailedTitle();
     const int n = Rv::Random::Range(1, count + 1);
-    return FailedTitle() + "<style=\"Body\">\r\n\r\n" + Text(FailureTextKey(cause, n)) + "</style>";
+    return FailedTitle() + "<style=\"Body\">\r\n\r\n" + Localized(FailureTextKey(cause, n), true) + "</style>";
 }
 
 void SkyreachGameplayView::Initialize() {
@@ -115,6 +107,7 @@ void SkyreachGameplayView::Hide(Action completeCallback, bool skipAnimation) {
     // A hidden engine button never hears its release: a burn held through the hide ends here.
     if (IsFuelRoutineRunning())
         if (SkyreachLevelController* level = Level()) level->AccelerateBtnUp();
+    _spaceBurn = false;
     StopFuelRoutine();
     GameplayView::Hide(std::move(completeCallback), skipAnimation);
 }
@@ -122,6 +115,25 @@ void SkyreachGameplayView::Hide(Action completeCallback, bool skipAnimation) {
 void SkyreachGameplayView::Update() {
     GameplayView::Update();
     RefreshSeparationButton();
+    UpdateKeyboard();
+}
+
+void SkyreachGameplayView::UpdateKeyboard() {
+    // On a desktop Space holds the engine as the on-screen button does, while the button could
+    // be pressed: not while it is disabled, nor once the flight has its outcome.
+    if (_spaceBurn && !Rv::Input::GetKey(Rv::KeyCode::Space)) {
+        _spaceBurn = false;
+        OnAccBtnUp();
+        return;
+    }
+    if (_spaceBurn || !Rv::Input::GetKeyDown(Rv::KeyCode::Space)) return;
+    const UIButton* engine = _accelBtn.Get();
+    const SkyreachLevelController* level = Level();
+    if (!engine || !engine->IsInteractable() || !engine->GetGameObject().ActiveInHierarchy() || !level ||
+        level->HasOutcome())
+        return;
+    _spaceBurn = true;
+    OnAccBtnDown();
 }
 
 void SkyreachGameplayView::RefreshFuel() {
@@ -211,7 +223,7 @@ void SkyreachGameplayView::ShowOutcomeDialog(const std::string& message) {
         [level] {
             if (level) level->CloseLevel(SceneID::MainMenu);
         },
-        Label(LocalizationLabelType::REPLAY), Label(LocalizationLabelType::FINISH), true, 1.0f));
+        Localized(LocalizationLabelType::REPLAY), Localized(LocalizationLabelType::FINISH), true, 1.0f));
 }
 
 }  // namespace Tenvar

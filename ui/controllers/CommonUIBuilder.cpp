@@ -22,6 +22,7 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UiPalette.h"
 
 namespace Redvale {
@@ -29,12 +30,7 @@ namespace {
 
 constexpr float kBackdropTilt = 60.0f;  ///< reference units the starfield moves at a full tilt
 
-Rv::RectTransform& Stretched(Rv::GameObject& go) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
-    return rt;
-}
+using Tenvar::Widgets::Fill;
 
 Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent) {
     Rv::GameObject& go = scene.CreateObject(name);
@@ -45,13 +41,11 @@ Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject&
 UIButton& MakeButton(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size,
                      glm::vec2 position) {
     Rv::GameObject& go = Child(scene, name, parent);
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
+    Tenvar::Widgets::Place(go, size, position);
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kAccent; });
     go.AddComponent<UIImage>();
     Rv::GameObject& label = Child(scene, name + "Label", go);
-    Stretched(label);
+    Fill(label);
     label.AddComponent<Rv::Text>([](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.color = Palette::kOnAccent;
@@ -65,10 +59,10 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     Rv::GameObject& go = Child(scene, "CommonDialog", parent);
     // Built hidden: until the common UI's first frame nothing of it may catch a touch.
     go.SetActive(false);
-    Stretched(go);
+    Fill(go);
     // The background is a full-screen button behind the content; tapping it may decline.
     UIButton& background = MakeButton(scene, "Background", go, {0.0f, 0.0f}, {0.0f, 0.0f});
-    Stretched(background.GetGameObject());
+    Fill(background.GetGameObject());
     background._muteAudioClip = true;
     background._enableInteractionAnims = false;  // a catch area, not a button to press in
     auto* backgroundImage = background.GetGameObject().GetComponent<UIImage>();
@@ -81,17 +75,29 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     frame.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kPanel; });
     frame.AddComponent<Rv::RectMask2D>();
 
+    // The frame fits every message (CommonDialog::FitFrame): the message hangs from its top, the
+    // buttons stand on its bottom.
+    // The top margin is the smaller: a text's first line brings its own leading.
+    constexpr float kTop = 60.0f, kGap = 100.0f, kButtonHeight = 140.0f, kBottom = 80.0f;
     Rv::GameObject& message = Child(scene, "Message", frame);
-    Rv::RectTransform::Of(message).SetSizeDelta({900.0f, 400.0f});
-    Rv::RectTransform::Of(message).SetAnchoredPosition({0.0f, 150.0f});
+    Rv::RectTransform& messageRect = Rv::RectTransform::Of(message);
+    messageRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    messageRect.SetPivot({0.5f, 1.0f});
+    messageRect.SetSizeDelta({900.0f, 400.0f});
+    messageRect.SetAnchoredPosition({0.0f, -kTop});
     message.AddComponent<Rv::Text>([](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.color = Palette::kText;
     });
     auto* messageLabel = message.AddComponent<UIText>();
 
-    UIButton& confirm = MakeButton(scene, "Confirm", frame, {400.0f, 140.0f}, {220.0f, -200.0f});
-    UIButton& decline = MakeButton(scene, "Decline", frame, {400.0f, 140.0f}, {-220.0f, -200.0f});
+    UIButton& confirm = MakeButton(scene, "Confirm", frame, {400.0f, kButtonHeight}, {220.0f, 0.0f});
+    UIButton& decline = MakeButton(scene, "Decline", frame, {400.0f, kButtonHeight}, {-220.0f, 0.0f});
+    for (UIButton* button : {&confirm, &decline}) {
+        Rv::RectTransform& rt = Rv::RectTransform::Of(button->GetGameObject());
+        rt.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        rt.SetAnchoredPosition({rt.AnchoredPosition().x, kBottom + kButtonHeight * 0.5f});
+    }
     // The second choice is the quieter one.
     decline.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kRaised;
     // The dialog is built inactive: its label is found only when inactive objects count.
@@ -107,6 +113,10 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
         d._confirmButton = Rv::Ref<UIButton>(&confirm);
         d._declineButton = Rv::Ref<UIButton>(&decline);
         d._transformationAnimator = Rv::Ref<TransformationUIElementAnimator>(grow);
+        d._frame = Rv::Ref<Rv::RectTransform>(&frameRect);
+        d._frameChrome = kTop + kGap + kButtonHeight + kBottom;
+        d._minMessageHeight = 60.0f;
+        d._maxMessageHeight = 1100.0f;
     });
 }
 
@@ -130,11 +140,11 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
     events.AddComponent<Rv::EventSystem>();
 
     Rv::GameObject& safeArea = Child(scene, "SafeArea", root);
-    Stretched(safeArea);
+    Fill(safeArea);
 
     Rv::GameObject& loading = Child(scene, "LoadingView", safeArea);
     loading.SetActive(false);
-    Stretched(loading);
+    Fill(loading);
     loading.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kSpace; });
     // The loading view fades its whole group in and out over the screen.
     loading.AddComponent<Rv::CanvasGroup>();

@@ -187,6 +187,11 @@ TEST(SteadyFrameAllocations, OrbitInFlight) {
     ExpectNoAllocations({"orbit in flight"});
 }
 
+TEST(SteadyFrameAllocations, MarsLandingDescentAndFirstPanel) {
+    RunScene("landing");
+    ExpectNoAllocations({"landing in descent", "landing waiting at the horizon panel"});
+}
+
 TEST(SteadyFrameAllocations, ArTestScene) {
     RunScene("ar_test_scene");
     ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});

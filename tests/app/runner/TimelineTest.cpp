@@ -74,6 +74,18 @@ TEST_F(Timeline, ScrollingTopToBottomKeepsFewViewsAndReusesThePool) {
         << err.str();
 }
 
+// A stroke scrolls as far when it starts on a card as beside it: the card the finger holds is not
+// put back in the pool under it, though it leaves the screen.
+TEST_F(Timeline, AStrokeScrollsAsFarFromACardAsFromBesideIt) {
+    for (const char* x : {"540", "980"}) {  // the centred card; the starfield beside the column
+        err.str("");
+        EXPECT_EQ(Run(std::string(R"({"drag": {"from": [)") + x + R"(, 960], "to": [)" + x +
+                      R"(, -11040], "seconds": 0.3}}, {"wait": 2}, {"expectTimelineCentre": 101})"),
+                  0)
+            << "from x " << x << ": " << err.str();
+    }
+}
+
 TEST_F(Timeline, ALockedPageOpensItsQuizAndUnlocksItsVideoAfterward) {
     EXPECT_EQ(Run(R"({"tapThumbnail": 204}, {"waitForVisible": "PagePopup", "timeout": 2}, {"wait": 1.5},
         {"expectVisible": "locked info text"}, {"expectNoLog": "Gallery data not found"},
@@ -83,6 +95,21 @@ TEST_F(Timeline, ALockedPageOpensItsQuizAndUnlocksItsVideoAfterward) {
         {"waitForLog": "quiz_complete", "timeout": 5}, {"wait": 3},
         {"tapUI": "CloseButton"}, {"waitForVisible": "video desc text", "timeout": 3},
         {"expectNoLog": "Gallery image not found"})"),
+              0)
+        << err.str();
+}
+
+// The menu opens over an event page too: escape closes only the menu, and the credits chosen
+// there lead back to the timeline.
+TEST_F(Timeline, AnEventPageOpensTheMenuOverItself) {
+    EXPECT_EQ(Run(R"({"tapThumbnail": 204}, {"waitForVisible": "PagePopup", "timeout": 2}, {"wait": 1.5},
+        {"tapUI": "PageMenuButton"}, {"waitForLog": "[GA] Event timeline_menu_opened", "timeout": 2},
+        {"waitForVisible": "MenuPopup", "timeout": 2}, {"wait": 1},
+        {"back": true}, {"wait": 1}, {"expectHidden": "MenuPopup"}, {"expectVisible": "PagePopup"},
+        {"tapUI": "PageMenuButton"}, {"waitForVisible": "MenuPopup", "timeout": 2}, {"wait": 1},
+        {"tapUI": "MenuCreditsButton"}, {"waitForVisible": "CreditsView", "timeout": 2}, {"wait": 1.5},
+        {"tapUI": "CreditsBackButton"}, {"waitForVisible": "TimelineView", "timeout": 2}, {"wait": 1.5},
+        {"expectHidden": "CreditsView"})"),
               0)
         << err.str();
 }

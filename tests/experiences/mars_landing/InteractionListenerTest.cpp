@@ -189,10 +189,17 @@ TEST_F(InteractionListenerTest, HorizonComesLevelWithTheButtonsAndDriftsAwayWith
     EXPECT_EQ(l.CurrentPivotPosition().x, 1.0f) << "the drift holds it at the edge";
     l.OnLeftButtonDown();
     ASSERT_TRUE(RunUntil([&] { return l.CurrentPivotPosition().x < 0.15f; }, 2.0));
+    EXPECT_EQ(l.Force(), -HorizonSetupInteractionListener::kMaxButtonForce) << "a held button pushes at a steady pace";
     l.OnLeftButtonUp();
     const float force = l.Force();
     Frame();
-    EXPECT_NEAR(l.Force(), force * 0.98f, 1e-4f) << "released, the push decays by 2 % a frame";
+    EXPECT_NEAR(l.Force(), force * HorizonSetupInteractionListener::kReleasedForceKept, 1e-4f)
+        << "released, the push fades within a few frames";
+    const float stoppedAt = [&] {
+        Frames(30);
+        return l.CurrentPivotPosition().x;
+    }();
+    EXPECT_GT(stoppedAt, -0.1f) << "the marker stops soon after the release, not a track's width later";
     // Balancing against the drift by short presses: left when right of centre, else right.
     for (int i = 0; i < 600 && completed == 0; ++i) {
         const float x = l.CurrentPivotPosition().x;

@@ -53,12 +53,15 @@ protected:
 
     ~LandingFixture() override { Rv::AudioClipLibrary::Clear(); }
 
-    /// Builds the hub, the level and a landing whose phases are `phases` (ids set in order).
-    void Build(std::vector<AnimationPhaseConfig> phases) {
+    void PrepareAudioAndAnimation() {
         AnimationPhasesController::RegisterAnimatedProperties();
         mixer.AddGroup("UI", 0.0f);
         mixer.AddGroup("Enviro", 0.0f);
-        Rv::Runtime::BuildScope build;
+    }
+
+    /// The hub a landing scene has: analytics that record, the save, input, audio and the app;
+    /// built in the caller's build scope.
+    void BuildHub() {
         Rv::GameObject& hub = Make("Hub");
         auto service = std::make_shared<LandingAnalytics>();
         service->sent = &sent;
@@ -71,7 +74,13 @@ protected:
             [](RedvaleAudioManager& a) { a._config = RedvaleAudioClips::MakeShippedConfig(); });
         hub.AddComponent<Engine::AppManager>(
             [](Engine::AppManager& a) { a._appConfig = std::make_shared<Engine::AppConfig>(); });
+    }
 
+    /// Builds the hub, the level and a landing whose phases are `phases` (ids set in order).
+    void Build(std::vector<AnimationPhaseConfig> phases) {
+        PrepareAudioAndAnimation();
+        Rv::Runtime::BuildScope build;
+        BuildHub();
         Rv::GameObject& root = Make("Landing");
         Rv::GameObject& rig = Make("Rig", &root.GetTransform());
         Rv::GameObject& landerObject = Make("Lander", &rig.GetTransform());

@@ -11,6 +11,7 @@
 #include "ui/widgets/SpotsListPanel.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIProgressBar.h"
+#include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/UIText.h"
 
 namespace Tenvar::Testing {
@@ -78,6 +79,27 @@ TEST_F(LandingHudTest, TheChoiceStartsTheLandingAndEachWaitShowsItsTipAndPanelUn
     EXPECT_FALSE(panel.IsVisible());
     EXPECT_FALSE(TipShown());
     EXPECT_GT(panel._progress->CurrentProgress(), 0.9f);
+}
+
+// The buttons are built inside hidden panels; each still reads its text in the user's language.
+TEST_F(LandingHudTest, TheButtonsOfTheHiddenPanelsAreLocalized) {
+    BuildWithView({Phase(InteractionType::NONE)});
+    const std::pair<const char*, LocalizationLabelType> buttons[] = {
+        {MarsLandingHudNames::HoldButton, LocalizationLabelType::HOLD},
+        {MarsLandingHudNames::ThrustButton, LocalizationLabelType::HOLD},
+        {MarsLandingHudNames::LaunchButton, LocalizationLabelType::LAUNCH},
+    };
+    for (const auto& [name, type] : buttons) {
+        SCOPED_TRACE(name);
+        const UIButton* button = nullptr;
+        for (UIButton* b : canvasObject->GetComponentsInChildren<UIButton>(true))
+            if (b->GetGameObject().Name() == name) button = b;
+        ASSERT_NE(button, nullptr);
+        const auto* label = button->GetGameObject().GetComponentInChildren<LocalizationLabel>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->type, type);
+        EXPECT_NE(label->textComponent.Get(), nullptr);
+    }
 }
 
 TEST_F(LandingHudTest, LatePhasesShowOnlyTheLaunchButtonWhichDrivesTheListener) {

@@ -213,6 +213,67 @@ TEST_F(Dialog, ConfirmDeclineAndBackgroundClose) {
               Tenvar::Engine::AppManager::Localization()->Get(Tenvar::LocalizationLabelType::ACCEPT));
 }
 
+TEST_F(Dialog, ABackgroundPressAfterTheCloseDoesNothing) {
+    dialog->Show(DialogContext(
+                     "Quit?", [this] { answers.push_back("yes"); }, [this] { answers.push_back("no"); }, "", "", true),
+                 nullptr, false);
+    int declines = 0;
+    dialog->onDecline.Subscribe([&declines] { ++declines; });
+    Seconds(0.6);
+    Tap(kDecline);
+    ASSERT_EQ(declines, 1);
+    // A press that reaches the background once the dialog is closing, or closed, declines nothing.
+    dialog->BackgroundButton->onButtonPressed.Raise();
+    Seconds(0.5);
+    dialog->BackgroundButton->onButtonPressed.Raise();
+    EXPECT_EQ(declines, 1);
+    EXPECT_EQ(answers, std::vector<std::string>{"no"});
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
+TEST_F(Dialog, EnterPressesTheConfirmOnceWhileTheDialogIsUp) {
+    auto enter = [this] { PressKey(Rv::KeyCode::Return); };
+    int declined = 0;
+    dialog->Show(DialogContext(
+                     "Replay?", [this] { answers.push_back("yes"); }, [&] { ++declined; }, "", "", true),
+                 nullptr, false);
+    enter();
+    EXPECT_EQ(answers, std::vector<std::string>{"yes"});
+    EXPECT_FALSE(dialog->IsVisible());
+    enter();  // no dialog: nothing to answer
+    EXPECT_EQ(answers.size(), 1u);
+
+    dialog->Show(DialogContext("Note", nullptr, nullptr, "", "", true), nullptr, false);
+    enter();  // a confirm without an action still closes
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(declined, 0);
+}
+
+// A finger already down when the dialog appears (a player still holding the engine as the game
+// ends) is not a tap on the dialog's background when it lifts; a fresh tap still is.
+TEST_F(Dialog, ATouchBegunBeforeTheDialogDoesNotCloseItWhenItLifts) {
+    // A hold button under the dialog's background, hidden when the dialog shows, as the games'
+    // controls are.
+    Rv::GameObject& hud = Make("hud", &canvasObject->GetTransform());
+    hud.GetTransform().SetSiblingIndex(0);
+    MakeButton(hud, kBackground - kCentre);
+    int declined = 0;
+    Touch(kBackground, TouchPhase::Began);
+    EXPECT_EQ(trace, std::vector<std::string>{"down"});
+    hud.SetActive(false);
+    dialog->Show(
+        DialogContext("Landing failed", [this] { answers.push_back("yes"); }, [&] { ++declined; }, "", "", true),
+        nullptr, false);
+    Touch(kBackground, TouchPhase::Moved);
+    Touch(kBackground, TouchPhase::Ended);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(declined, 0);
+    EXPECT_TRUE(answers.empty());
+    Tap(kBackground);
+    EXPECT_EQ(declined, 1);
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
 TEST_F(Widgets, ProgressBarAnimatesInGameTimeAndEndsExactly) {
     Rv::GameObject& go = Make("bar", &canvasObject->GetTransform());
     Rv::RectTransform& fill = MakeRect("fill", go, {100, 10});
@@ -258,6 +319,23 @@ TEST_F(Widgets, LocalizationLabelFollowsTheLanguageAndSubscribesOnce) {
     go.SetActive(true);
     EXPECT_EQ(text->text, english);
     EXPECT_EQ(refreshes, 2);
+}
+
+// A number in translated words: the number stays, the words around it follow the language.
+TEST_F(Widgets, LocalizationLabelPutsItsArgumentInTheTranslatedText) {
+    auto* loc = Tenvar::Engine::AppManager::Localization();
+    ASSERT_NE(loc, nullptr);
+    Rv::GameObject& go = Make("hint", &canvasObject->GetTransform());
+    auto* text = go.AddComponent<Rv::Text>();
+    go.AddComponent<UIText>();
+    go.AddComponent<LocalizationLabel>([](LocalizationLabel& l) {
+        l.key = "BURN_SECONDS";
+        l.argument = "2.2";
+    });
+    EXPECT_EQ(text->text, "2.2 s");
+    loc->SetLanguage(Tenvar::SupportedLanguage::zh);
+    EXPECT_EQ(text->text, "2.2 \u79D2");
+    loc->SetLanguage(Tenvar::SupportedLanguage::en);
 }
 
 TEST_F(Widgets, CollapsiblePanelSlidesAndRejectsAPositionAcrossItsDirection) {
