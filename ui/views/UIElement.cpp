@@ -72,11 +72,14 @@ void UIElement::SnapToWorldPosition(const glm::vec3& worldPos, Rv::Camera* camer
     if (!camera) camera = Rv::Camera::Main();
     Rv::RectTransform* canvasRect = ParentCanvasRect();
     if (!camera || !canvasRect) return;
-    const glm::vec3 v = camera->WorldToViewportPoint(worldPos);
-    // Behind the camera: far off screen.
-    const glm::vec2 offset = v.z < 0.0f ? glm::vec2(100.0f) : glm::vec2(v.x - 0.5f, v.y - 0.5f);
-    const glm::vec2 size = canvasRect->GetRect().Size();
-    rectTransform().SetAnchoredPosition(offset * size);
-    const float roll = Rv::EulerAngles(camera->GetTransform().Rotation()).z;
-    GetTransform().SetRotation(Rv::Euler(0.0f, 0.0f, -roll));
+    SnapRectToWorldPosition(rectTransform(), *canvasRect, *camera, worldPos);
+}
+
+void UIElement::SnapRectToWorldPosition(Rv::RectTransform& snapped, const Rv::RectTransform& canvas,
+                                        const Rv::Camera& camera, const glm::vec3& world) {
+    const glm::vec3 v = camera.WorldToViewportPoint(world);
+    const glm::vec2 factor = v.z < 0.0f ? glm::vec2(kBehindCameraOffset) : glm::vec2(v.x - 0.5f, v.y - 0.5f);
+    snapped.SetAnchoredPosition(factor * canvas.GetRect().Size());
+    const float roll = Rv::EulerAngles(camera.GetTransform().Rotation()).z;
+    snapped.GetTransform().SetRotation(Rv::Euler(0.0f, 0.0f, -roll));
 }

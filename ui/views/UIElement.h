@@ -40,6 +40,12 @@ public:
     [[nodiscard]] glm::vec2 ScreenPosition();
     /// Places the element over a world point (`camera` defaults to the main camera), upright.
     void SnapToWorldPosition(const glm::vec3& worldPos, Rv::Camera* camera = nullptr);
+    /// Moves `snapped` over the viewport point of `world` in `camera`, on a canvas of `canvas`'s
+    /// size, upright against the camera's roll; a point behind the camera sends it
+    /// `kBehindCameraOffset` canvas sizes away instead of mirroring it onto the view.
+    static void SnapRectToWorldPosition(Rv::RectTransform& snapped, const Rv::RectTransform& canvas,
+                                        const Rv::Camera& camera, const glm::vec3& world);
+    static constexpr float kBehindCameraOffset = 100.0f;
 
     static constexpr int kUiLayer = 5;
     static constexpr int kHiddenLayer = 10;

@@ -1,0 +1,81 @@
+#include "ui/widgets/PortalTagUIElement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/views/UIAnimatedElement.h"
+#include "ui/widgets/UIText.h"
+
+using Tenvar::Extensions::BehaviourExtensions;
+
+namespace {
+constexpr float kFitDelay = 0.01f;
+}
+
+Rv::Transform* PortalTagUIElement::TrackedTransform() const noexcept {
+    Rv::GameObject* go = _trackedTransform.Get();
+    return go ? &go->GetTransform() : nullptr;
+}
+
+void PortalTagUIElement::SetTransform(Rv::Transform* t) {
+    _trackedTransform = Rv::Ref<Rv::GameObject>(t ? &t->GetGameObject() : nullptr);
+}
+
+void PortalTagUIElement::Start() {
+    if (UIAnimatedElement* tooltip = _tooltip.Get()) tooltip->Hide(nullptr, true);
+}
+
+// After the frame's updates, so the tag sits where the camera and the model ended the frame.
+void PortalTagUIElement::LateUpdate() {
+    Rv::Transform* tracked = TrackedTransform();
+    if (!tracked) return;
+    Rv::Camera* camera = _camera.Get();
+    Rv::RectTransform* canvas = _canvasRect.Get();
+    Rv::RectTransform* snapped = _snappedUI.Get();
+    if (!camera || !canvas || !snapped) return;
+    SnapRectToWorldPosition(*snapped, *canvas, *camera, tracked->Position());
+}
+
+void PortalTagUIElement::SetDescription(const std::string& header, const std::string& description) {
+    if (UIText* h = _headerText.Get()) h->SetText(header);
+    if (UIText* d = _description.Get()) d->SetText(description);
+    if (UIAnimatedElement* tooltip = _tooltip.Get()) tooltip->Hide(nullptr, true);
+}
+
+bool PortalTagUIElement::IsTooltipVisible() const noexcept {
+    const UIAnimatedElement* tooltip = _tooltip.Get();
+    return tooltip && tooltip->IsVisible();
+}
+
+void PortalTagUIElement::ToggleTooltip() {
+    UIAnimatedElement* tooltip = _tooltip.Get();
+    if (!tooltip) return;
+    if (tooltip->IsVisible()) {
+        tooltip->Hide(nullptr, false);
+        return;
+    }
+    OnBeforeOpenTag.Raise();
+    GetTransform().SetAsLastSibling();
+    tooltip->Show(nullptr, false);
+    // The description's height is known once its text has been laid out.
+    BehaviourExtensions::KillRoutine(*this, _fitRoutine);
+    _fitRoutine = BehaviourExtensions::Delay(*this, kFitDelay, [this] { FitBackground(); });
+}
+
+void PortalTagUIElement::FitBackground() {
+    Rv::RectTransform* background = _backgroundRectTransform.Get();
+    UIText* description = _description.Get();
+    if (!background || !description || !description->textComp) return;
+    background->SetSizeWithCurrentAnchors(Rv::RectTransform::Axis::Vertical,
+                                          description->textComp->PreferredHeight() + kBackgroundExtraHeight);
+}
+
+void PortalTagUIElement::ShowTooltip() {
+    if (UIAnimatedElement* tooltip = _tooltip.Get()) tooltip->Show(nullptr, false);
+}
+
+void PortalTagUIElement::CloseTooltip() {
+    if (UIAnimatedElement* tooltip = _tooltip.Get()) tooltip->Hide(nullptr, false);
+}
