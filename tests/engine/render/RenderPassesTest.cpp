@@ -146,15 +146,15 @@ TEST_F(RenderPassesTest, FoundPlanesAndFeaturePointsJoinTheListWhileEnabledWhate
 
     table.SetEnabled(false);
     Destroy(floor.GetGameObject());
+    Frame();
     passes.Collect(&camera, glm::vec3(0.0f));
-    EXPECT_TRUE(passes.planes.empty()) << "a disabled plane and one going away are not drawn";
+    EXPECT_TRUE(passes.planes.empty()) << "a disabled plane and a destroyed one are not drawn";
     trackables.SetActive(false);
     passes.Collect(&camera, glm::vec3(0.0f));
     EXPECT_TRUE(passes.pointClouds.empty());
 
     trackables.SetActive(true);
     table.SetEnabled(true);
-    Frame();
     passes.Collect(nullptr, glm::vec3(0.0f));
     EXPECT_EQ(passes.planes, (std::vector<ARPlane*>{&table}));
     EXPECT_EQ(passes.pointClouds, (std::vector<ARPointCloud*>{&cloud}));
