@@ -100,10 +100,10 @@ Rv::GameObject& Panel(Rv::Scene& scene, const std::string& name, Rv::GameObject&
     return go;
 }
 
-// A label showing `text`, or the localized text of `key` when one is given; without either its
-// controller fills it.
+// A label showing `text`, or the localized text of `key` when one is given (in capitals with
+// `upperCase`); without either its controller fills it.
 UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, const std::string& text = "",
-              const std::string& key = "") {
+              const std::string& key = "", bool upperCase = false) {
     Rv::GameObject& go = Child(scene, name, parent);
     Fill(go);
     go.AddComponent<Rv::Text>([&](Rv::Text& t) {
@@ -113,7 +113,7 @@ UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent,
         t.text = text;
     });
     auto* label = go.AddComponent<UIText>();
-    if (!key.empty()) Tenvar::Widgets::Localize(go, key);
+    if (!key.empty()) Tenvar::Widgets::Localize(go, key, upperCase);
     return *label;
 }
 
@@ -135,7 +135,8 @@ B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kButtonFace; });
     go.AddComponent<UIImage>();
     const std::string labelKey = type != Tenvar::LocalizationLabelType::NONE ? std::string(Tenvar::EnumName(type)) : key;
-    UIText& label = Label(scene, name + "Label", go, "", labelKey);
+    // In capitals, as every other button of the app reads.
+    UIText& label = Label(scene, name + "Label", go, "", labelKey, true);
     Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-20.0f, -8.0f});  // clear of the edges
     return *go.AddComponent<B>();
 }

@@ -250,25 +250,6 @@ glm::vec4 V(const Color& c) noexcept { return {c.r, c.g, c.b, c.a}; }
 
 constexpr const char* kMarkerProperty = "_MarkerPosition";
 
-// The active components of type T under `object`, in hierarchy order, into `out`.
-template <class T>
-void CollectActive(const GameObject& object, std::vector<T*>& out) {
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& c : object.Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->DestroyRequested() && t->IsActiveAndEnabled()) out.push_back(t);
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) CollectActive(transform.GetChild(i)->GetGameObject(), out);
-}
-
-// Every active component of type T in the loaded scenes, into `out` (cleared first).
-template <class T>
-void Collect(std::vector<T*>& out) {
-    out.clear();
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (int i = 0; i < scene->RootCount(); ++i)
-            if (GameObject* root = scene->GetRoot(i)) CollectActive(*root, out);
-}
-
 // The simulated room's look.
 constexpr glm::vec4 kRoomAir(0.78f, 0.80f, 0.83f, 1.0f);
 constexpr glm::vec4 kPlaneFill(0.35f, 0.85f, 1.0f, 0.12f);
@@ -952,9 +933,7 @@ void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScal
     glUniform1i(U(_worldProgram, "uLit"), 0);
     glUniform4f(U(_worldProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, _white);
-    Collect(_planes);
-    for (ARPlane* plane : _planes) {
-        if (plane->boundary.size() < 3) continue;
+    for (ARPlane* plane : _passes.planes) {
         const glm::mat4 model = plane->GetTransform().LocalToWorldMatrix();
         fill.clear();
         outline.clear();
@@ -974,8 +953,7 @@ void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScal
     }
     std::vector<Vertex>& points = _fill;
     points.clear();
-    Collect(_clouds);
-    for (ARPointCloud* cloud : _clouds) {
+    for (ARPointCloud* cloud : _passes.pointClouds) {
         const Transform* parent = cloud->GetTransform().Parent();
         const float scale = parent ? glm::length(glm::vec3(parent->LocalToWorldMatrix()[0])) : 1.0f;
         // Lifted by their radius: a sprite has one depth, and the surface under it slopes away.

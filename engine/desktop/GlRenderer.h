@@ -154,8 +154,6 @@ private:
     std::unique_ptr<RibbonBuilder> _ribbons;
     std::vector<glm::vec3> _linePoints;
     std::vector<glm::vec3> _cloudPoints;
-    std::vector<ARPlane*> _planes;
-    std::vector<ARPointCloud*> _clouds;
     std::vector<Vertex> _fill, _outline;
     std::vector<Canvas*> _enabledCanvases, _roots;
     std::vector<Vertex> _ui;      // one image's or text's triangles

@@ -44,6 +44,8 @@ void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     lines.clear();
     trails.clear();
     particles.clear();
+    planes.clear();
+    pointClouds.clear();
     RenderSystem& system = RenderSystem::Instance();
 
     // Lights count as directional along their forward axis; the shader takes four.
@@ -69,6 +71,13 @@ void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     });
     system.particleSystems.ForEach([&](ParticleSystem& p) {
         if (p.ParticleCount() > 0 && CameraSees(camera, p.GetGameObject())) particles.push_back(&p);
+    });
+    // The AR trackables are the device's view of the room, shown whatever the camera's mask.
+    system.planes.ForEach([&](ARPlane& plane) {
+        if (plane.boundary.size() >= 3 && !plane.DestroyRequested()) planes.push_back(&plane);
+    });
+    system.pointClouds.ForEach([&](ARPointCloud& cloud) {
+        if (!cloud.DestroyRequested()) pointClouds.push_back(&cloud);
     });
 }
 

@@ -10,6 +10,8 @@
 
 namespace Rv {
 
+class ARPlane;
+class ARPointCloud;
 class Camera;
 class GameObject;
 class Light;
@@ -29,6 +31,8 @@ struct RenderPasses {
     std::vector<LineRenderer*> lines;
     std::vector<TrailRenderer*> trails;
     std::vector<ParticleSystem*> particles;  ///< only systems with live particles
+    std::vector<ARPlane*> planes;            ///< found planes with a boundary to draw
+    std::vector<ARPointCloud*> pointClouds;  ///< found feature points
 
     /// Refills every pass for `camera` (null: no camera, everything shows) seen from `eye`.
     /// Keeps the lists' storage, so a steady frame allocates nothing.

@@ -173,8 +173,7 @@ void ExpectNoAllocations(const std::vector<std::string>& labels) {
 
 TEST(SteadyFrameAllocations, TimelinePageSlideshowQuizAndVideo) {
     RunScene("timeline");
-    // Scrolling is measured too, but rows coming into view are still built with allocations.
-    ExpectNoAllocations({"main menu idle", "page with its gallery", "slideshow", "quiz", "video"});
+    ExpectNoAllocations({"main menu idle", "main menu scrolling", "page with its gallery", "slideshow", "quiz", "video"});
 }
 
 TEST(SteadyFrameAllocations, LanderInFlight) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ar/ARPlane.h"
+#include "engine/ar/ARPointCloud.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -123,6 +125,39 @@ TEST_F(RenderPassesTest, LinesTrailsParticlesAndLightsHaveTheirOwnPasses) {
     passes.Collect(nullptr, glm::vec3(0.0f));
     ASSERT_EQ(passes.particles.size(), 1u);
     EXPECT_EQ(passes.particles.front(), &dust);
+}
+
+TEST_F(RenderPassesTest, FoundPlanesAndFeaturePointsJoinTheListWhileEnabledWhateverTheMask) {
+    GameObject& trackables = Make("Trackables");
+    const auto plane = [&](const std::string& name, size_t corners) -> ARPlane& {
+        return *Make(name, &trackables.GetTransform()).AddComponent<ARPlane>([&](ARPlane& p) {
+            for (size_t i = 0; i < corners; ++i) p.boundary.push_back({float(i % 2), float(i / 2)});
+        });
+    };
+    ARPlane& table = plane("Table", 4);
+    plane("Sliver", 2);  // not yet a surface: nothing to draw
+    ARPlane& floor = plane("Floor", 3);
+    ARPointCloud& cloud = *Make("Points", &trackables.GetTransform()).AddComponent<ARPointCloud>();
+    GameObject& eye = Make("Camera");
+    Camera& camera = *eye.AddComponent<Camera>([](Camera& c) { c.cullingMask = 0; });
+    passes.Collect(&camera, glm::vec3(0.0f));
+    EXPECT_EQ(passes.planes, (std::vector<ARPlane*>{&table, &floor}));
+    EXPECT_EQ(passes.pointClouds, (std::vector<ARPointCloud*>{&cloud}));
+
+    table.SetEnabled(false);
+    Destroy(floor.GetGameObject());
+    Frame();
+    passes.Collect(&camera, glm::vec3(0.0f));
+    EXPECT_TRUE(passes.planes.empty()) << "a disabled plane and a destroyed one are not drawn";
+    trackables.SetActive(false);
+    passes.Collect(&camera, glm::vec3(0.0f));
+    EXPECT_TRUE(passes.pointClouds.empty());
+
+    trackables.SetActive(true);
+    table.SetEnabled(true);
+    passes.Collect(nullptr, glm::vec3(0.0f));
+    EXPECT_EQ(passes.planes, (std::vector<ARPlane*>{&table}));
+    EXPECT_EQ(passes.pointClouds, (std::vector<ARPointCloud*>{&cloud}));
 }
 
 }  // namespace
