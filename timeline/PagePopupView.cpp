@@ -10,11 +10,22 @@
 #include "services/content/ContentManager.h"
 #include "timeline/CatalogueSprites.h"
 #include "ui/animators/TransformationUIElementAnimator.h"
+#include "ui/controllers/MainUI.h"
 #include "ui/controllers/UIMasterController.h"
+#include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 
 using Tenvar::Engine::AppManager;
 using Tenvar::Extensions::BehaviourExtensions;
+
+void PagePopupView::Awake() {
+    UIPopupView::Awake();
+    if (_menuButton) _menuConnection = _menuButton->onButtonPressed.Subscribe([this] { ShowMenuPopup(); }, *this);
+}
+
+void PagePopupView::ShowMenuPopup() {
+    if (MainUI* ui = MainUI::Instance()) ui->ShowMenuPopup(_menuButton ? &_menuButton->rectTransform() : nullptr);
+}
 
 void PagePopupView::Initialize() {
     UIPopupView::Initialize();

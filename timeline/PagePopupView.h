@@ -14,6 +14,7 @@ namespace Rv {
 class RectTransform;
 class ScrollRect;
 }
+class UIButton;
 class UIImage;
 
 class PagePopupView : public UIPopupView, public IListController {
@@ -28,6 +29,7 @@ public:
     Rv::Ref<UIImage> _backgroundImage;
     Rv::AnimationCurve _backgroundShow = Rv::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     Rv::AnimationCurve _backgroundHide = Rv::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    Rv::Ref<UIButton> _menuButton;  ///< opens the main menu popup over the page
 
     void Initialize() override;
     virtual void Show(Rv::RectTransform* callerRect, Action completeCallback, bool skipAnimation);
@@ -36,12 +38,17 @@ public:
     void FadeOutComplete(Action completeCallback) override;
     void Input_OnEscapePressed() override;
     void ShowDebugView() { Hide(nullptr, false); }
+    /// The main menu popup, growing out of the page's menu button.
+    void ShowMenuPopup();
 
     void RefreshList() override;
     void RemoveListItem(UICMSElement& item) override;
     void HideList() override { Hide(nullptr, false); }
     [[nodiscard]] Rv::ScrollRect* ScrollArea() const override { return _scrollView.Get(); }
     [[nodiscard]] const Timeline::ListItems& ListItemsShown() const noexcept { return _listItems; }
+
+protected:
+    void Awake() override;
 
 private:
     void LoadCurrentElement();
@@ -50,4 +57,5 @@ private:
     Timeline::ListItems _listItems;
     Rv::RoutineHandle _backgroundRoutine;
     Rv::RoutineHandle _scrollRoutine;
+    Rv::ScopedConnection _menuConnection;
 };

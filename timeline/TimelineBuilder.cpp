@@ -358,6 +358,21 @@ UIButton& CornerButton(const std::string& name, Rv::GameObject& parent, glm::vec
     return Button(go, nullptr);
 }
 
+// The three-bar button in the top right corner that opens the main menu popup.
+UIButton& MenuButton(const std::string& name, Rv::GameObject& parent) {
+    Rv::GameObject& menu = Child(name, parent, {140, 140});
+    Rv::RectTransform::Of(menu).SetAnchors({1, 1}, {1, 1});
+    Rv::RectTransform::Of(menu).SetAnchoredPosition({-100, -100});
+    UIButton& button = Button(menu, nullptr, Palette::kRaised);
+    for (int i = 0; i < 3; ++i) {
+        Rv::Image& bar = Shape(name + "Bar" + std::to_string(i), menu, Palette::kText);
+        bar.GetRectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        bar.GetRectTransform().SetSizeDelta({70, 10});
+        bar.GetRectTransform().SetAnchoredPosition({0, 24.0f - 24.0f * static_cast<float>(i)});
+    }
+    return button;
+}
+
 // The developer's list screen, hidden until the timeline's hidden control opens it.
 CMSView& BuildDebugView(Rv::GameObject& root, const ListTemplates& refs) {
     Rv::GameObject& view = Child("DebugView", root);
@@ -481,16 +496,7 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         f._buttons = tabs;
         f._filtersHeader = Rv::Ref<UIText>(&headerText);
     });
-    Rv::GameObject& menu = Child("MenuButton", view, {140, 140});
-    Rv::RectTransform::Of(menu).SetAnchors({1, 1}, {1, 1});
-    Rv::RectTransform::Of(menu).SetAnchoredPosition({-100, -100});
-    UIButton& menuButton = Button(menu, nullptr, Palette::kRaised);
-    for (int i = 0; i < 3; ++i) {
-        Rv::Image& bar = Shape("MenuBar" + std::to_string(i), menu, Palette::kText);
-        bar.GetRectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        bar.GetRectTransform().SetSizeDelta({70, 10});
-        bar.GetRectTransform().SetAnchoredPosition({0, 24.0f - 24.0f * static_cast<float>(i)});
-    }
+    UIButton& menuButton = MenuButton("MenuButton", view);
     view.AddComponent<SafeAreaRectTransformOffset>();
     view.AddComponent<UIElementAnimator>();
     auto* timelineView = view.AddComponent<VizireZivizezoView>([&](VizireZivizezoView& v) {
@@ -518,8 +524,14 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         [](Rv::VerticalLayoutGroup& g) { g.childForceExpandHeight = false; });
     popupContent->GetGameObject().AddComponent<Rv::ContentSizeFitter>(
         [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    // Over the page, clear of a notch: the main menu from the event page too.
+    Rv::GameObject& pageBar = Child("PageTopBar", popup);
+    Stretch(pageBar);
+    pageBar.AddComponent<SafeAreaRectTransformOffset>();
+    UIButton& pageMenuButton = MenuButton("PageMenuButton", pageBar);
     popup.AddComponent<UIElementAnimator>();
     auto* pagePopup = popup.AddComponent<PagePopupView>([&](PagePopupView& p) {
+        p._menuButton = Rv::Ref<UIButton>(&pageMenuButton);
         p._pageTemplate = eventPage;
         p._contentTransform = Rv::Ref<Rv::RectTransform>(popupContent);
         p._scrollView = Rv::Ref<Rv::ScrollRect>(&popupScroll);

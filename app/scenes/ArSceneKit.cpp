@@ -51,6 +51,7 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIToggleButton.h"
 
 namespace Redvale {
@@ -87,25 +88,18 @@ void MarkerDisc(Rv::GameObject& parent, float radius, const Rv::Color& fill, con
     });
 }
 
-Rv::RectTransform& Stretched(Rv::GameObject& go) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
-    return rt;
-}
+using Tenvar::Widgets::Fill;
 
 Rv::GameObject& Panel(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size,
                       glm::vec2 position) {
     Rv::GameObject& go = Child(scene, name, parent);
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
+    Tenvar::Widgets::Place(go, size, position);
     return go;
 }
 
 UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, std::string text = "") {
     Rv::GameObject& go = Child(scene, name, parent);
-    Stretched(go);
+    Fill(go);
     go.AddComponent<Rv::Text>([&](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.raycastTarget = false;  // hints never catch the placing tap
@@ -138,7 +132,7 @@ B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm
 Rv::GameObject& Screen(Rv::Scene& scene, const std::string& name, Rv::GameObject& canvas) {
     Rv::GameObject& go = Child(scene, name, canvas);
     go.SetActive(false);
-    Stretched(go);
+    Fill(go);
     go.AddComponent<UIElementAnimator>();
     return go;
 }
@@ -193,7 +187,7 @@ ExperienceMainView& BuildMainView(Rv::Scene& scene, Rv::GameObject& canvas) {
 ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "ExperienceMenuPopup", canvas);
     UIButton& background = Button(scene, "MenuBackground", go, {0.0f, 0.0f}, {0.0f, 0.0f}, "");
-    Stretched(background.GetGameObject());
+    Fill(background.GetGameObject());
     background._muteAudioClip = true;
     Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1100.0f}, {0.0f, 0.0f});
     content.AddComponent<Rv::Image>();
@@ -217,7 +211,7 @@ ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
 Rv::GameObject& BuildWatermark(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent,
                                Rv::CanvasScaler& scaler) {
     Rv::GameObject& go = Child(scene, name, parent);
-    Stretched(go);
+    Fill(go);
     auto layout = [&](const std::string& which, glm::vec2 corner, glm::vec2 position) -> Rv::GameObject& {
         Rv::GameObject& mark = Panel(scene, name + which, go, {280.0f, 80.0f}, position);
         Rv::RectTransform& rt = Rv::RectTransform::Of(mark);
@@ -252,7 +246,7 @@ ExperienceRecorderView& BuildRecorderView(Rv::Scene& scene, Rv::GameObject& canv
     Rv::GameObject& go = Screen(scene, "ExperienceRecorderView", canvas);
     Rv::GameObject& watermark = BuildWatermark(scene, "PhotoWatermark", go, scaler);
     Rv::GameObject& anchor = Child(scene, "RecorderAnchor", go);
-    Stretched(anchor);
+    Fill(anchor);
     UIButton& photo = Button(scene, "PhotoButton", anchor, {420.0f, 200.0f}, {-240.0f, -700.0f}, "Photo", Key::PHOTOS);
     UIButton& video = Button(scene, "VideoButton", anchor, {420.0f, 200.0f}, {240.0f, -700.0f}, "Record", Key::RECORD);
     UIButton& back = Button(scene, "RecorderBackButton", anchor, {300.0f, 140.0f}, {-350.0f, 830.0f}, "Back", Key::BACK);
@@ -295,10 +289,10 @@ ExperienceShareView& BuildShareView(Rv::Scene& scene, Rv::GameObject& canvas) {
     // The preview keeps the screen's shape, scaled to leave room for the buttons.
     Rv::GameObject& frame = Panel(scene, "Preview", go, {810.0f, 1440.0f}, {0.0f, 80.0f});
     Rv::GameObject& photo = Child(scene, "Photo", frame);
-    Stretched(photo);
+    Fill(photo);
     auto* photoImage = photo.AddComponent<Rv::Image>([](Rv::Image& i) { i.raycastTarget = false; });
     Rv::GameObject& video = Child(scene, "Video", frame);
-    Rv::RectTransform& videoRect = Stretched(video);
+    Rv::RectTransform& videoRect = Fill(video);
     auto* videoImage = video.AddComponent<Rv::Image>([](Rv::Image& i) { i.raycastTarget = false; });
     auto* player = video.AddComponent<Rv::VideoPlayer>([](Rv::VideoPlayer& p) { p.playOnAwake = false; });
     UIButton& share = Button(scene, "ShareButton", go, {420.0f, 170.0f}, {240.0f, -800.0f}, "Share", Key::SHARE);

@@ -7,6 +7,18 @@
 
 namespace Tenvar::PostProcess {
 
+void CameraImageEffect::OnEnable() {
+    if (auto* camera = GetGameObject().GetComponent<Rv::Camera>()) {
+        camera->AddImageEffect(*this);
+        _camera = Rv::Ref<Rv::Camera>(camera);
+    }
+}
+
+void CameraImageEffect::OnDisable() {
+    if (Rv::Camera* camera = _camera.Get()) camera->RemoveImageEffect(*this);
+    _camera.Reset();
+}
+
 void CameraPostprocess::SetEffectStrength(float value) {
     if (_material) _material->SetFloat(kStrengthProperty, value);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The cameras' full-screen effects: a two-pass image effect (optionally continued at half and
 // quarter size), the face filters' one-material effect, a depth texture switch and the toggle that
-// swaps an effect against an interface. A rendered frame reaches an effect through OnRenderImage.
+// swaps an effect against an interface. While enabled, an effect is one of the image effects of the
+// camera on its object, so a drawing backend hands it every rendered frame through OnRenderImage.
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Rv {
@@ -15,7 +17,21 @@ class Material;
 
 namespace Tenvar::PostProcess {
 
-class CameraPostprocess : public Rv::Component {
+/// Joins the camera on its object's image effects while enabled.
+class CameraImageEffect : public Rv::Component, public Rv::ImageEffect {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Rv::Ref<Rv::Camera> _camera;
+};
+
+}  // namespace Tenvar::PostProcess
+
+namespace Tenvar::PostProcess {
+
+class CameraPostprocess : public CameraImageEffect {
 public:
     static constexpr const char* kStrengthProperty = "_Strenght";
 
@@ -26,20 +42,20 @@ public:
     /// Pass 0 source to temp2, pass 1 temp2 to temp1, temp1 to the output; with the extra blur
     /// the same again at half and at quarter size, kept off the output.
     void OnRenderImage(const std::shared_ptr<Rv::RenderTexture>& source,
-                       const std::shared_ptr<Rv::RenderTexture>& destination);
+                       const std::shared_ptr<Rv::RenderTexture>& destination) override;
 };
 
 }  // namespace Tenvar::PostProcess
 
 namespace TenvarVR::PostProcess {
 
-class FaceFilterCameraPostprocess : public Rv::Component {
+class FaceFilterCameraPostprocess : public Tenvar::PostProcess::CameraImageEffect {
 public:
     [[nodiscard]] const std::shared_ptr<Rv::Material>& Material() const noexcept { return _material; }
     void SetMaterial(std::shared_ptr<Rv::Material> material) { _material = std::move(material); }
     /// Every frame is drawn through the material while one is set; else copied as it is.
     void OnRenderImage(const std::shared_ptr<Rv::RenderTexture>& source,
-                       const std::shared_ptr<Rv::RenderTexture>& destination);
+                       const std::shared_ptr<Rv::RenderTexture>& destination) override;
 
 protected:
     void Awake() override;

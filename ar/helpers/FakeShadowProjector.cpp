@@ -103,7 +103,7 @@ void FakeShadowProjector::LateUpdate() {
 
 void FakeShadowProjector::RenderShadow() {
     Rv::Shader::SetGlobalFloat("_Falloff", _falloff);
-    if (Rv::Camera* camera = _shadowCamera.Get()) camera->Render();
+    if (Rv::Camera* camera = _shadowCamera.Get()) camera->RenderWithShader(_replacementShader);
     int w = _shadowCameraRenderTexture->Width();
     auto first = Rv::RenderTexture::GetTemporary(w, w, 0, _renderTextureFormat);
     auto second = Rv::RenderTexture::GetTemporary(w, w, 0, _renderTextureFormat);

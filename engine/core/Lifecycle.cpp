@@ -37,7 +37,8 @@ void Lifecycle::Deactivate(GameObject& object) {
 }
 
 void Lifecycle::EnableComponent(Component& c) {
-    if (c._isEnabledNow) return;
+    // A component that turned itself off in Awake (or was added off) is not enabled.
+    if (c._isEnabledNow || !c._enabled) return;
     c._isEnabledNow = true;
     Runtime* rt = Runtime::Current();
     rt->Register(c);

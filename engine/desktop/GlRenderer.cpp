@@ -79,13 +79,27 @@ uniform vec4 uMarkerColor;
 uniform vec4 uHighlight;
 uniform sampler2D uTex;
 uniform int uLit;
+uniform vec4 uFlat;        // alpha 1: drawn in this colour alone (the shadow casters' silhouettes)
+uniform int uShadowGround; // 1: the texture is a shadow picture, dark where the shadow falls
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 out vec4 fragColor;
 void main() {
+    if (uFlat.a > 0.0) {
+        fragColor = vec4(uFlat.rgb, 1.0);
+        return;
+    }
     vec4 base = uColor * vColor * texture(uTex, vUv);
+    if (uShadowGround == 1) {
+        // The shadow picture is white where nothing casts: the ground shows its colour only
+        // where the picture darkens, fading out at the picture's edge.
+        vec2 edge = min(vUv, 1.0 - vUv);
+        float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
+        fragColor = vec4(uColor.rgb, uColor.a * (1.0 - texture(uTex, vUv).r) * fade);
+        return;
+    }
     if (uMarker.z > 0.0) {
         float d = distance(vWorld.xz, uMarker.xy) / uMarker.z;
         if (d < 1.0) {
@@ -149,6 +163,54 @@ void main() {
     vec4 t = texture(uTex, vUv);
     fragColor = uMode == 2 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 })";
+
+// Full-screen passes between render textures: a copy, a blur along one axis (9 taps of a
+// Gaussian), or a blur along both at once; every result times a tint.
+constexpr const char* kBlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+void main() {
+    gl_Position = vec4(aPos.xy, 0.0, 1.0);
+    vUv = aUv;
+})";
+
+constexpr const char* kBlitFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform int uMode;   // 0 copy, 1 blur along uStep, 2 blur along both axes of uStep
+uniform vec2 uStep;  // texels between taps
+uniform vec4 uTint;
+out vec4 fragColor;
+const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+void main() {
+    vec4 c;
+    if (uMode == 1) {
+        c = texture(uTex, vUv) * w[0];
+        for (int i = 1; i < 5; ++i) {
+            c += texture(uTex, vUv + uStep * float(i)) * w[i];
+            c += texture(uTex, vUv - uStep * float(i)) * w[i];
+        }
+    } else if (uMode == 2) {
+        c = vec4(0.0);
+        float total = 0.0;
+        for (int y = -4; y <= 4; ++y)
+            for (int x = -4; x <= 4; ++x) {
+                float k = w[abs(x)] * w[abs(y)];
+                c += texture(uTex, vUv + uStep * vec2(x, y)) * k;
+                total += k;
+            }
+        c /= total;
+    } else {
+        c = texture(uTex, vUv);
+    }
+    fragColor = c * uTint;
+})";
+
+// Shader names with a meaning of their own here.
+constexpr std::string_view kShadowGroundShader = "AR/ShadowGround";  // shows a shadow picture
+constexpr std::string_view kUnlitTextureShader = "Unlit/Texture";    // its picture as it is, unlit
+constexpr const char* kStrengthProperty = "_Strenght";              // an effect's blur radius in taps
 
 unsigned Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -241,6 +303,7 @@ GlRenderer::GlRenderer() : _glyphs(std::make_unique<GlyphAtlas>()) {
     _worldProgram = Link(kWorldVertex, kWorldFragment);
     _pointProgram = Link(kPointVertex, kPointFragment);
     _uiProgram = Link(kUiVertex, kUiFragment);
+    _blitProgram = Link(kBlitVertex, kBlitFragment);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ebo);
@@ -264,10 +327,17 @@ GlRenderer::GlRenderer() : _glyphs(std::make_unique<GlyphAtlas>()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glEnable(GL_PROGRAM_POINT_SIZE);
+    Graphics::SetDevice(this);
 }
 
 GlRenderer::~GlRenderer() {
+    if (Graphics::Device() == this) Graphics::SetDevice(nullptr);
     _glyphs.reset();  // deletes its texture while the context lives
+    for (auto& [key, image] : _gpuImages) {
+        glDeleteFramebuffers(1, &image.fbo);
+        glDeleteTextures(1, &image.texture);
+        glDeleteRenderbuffers(1, &image.depthStencil);
+    }
     for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.id);
     glDeleteTextures(1, &_white);
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -279,6 +349,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(_worldProgram);
     glDeleteProgram(_pointProgram);
     glDeleteProgram(_uiProgram);
+    glDeleteProgram(_blitProgram);
 }
 
 void GlRenderer::EnsureTarget(int width, int height) {
@@ -311,7 +382,11 @@ void GlRenderer::DrawFrame(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    DrawWorld(width, height);
+    Camera* main = Camera::Main();
+    if (main && !main->ImageEffects().empty())
+        DrawWorldThroughEffects(*main, width, height);
+    else
+        DrawWorld(width, height);
     DrawCanvases(width, height);
     _drawn = true;
 }
@@ -405,6 +480,169 @@ void GlRenderer::DropUnownedTextures() {
         } else {
             ++it;
         }
+    for (auto it = _gpuImages.begin(); it != _gpuImages.end();)
+        if (it->second.owner.expired()) {
+            glDeleteFramebuffers(1, &it->second.fbo);
+            glDeleteTextures(1, &it->second.texture);
+            glDeleteRenderbuffers(1, &it->second.depthStencil);
+            it = _gpuImages.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+GlRenderer::GpuImage& GlRenderer::GpuTarget(const std::shared_ptr<RenderTexture>& image) {
+    GpuImage& g = _gpuImages[image.get()];
+    if (g.owner.lock() != image) {  // a new render texture at a reused address
+        if (g.fbo) glDeleteFramebuffers(1, &g.fbo);
+        if (g.texture) glDeleteTextures(1, &g.texture);
+        if (g.depthStencil) glDeleteRenderbuffers(1, &g.depthStencil);
+        g = GpuImage{};
+        g.owner = image;
+    }
+    const int w = std::max(image->Width(), 1), h = std::max(image->Height(), 1);
+    if (g.fbo && g.width == w && g.height == h) return g;
+    if (!g.fbo) {
+        glGenFramebuffers(1, &g.fbo);
+        glGenTextures(1, &g.texture);
+        glGenRenderbuffers(1, &g.depthStencil);
+    }
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depthStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("Desktop renderer: a render texture's framebuffer is incomplete");
+    g.width = w;
+    g.height = h;
+    g.drawn = false;
+    return g;
+}
+
+const GlRenderer::GpuImage* GlRenderer::GpuPicture(const RenderTexture* image) const {
+    if (!image) return nullptr;
+    const auto it = _gpuImages.find(image);
+    if (it == _gpuImages.end() || !it->second.drawn || it->second.owner.lock().get() != image) return nullptr;
+    return &it->second;
+}
+
+unsigned GlRenderer::RenderTexturePicture(const RenderTexture& texture, unsigned blank) {
+    if (const GpuImage* picture = GpuPicture(&texture)) return picture->texture;
+    if (texture.CpuImage()) return RenderTextureImage(texture);
+    return blank;
+}
+
+void GlRenderer::FullScreenPass(unsigned texture, int mode, glm::vec2 step, const glm::vec4& tint) {
+    glUseProgram(_blitProgram);
+    glUniform1i(U(_blitProgram, "uTex"), 0);
+    glUniform1i(U(_blitProgram, "uMode"), mode);
+    glUniform2f(U(_blitProgram, "uStep"), step.x, step.y);
+    glUniform4fv(U(_blitProgram, "uTint"), 1, glm::value_ptr(tint));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_vao);
+    _vertices.clear();
+    Quad(_vertices, {-1.0f, -1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f));
+    Stream(_vertices, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+}
+
+void GlRenderer::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
+                      const Material* material, int pass) {
+    if (!source || !destination) return;  // the screen is drawn with the frame
+    unsigned texture = _white;
+    if (const auto* image = dynamic_cast<const RenderTexture*>(source.get()))
+        texture = RenderTexturePicture(*image, _white);
+    else if (auto picture = std::dynamic_pointer_cast<const Texture2D>(source))
+        texture = Upload(picture);
+    GpuImage& target = GpuTarget(destination);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, target.width, target.height);
+    // Passes 0 and 1 of a material blur along x and along y, pass 2 along both; the whole
+    // material (pass -1) tints by its colour. `_Strenght` widens a blur (taps apart, default 1).
+    int mode = 0;
+    glm::vec2 step(0.0f);
+    glm::vec4 tint(1.0f);
+    if (material) {
+        const float strength = material->HasProperty(kStrengthProperty) ? std::max(material->GetFloat(kStrengthProperty), 0.0f) : 1.0f;
+        const glm::vec2 texel(strength / static_cast<float>(std::max(source->Width(), 1)),
+                              strength / static_cast<float>(std::max(source->Height(), 1)));
+        if (pass == 0) mode = 1, step = {texel.x, 0.0f};
+        else if (pass == 1) mode = 1, step = {0.0f, texel.y};
+        else if (pass == 2) mode = 2, step = texel;
+        else if (material->HasProperty("_Color")) tint = V(material->GetColor("_Color"));
+    }
+    FullScreenPass(texture, mode, step, tint);
+    target.drawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+}
+
+void GlRenderer::RenderCamera(Camera& camera, std::string_view replacementShader) {
+    if (!camera.targetTexture) return;  // a camera on the screen is drawn with the frame
+    GpuImage& target = GpuTarget(camera.targetTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glBindVertexArray(_vao);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glViewport(0, 0, target.width, target.height);
+    const Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glDepthMask(GL_TRUE);
+    const bool clearColor = camera.clearFlags != CameraClearFlags::Nothing && camera.clearFlags != CameraClearFlags::Depth;
+    glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const glm::mat4 view = camera.WorldToCameraMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    _passes.Collect(&camera, glm::vec3(glm::inverse(view)[3]));
+    SetLights();
+    // A replacement shader draws every caster as a dark silhouette on the camera's clear colour.
+    _flatCasters = !replacementShader.empty();
+    glUseProgram(_worldProgram);
+    DrawMeshes(_passes.opaque, viewProjection);
+    DrawMeshes(_passes.seeThrough, viewProjection);
+    _flatCasters = false;
+    glDisable(GL_DEPTH_TEST);
+    target.drawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+}
+
+void GlRenderer::DrawWorldThroughEffects(Camera& camera, int width, int height) {
+    for (std::shared_ptr<RenderTexture>* image : {&_sceneImage, &_effectImage})
+        if (!*image || (*image)->Width() != width || (*image)->Height() != height)
+            *image = std::make_shared<RenderTexture>(width, height, 24);
+    GpuImage& scene = GpuTarget(_sceneImage);
+    GpuTarget(_effectImage);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+    DrawWorld(width, height);
+    scene.drawn = true;
+    // Each effect reads the picture so far and writes the other image; its blits run here.
+    std::shared_ptr<RenderTexture> source = _sceneImage, destination = _effectImage;
+    const std::vector<ImageEffect*>& effects = camera.ImageEffects();
+    for (size_t i = 0; i < effects.size(); ++i) {
+        effects[i]->OnRenderImage(source, destination);
+        std::swap(source, destination);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, width, height);
+    const GpuImage* picture = GpuPicture(source.get());
+    FullScreenPass(picture ? picture->texture : _white, 0, glm::vec2(0.0f), glm::vec4(1.0f));
+    glStencilMask(0xFF);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 unsigned GlRenderer::RenderTextureImage(const RenderTexture& texture) {
@@ -457,7 +695,9 @@ void GlRenderer::DrawWorld(int width, int height) {
     glDepthMask(GL_TRUE);
     DrawStrips(view);
     DrawParticles(view);
-    if (view.room) DrawTrackables(view.viewProjection, view.pointScale);
+    // Found planes and points are on the default layer: a camera that sees only a 360° photo hides them.
+    if (view.room && (!view.camera || (view.camera->cullingMask & 1) != 0))
+        DrawTrackables(view.viewProjection, view.pointScale);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);
@@ -523,6 +763,8 @@ void GlRenderer::SetLights() {
     glUniform3f(U(_worldProgram, "uAmbient"), 0.35f, 0.35f, 0.38f);
     glUniform1i(U(_worldProgram, "uLightCount"), static_cast<int>(count));
     glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform4f(U(_worldProgram, "uFlat"), 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform1i(U(_worldProgram, "uShadowGround"), 0);
     glUniform3fv(U(_worldProgram, "uLightDir"), static_cast<GLsizei>(count), glm::value_ptr(dirs[0]));
     glUniform3fv(U(_worldProgram, "uLightColor"), static_cast<GLsizei>(count), glm::value_ptr(colors[0]));
     glActiveTexture(GL_TEXTURE0);
@@ -575,11 +817,20 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const g
         glUniform4fv(U(_worldProgram, "uMarkerColor"), 1, glm::value_ptr(marked ? V(material->GetColor("_Color")) : glm::vec4(0.0f)));
         const glm::vec4 highlight = material ? V(material->GetColor("_HighlightColor")) : glm::vec4(0.0f);
         glUniform4fv(U(_worldProgram, "uHighlight"), 1, glm::value_ptr(highlight));
-        glUniform1i(U(_worldProgram, "uLit"), 1);
+        const bool shadowGround = material && material->ShaderName() == kShadowGroundShader;
+        const bool unlit = material && material->ShaderName() == kUnlitTextureShader;
+        glUniform1i(U(_worldProgram, "uLit"), unlit ? 0 : 1);
+        glUniform1i(U(_worldProgram, "uShadowGround"), shadowGround ? 1 : 0);
+        glUniform4f(U(_worldProgram, "uFlat"), 0.0f, 0.0f, 0.0f, _flatCasters ? 1.0f : 0.0f);
         unsigned tex = _white;
         glm::vec4 uvst(1.0f, 1.0f, 0.0f, 0.0f);
         if (material) {
-            tex = Upload(std::dynamic_pointer_cast<const Texture2D>(material->MainTexture()));
+            const std::shared_ptr<Texture> main = material->MainTexture();
+            // A render texture shows what was drawn into it; a shadow ground with none yet shows no shadow.
+            if (const auto* image = dynamic_cast<const RenderTexture*>(main.get()))
+                tex = RenderTexturePicture(*image, shadowGround ? _white : RenderTextureImage(*image));
+            else
+                tex = Upload(std::dynamic_pointer_cast<const Texture2D>(main));
             uvst = glm::vec4(material->MainTextureScale(), material->MainTextureOffset());
         }
         glUniform4fv(U(_worldProgram, "uUvScaleOffset"), 1, glm::value_ptr(uvst));
@@ -591,6 +842,8 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const g
 
 void GlRenderer::DrawStrips(const WorldView& view) {
     glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform4f(U(_worldProgram, "uFlat"), 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform1i(U(_worldProgram, "uShadowGround"), 0);
     // Lines and trails: unlit strips in their own colours.
     glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1i(U(_worldProgram, "uLit"), 0);
@@ -864,7 +1117,7 @@ void GlRenderer::DrawImage(const Image& image, const glm::mat4& mvp, float alpha
     // A material showing a render texture (a video's picture) draws that in place of the sprite.
     const auto* target = image.drawMaterial ? dynamic_cast<const RenderTexture*>(image.drawMaterial->MainTexture().get())
                                             : nullptr;
-    const unsigned texture = target ? RenderTextureImage(*target)
+    const unsigned texture = target ? RenderTexturePicture(*target, RenderTextureImage(*target))
                              : image.sprite && !image.sprite->texturePath.empty() ? SpriteTexture(image.sprite->texturePath)
                                                                                   : _white;
     std::vector<Vertex> out;

@@ -1,18 +1,23 @@
 #pragma once
 // Draws one frame with OpenGL 3.3 core from the engine's rendering data: the 3D world seen from
-// the main camera, then every active root canvas on top. Draws into its own framebuffer, which
-// the window is blitted from and screenshots read back, so a read-back always sees the last
-// finished frame. Needs a current GL context for its whole life.
+// the main camera (through the camera's image effects, when it has any), then every active root
+// canvas on top. Draws into its own framebuffer, which the window is blitted from and screenshots
+// read back, so a read-back always sees the last finished frame. While it lives it is the
+// engine's graphics device: on-demand cameras render into their images and blits run on the GPU,
+// each render texture drawn there getting a GPU image of its own. Needs a current GL context for
+// its whole life.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/ar/ARSimulation.h"
 #include "engine/math/Color.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderPasses.h"
 #include "engine/render/Texture2D.h"
 
@@ -28,7 +33,7 @@ class RawImage;
 class RenderTexture;
 class Text;
 
-class GlRenderer {
+class GlRenderer final : public GraphicsDevice {
 public:
     GlRenderer();
     ~GlRenderer();
@@ -44,6 +49,10 @@ public:
     /// The last drawn frame into `rgba` (bottom row first, opaque), resized only when the size
     /// changed; false before the first frame.
     bool ReadInto(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    void RenderCamera(Camera& camera, std::string_view replacementShader) override;
+    void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
+              const Material* material, int pass) override;
 
     struct Vertex {
         glm::vec3 position{0.0f};
@@ -72,7 +81,26 @@ private:
         bool room = false;        ///< the simulated AR room is behind the scene
     };
 
+    // A render texture's picture on the GPU: a colour texture with depth and stencil to draw into.
+    struct GpuImage {
+        std::weak_ptr<const RenderTexture> owner;
+        unsigned texture = 0, fbo = 0, depthStencil = 0;
+        int width = 0, height = 0;
+        bool drawn = false;  ///< something was rendered or blitted into it
+    };
+
     void EnsureTarget(int width, int height);
+    /// The GPU image of `image`, made (or remade) at its size.
+    GpuImage& GpuTarget(const std::shared_ptr<RenderTexture>& image);
+    /// The GPU picture of `image` once something was drawn into it; else null.
+    [[nodiscard]] const GpuImage* GpuPicture(const RenderTexture* image) const;
+    /// The main camera's world through its image effects, into the frame's target.
+    void DrawWorldThroughEffects(Camera& camera, int width, int height);
+    /// Draws `texture` over the whole of the bound target through the blit program.
+    void FullScreenPass(unsigned texture, int mode, glm::vec2 step, const glm::vec4& tint);
+    /// A render texture's picture: its GPU image once drawn there, else its CPU image; `blank`
+    /// when it has neither.
+    unsigned RenderTexturePicture(const RenderTexture& texture, unsigned blank);
     void DrawWorld(int width, int height);
     /// Clears, sets the camera's viewport and answers how the world is seen this frame.
     WorldView BeginWorld(int width, int height);
@@ -97,7 +125,7 @@ private:
     unsigned SpriteTexture(const std::string& path);
     void DropUnownedTextures();
 
-    unsigned _worldProgram = 0, _pointProgram = 0, _uiProgram = 0;
+    unsigned _worldProgram = 0, _pointProgram = 0, _uiProgram = 0, _blitProgram = 0;
     unsigned _vao = 0, _vbo = 0, _ebo = 0;
     unsigned _fbo = 0, _colorBuffer = 0, _depthStencil = 0;
     int _width = 0, _height = 0;
@@ -105,6 +133,9 @@ private:
     unsigned _white = 0;
     std::shared_ptr<const Texture2D> _black;  // made on first use
     std::map<const void*, TextureEntry> _textures;
+    std::map<const RenderTexture*, GpuImage> _gpuImages;
+    std::shared_ptr<RenderTexture> _sceneImage, _effectImage;  // the main camera's picture and an effect's output
+    bool _flatCasters = false;  // meshes drawn as dark silhouettes (the shadow casters' replacement)
     std::map<std::string, std::shared_ptr<const Texture2D>> _sprites;  // by path; null when unreadable
     std::unique_ptr<GlyphAtlas> _glyphs;
     std::unique_ptr<RoomGeometry> _room;  // built for `_roomSource`, rebuilt when the room changes

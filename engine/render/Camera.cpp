@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MemberList.h"
 
 namespace Rv {
@@ -147,9 +149,19 @@ glm::mat4 Camera::ProjectionMatrix() const noexcept {
     return glm::perspectiveLH_NO(fieldOfView * Deg2Rad, Aspect(), n > 0.0f ? n : 1e-3f, f);
 }
 
-void Camera::Render() {
+void Camera::RenderWithShader(std::string_view replacementShader) {
     ++_renderCount;
     if (targetTexture) ++targetTexture->renderCount;
+    if (GraphicsDevice* device = Graphics::Device()) device->RenderCamera(*this, replacementShader);
+}
+
+void Camera::AddImageEffect(ImageEffect& effect) {
+    if (std::find(_imageEffects.begin(), _imageEffects.end(), &effect) == _imageEffects.end())
+        _imageEffects.push_back(&effect);
+}
+
+void Camera::RemoveImageEffect(ImageEffect& effect) noexcept {
+    std::erase(_imageEffects, &effect);
 }
 
 }  // namespace Rv

@@ -3,6 +3,7 @@
 // in pixels from the bottom-left of its pixel rectangle, viewport points in 0..1 over it, and the
 // z of both is the distance in front of the camera along its forward axis.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,17 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 enum class DepthTextureMode { None, Depth, DepthNormals };
 
 std::string_view EnumName(CameraClearFlags f) noexcept;
+
+/// A full-screen effect on a camera's picture: the rendered frame goes in as `source`, the
+/// effect writes `destination`. Effects register with the camera on their own object.
+class ImageEffect {
+public:
+    virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& source,
+                               const std::shared_ptr<RenderTexture>& destination) = 0;
+
+protected:
+    ~ImageEffect() = default;
+};
 
 class Camera : public Component {
 public:
@@ -51,7 +63,9 @@ public:
     [[nodiscard]] glm::mat4 ProjectionMatrix() const noexcept;
 
     /// Renders once now (for cameras left disabled that render on demand).
-    void Render();
+    void Render() { RenderWithShader({}); }
+    /// The same, every object drawn with `replacementShader` instead of its own material's.
+    void RenderWithShader(std::string_view replacementShader);
     [[nodiscard]] int RenderCount() const noexcept { return _renderCount; }
 
     bool orthographic = false;
@@ -69,11 +83,17 @@ public:
     bool allowMSAA = true;
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
+    /// The image effects, in the order they joined; each joins once.
+    void AddImageEffect(ImageEffect& effect);
+    void RemoveImageEffect(ImageEffect& effect) noexcept;
+    [[nodiscard]] const std::vector<ImageEffect*>& ImageEffects() const noexcept { return _imageEffects; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    std::vector<ImageEffect*> _imageEffects;
     [[nodiscard]] glm::vec3 ViewportToCamera(const glm::vec3& viewport) const noexcept;
     float _aspect = 0.0f;  // 0: follow the pixel rectangle
     int _renderCount = 0;

@@ -13,6 +13,8 @@ struct History {
     size_t count = 0;
 };
 
+GraphicsDevice* theDevice = nullptr;
+
 History& TheHistory() {
     static History history;
     return history;
@@ -34,13 +36,19 @@ void Record(const std::shared_ptr<Texture>& source, const std::shared_ptr<Render
 
 }  // namespace
 
+void Graphics::SetDevice(GraphicsDevice* device) noexcept { theDevice = device; }
+
+GraphicsDevice* Graphics::Device() noexcept { return theDevice; }
+
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination) {
     Record(source, destination, {}, -1);
+    if (theDevice) theDevice->Blit(source, destination, nullptr, -1);
 }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     const Material& material, int pass) {
     Record(source, destination, material.ShaderName(), pass);
+    if (theDevice) theDevice->Blit(source, destination, &material, pass);
 }
 
 std::vector<BlitRecord> Graphics::Blits() {

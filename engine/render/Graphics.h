@@ -1,8 +1,10 @@
 #pragma once
-// Full-screen copies through a material. Headless runs record them so tests can read what was
-// drawn where.
+// Full-screen copies through a material. Every blit is recorded, so headless tests can read what
+// was drawn where; a drawing backend that has registered itself as the device also carries it out
+// (and renders on-demand cameras into their images).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -17,8 +19,26 @@ struct BlitRecord {
     int pass = -1;                               ///< -1: every pass
 };
 
+class Camera;
+
+/// A backend that draws for real. Called on the main thread while its context is current.
+class GraphicsDevice {
+public:
+    virtual void RenderCamera(Camera& camera, std::string_view replacementShader) = 0;
+    /// `material` null: a plain copy; `pass` -1: every pass of the material.
+    virtual void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
+                      const Material* material, int pass) = 0;
+
+protected:
+    ~GraphicsDevice() = default;
+};
+
 class Graphics {
 public:
+    /// The backend that carries out renders and blits; null (headless): they are only recorded.
+    static void SetDevice(GraphicsDevice* device) noexcept;
+    [[nodiscard]] static GraphicsDevice* Device() noexcept;
+
     static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination);
     static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                      const Material& material, int pass = -1);

@@ -34,76 +34,34 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/UiPalette.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 namespace {
 
 using Tenvar::LocalizationLabelType;
 
-constexpr Rv::Color kScrim{0.0f, 0.02f, 0.06f, 0.72f};
-constexpr Rv::Color kSpace{0.031f, 0.055f, 0.125f, 1.0f};
-constexpr Rv::Color kPanel{0.075f, 0.114f, 0.220f, 1.0f};
-constexpr Rv::Color kRaised{0.137f, 0.188f, 0.322f, 1.0f};
-constexpr Rv::Color kAccent{0.302f, 0.875f, 0.514f, 1.0f};
-constexpr Rv::Color kText{0.95f, 0.96f, 0.98f, 1.0f};
-constexpr Rv::Color kOnAccent{0.031f, 0.055f, 0.125f, 1.0f};
-
-Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent) {
-    return Rv::GameObject::Create(name, &parent.GetTransform());
-}
-
-Rv::RectTransform& Stretched(Rv::GameObject& go, float margin = 0.0f) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetOffsetMin({margin, margin});
-    rt.SetOffsetMax({-margin, -margin});
-    return rt;
-}
-
-Rv::RectTransform& Placed(Rv::GameObject& go, glm::vec2 size, glm::vec2 position) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
-
-UIText& MakeText(const std::string& name, Rv::GameObject& parent, float fontSize, Rv::Color color,
-                 LocalizationLabelType label, Rv::TextAnchor anchor = Rv::TextAnchor::MiddleCenter,
-                 Rv::FontStyle style = Rv::FontStyle::Normal) {
-    Rv::GameObject& go = Child(name, parent);
-    auto* text = go.AddComponent<Rv::Text>([&](Rv::Text& t) {
-        t.alignment = anchor;
-        t.fontSize = fontSize;
-        t.color = color;
-        t.fontStyle = style;
-        t.raycastTarget = false;
-    });
-    auto& ui = *go.AddComponent<UIText>([text](UIText& u) { u.textComp = Rv::Ref<Rv::Text>(text); });
-    if (label != LocalizationLabelType::NONE)
-        go.AddComponent<LocalizationLabel>([label](LocalizationLabel& l) { l.type = label; });
-    return ui;
-}
-
-template <class B = UIButton>
-B& MakeButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
-              LocalizationLabelType label, bool primary = false) {
-    Rv::GameObject& go = Child(name, parent);
-    Placed(go, size, position);
-    go.AddComponent<Rv::Image>([primary](Rv::Image& i) { i.color = primary ? kAccent : kRaised; });
-    auto* image = go.AddComponent<UIImage>();
-    UIText& text = MakeText(name + "Label", go, 50.0f, primary ? kOnAccent : kText, label,
-                            Rv::TextAnchor::MiddleCenter, Rv::FontStyle::Bold);
-    Stretched(text.GetGameObject());
-    return *go.AddComponent<B>([&](B& b) {
-        b._imageComp = Rv::Ref<UIImage>(image);
-        b._textComp = Rv::Ref<UIText>(&text);
-    });
-}
+using Redvale::Palette::kAccent;
+using Redvale::Palette::kOnAccent;
+using Redvale::Palette::kPanel;
+using Redvale::Palette::kRaised;
+using Redvale::Palette::kScrim;
+using Redvale::Palette::kSpace;
+using Redvale::Palette::kText;
+using Tenvar::Widgets::AccentButton;
+using Tenvar::Widgets::Child;
+using Tenvar::Widgets::Fill;
+using Tenvar::Widgets::MakeButton;
+using Tenvar::Widgets::MakeText;
+using Tenvar::Widgets::Place;
+using Tenvar::Widgets::RaisedButton;
+using Tenvar::Widgets::TextStyle;
 
 // A page of the popup: fades in and out over the content frame.
 UIAnimatedElement& MakePage(const std::string& name, Rv::GameObject& parent) {
     Rv::GameObject& go = Child(name, parent);
-    Stretched(go);
+    Fill(go);
     go.AddComponent<Rv::CanvasGroup>();
     go.AddComponent<AlphaUIElementAnimator>();
     return *go.AddComponent<UIAnimatedElement>();
@@ -131,7 +89,8 @@ void BuildMainPage(UIAnimatedElement& page, MenuPopupView& popup) {
                                            {"MenuQuitButton", LocalizationLabelType::QUIT}}};
     std::array<UIButton*, 6> buttons{};
     for (size_t i = 0; i < entries.size(); ++i)
-        buttons[i] = &MakeButton(entries[i].first, go, {760.0f, 150.0f}, Row(static_cast<int>(i)), entries[i].second);
+        buttons[i] = &MakeButton(entries[i].first, go, {760.0f, 150.0f}, Row(static_cast<int>(i)), RaisedButton(),
+                                 entries[i].second);
     OnPress(*buttons[0], popup, [](MenuPopupView& p) { p.ShowLanguagesPage(); });
     OnPress(*buttons[1], popup, [](MenuPopupView& p) { p.ShowAboutPage(); });
     OnPress(*buttons[2], popup, [](MenuPopupView& p) { p.ShowHelpPage(); });
@@ -140,7 +99,7 @@ void BuildMainPage(UIAnimatedElement& page, MenuPopupView& popup) {
     OnPress(*buttons[5], popup, [](MenuPopupView& p) { p.QuitApp(); });
     // The developer's list, behind a small unlabeled corner of the page.
     Rv::GameObject& debug = Child("MenuDebugButton", go);
-    Placed(debug, {90.0f, 90.0f}, {400.0f, -700.0f});
+    Place(debug, {90.0f, 90.0f}, {400.0f, -700.0f});
     debug.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{1.0f, 1.0f, 1.0f, 0.04f}; });
     auto* debugButton = debug.AddComponent<UIButton>([](UIButton& b) { b._muteAudioClip = true; });
     OnPress(*debugButton, popup, [](MenuPopupView& p) { p.ShowDebugView(); });
@@ -182,12 +141,12 @@ void BuildLanguagesPage(UIAnimatedElement& page, MenuPopupView& popup) {
                                            {"LanguageEsButton", LocalizationLabelType::LANG_ES, SupportedLanguage::es},
                                            {"LanguagePtButton", LocalizationLabelType::LANG_PT, SupportedLanguage::pt},
                                            {"LanguagePlButton", LocalizationLabelType::LANG_PL, SupportedLanguage::pl}}};
-    UIText& title = MakeText("MenuLanguagesTitle", go, 50.0f, kText, LocalizationLabelType::LANGUAGE);
-    Placed(title.GetGameObject(), {760.0f, 100.0f}, {0.0f, 500.0f});
+    UIText& title = MakeText("MenuLanguagesTitle", go, {50.0f, kText}, LocalizationLabelType::LANGUAGE);
+    Place(title.GetGameObject(), {760.0f, 100.0f}, {0.0f, 500.0f});
     auto* mark = go.AddComponent<LanguageMark>();
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& [name, label, language] = entries[i];
-        UIButton& button = MakeButton(name, go, {760.0f, 150.0f}, Row(static_cast<int>(i)), label);
+        UIButton& button = MakeButton(name, go, {760.0f, 150.0f}, Row(static_cast<int>(i)), RaisedButton(), label);
         const int number = static_cast<int>(language);
         OnPress(button, popup, [number](MenuPopupView& p) { p.SetLanguage(number); });
         mark->buttons[i] = {language, Rv::Ref<Rv::Image>(button.GetGameObject().GetComponent<Rv::Image>())};
@@ -195,8 +154,8 @@ void BuildLanguagesPage(UIAnimatedElement& page, MenuPopupView& popup) {
 }
 
 void BuildTextPage(UIAnimatedElement& page, LocalizationLabelType text) {
-    UIText& body = MakeText(page.GetGameObject().Name() + "Text", page.GetGameObject(), 50.0f, kText, text);
-    Placed(body.GetGameObject(), {760.0f, 1000.0f}, {0.0f, -40.0f});
+    UIText& body = MakeText(page.GetGameObject().Name() + "Text", page.GetGameObject(), {50.0f, kText}, text);
+    Place(body.GetGameObject(), {760.0f, 1000.0f}, {0.0f, -40.0f});
 }
 
 }  // namespace
@@ -206,10 +165,10 @@ Rv::GameObject& BuildMenuPopup(Rv::GameObject& canvasParent) {
     Rv::GameObject& root = Child("MenuPopup", canvasParent);
     // Built hidden: nothing of it may catch a touch before it opens.
     root.SetActive(false);
-    Stretched(root);
+    Fill(root);
     // A tap beside the frame closes the popup.
     Rv::GameObject& scrim = Child("MenuBackground", root);
-    Stretched(scrim);
+    Fill(scrim);
     scrim.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kScrim; });
     auto* scrimButton = scrim.AddComponent<UIButton>([](UIButton& b) {
         b._muteAudioClip = true;
@@ -217,11 +176,11 @@ Rv::GameObject& BuildMenuPopup(Rv::GameObject& canvasParent) {
     });
 
     Rv::GameObject& frame = Child("MenuFrame", root);
-    Rv::RectTransform& frameRect = Placed(frame, {920.0f, 1500.0f}, {0.0f, 0.0f});
+    Rv::RectTransform& frameRect = Place(frame, {920.0f, 1500.0f}, {0.0f, 0.0f});
     frame.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kPanel; });
     frame.AddComponent<Rv::RectMask2D>();
     Rv::GameObject& content = Child("MenuContent", frame);
-    Rv::RectTransform& contentRect = Stretched(content);
+    Rv::RectTransform& contentRect = Fill(content);
 
     UIAnimatedElement& main = MakePage("MenuMainPage", content);
     UIAnimatedElement& languages = MakePage("MenuLanguagesPage", content);
@@ -233,25 +192,26 @@ Rv::GameObject& BuildMenuPopup(Rv::GameObject& canvasParent) {
 
     // The title is the back button: on a sub-page it shrinks and an arrow shows beside it.
     auto& pageBack = MakeButton<MainMenuBackButton>("MenuPageBackButton", frame, {560.0f, 140.0f}, {-100.0f, 630.0f},
-                                                    LocalizationLabelType::MENU);
+                                                    RaisedButton(), LocalizationLabelType::MENU);
     pageBack.GetGameObject().GetComponent<Rv::Image>()->color = Rv::ColorClear;
     pageBack._textComp->textComp->fontSize = 72.0f;
     // The arrow: a chip of the frame's colour carrying the "<"; the button fades both together.
     Rv::GameObject& arrowImage = Child("MenuPageBackIcon", pageBack.GetGameObject());
-    Placed(arrowImage, {140.0f, 140.0f}, {-230.0f, 0.0f});
+    Place(arrowImage, {140.0f, 140.0f}, {-230.0f, 0.0f});
     arrowImage.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.color = Rv::Color{kPanel.r, kPanel.g, kPanel.b, 0.0f};
         i.raycastTarget = false;
     });
     auto* arrowIcon = arrowImage.AddComponent<UIImage>();
-    UIText& arrow = MakeText("MenuPageBackArrow", arrowImage, 72.0f, kAccent, LocalizationLabelType::NONE,
-                             Rv::TextAnchor::MiddleCenter, Rv::FontStyle::Bold);
-    Stretched(arrow.GetGameObject());
+    UIText& arrow = MakeText("MenuPageBackArrow", arrowImage,
+                             {72.0f, kAccent, Rv::TextAnchor::MiddleCenter, Rv::FontStyle::Bold});
+    Fill(arrow.GetGameObject());
     arrow.textComp->text = std::string(1, '<');
     arrow.textComp->color.a = 0.0f;
     pageBack._backIcon = Rv::Ref<UIImage>(arrowIcon);
 
-    auto& close = MakeButton("MenuCloseButton", frame, {140.0f, 140.0f}, {360.0f, 630.0f}, LocalizationLabelType::NONE);
+    auto& close = MakeButton("MenuCloseButton", frame, {140.0f, 140.0f}, {360.0f, 630.0f}, RaisedButton(),
+                              LocalizationLabelType::NONE);
     close._textComp->textComp->text = std::string(1, 'X');
 
     root.AddComponent<TransformationUIElementAnimator>([&](TransformationUIElementAnimator& a) {
@@ -278,15 +238,15 @@ Rv::GameObject& BuildCreditsView(Rv::GameObject& canvasParent) {
     Rv::Runtime::BuildScope build;
     Rv::GameObject& root = Child("CreditsView", canvasParent);
     root.SetActive(false);
-    Stretched(root);
+    Fill(root);
     root.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{kSpace.r, kSpace.g, kSpace.b, 0.82f}; });
     root.AddComponent<Rv::CanvasGroup>();
     root.AddComponent<AlphaUIElementAnimator>();
     root.AddComponent<SafeAreaRectTransformOffset>();
 
-    UIText& title = MakeText("CreditsTitle", root, 72.0f, kAccent, LocalizationLabelType::CREDITS,
-                             Rv::TextAnchor::MiddleCenter, Rv::FontStyle::Bold);
-    Placed(title.GetGameObject(), {700.0f, 140.0f}, {0.0f, 830.0f});
+    UIText& title = MakeText("CreditsTitle", root, {72.0f, kAccent, Rv::TextAnchor::MiddleCenter, Rv::FontStyle::Bold},
+                             LocalizationLabelType::CREDITS);
+    Place(title.GetGameObject(), {700.0f, 140.0f}, {0.0f, 830.0f});
 
     // The scrolling text between the title and the logos; it moves freely, the view places it.
     Rv::GameObject& scrollObject = Child("CreditsScroll", root);
@@ -317,20 +277,21 @@ Rv::GameObject& BuildCreditsView(Rv::GameObject& canvasParent) {
     textRect.SetSizeDelta({0.0f, 100.0f});
     textObject.AddComponent<Rv::LayoutElement>();
     Rv::GameObject& label = Child("CreditsTextLabel", textObject);
-    Stretched(label);
-    UIText& text = MakeText("CreditsTextBody", label, 54.0f, kText, LocalizationLabelType::NONE, Rv::TextAnchor::UpperCenter);
-    Stretched(text.GetGameObject());
+    Fill(label);
+    UIText& text = MakeText("CreditsTextBody", label, {54.0f, kText, Rv::TextAnchor::UpperCenter});
+    Fill(text.GetGameObject());
     auto* fragment = textObject.AddComponent<TextUIContentElementFragment>([&](TextUIContentElementFragment& f) {
         f._text = Rv::Ref<UIText>(&text);
         f._inheritScreenWidth = false;
     });
 
-    UIButton& back = MakeButton("CreditsBackButton", root, {140.0f, 140.0f}, {-430.0f, 830.0f}, LocalizationLabelType::NONE);
+    UIButton& back = MakeButton("CreditsBackButton", root, {140.0f, 140.0f}, {-430.0f, 830.0f}, RaisedButton(),
+                               LocalizationLabelType::NONE);
     back._textComp->textComp->text = std::string(1, '<');
-    UIButton& maker = MakeButton("CreditsMakerButton", root, {820.0f, 130.0f}, {0.0f, -700.0f},
+    UIButton& maker = MakeButton("CreditsMakerButton", root, {820.0f, 130.0f}, {0.0f, -700.0f}, RaisedButton(),
                                  LocalizationLabelType::CREDITS_SHORT_DESC);
-    UIButton& partner = MakeButton("CreditsPartnerButton", root, {820.0f, 130.0f}, {0.0f, -850.0f},
-                                   LocalizationLabelType::APP_NAME, true);
+    UIButton& partner = MakeButton("CreditsPartnerButton", root, {820.0f, 130.0f}, {0.0f, -850.0f}, AccentButton(),
+                                   LocalizationLabelType::APP_NAME);
     root.AddComponent<CreditsView>([&](CreditsView& v) {
         v._halcyraDesc = Rv::Ref<TextUIContentElementFragment>(fragment);
         v._crollRect = Rv::Ref<Rv::ScrollRect>(scroll);

@@ -23,6 +23,7 @@
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/UIToggleGroup.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 namespace {
@@ -33,59 +34,28 @@ constexpr Rv::Color kAnswer{0.18f, 0.20f, 0.28f, 1.0f};
 constexpr Rv::Color kWrong{0.86f, 0.22f, 0.22f, 1.0f};
 constexpr Rv::Color kRight{0.30f, 0.87f, 0.51f, 1.0f};
 
-Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent) {
-    return Rv::GameObject::Create(name, &parent.GetTransform());
-}
-
-Rv::RectTransform& Stretched(Rv::GameObject& go, float margin = 0.0f) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetOffsetMin({margin, margin});
-    rt.SetOffsetMax({-margin, -margin});
-    return rt;
-}
-
-Rv::RectTransform& Placed(Rv::GameObject& go, glm::vec2 size, glm::vec2 position) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
+using Tenvar::Widgets::AddFace;
+using Tenvar::Widgets::Child;
+using Tenvar::Widgets::Fill;
+using Tenvar::Widgets::Place;
 
 UIText& MakeText(const std::string& name, Rv::GameObject& parent, float fontSize) {
-    Rv::GameObject& go = Child(name, parent);
-    auto* text = go.AddComponent<Rv::Text>([fontSize](Rv::Text& t) {
-        t.alignment = Rv::TextAnchor::MiddleCenter;
-        t.fontSize = fontSize;
-    });
-    return *go.AddComponent<UIText>([text](UIText& u) { u.textComp = Rv::Ref<Rv::Text>(text); });
+    return Tenvar::Widgets::MakeText(name, parent, {fontSize});
 }
 
 UIImage& MakeImage(const std::string& name, Rv::GameObject& parent, Rv::Color color) {
-    Rv::GameObject& go = Child(name, parent);
-    go.AddComponent<Rv::Image>([color](Rv::Image& i) { i.color = color; });
-    return *go.AddComponent<UIImage>();
+    return AddFace(Child(name, parent), color);
 }
 
 // A button without its label: an answer puts its marks below the label, so the caller adds it.
 template <class B = UIButton>
 B& MakeButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
-    Rv::GameObject& go = Child(name, parent);
-    Placed(go, size, position);
-    go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kAnswer; });
-    go.AddComponent<UIImage>();
-    return *go.AddComponent<B>();
+    return Tenvar::Widgets::MakeButton<B>(name, parent, size, position, kAnswer);
 }
 
 /// A label type other than NONE makes the label localized.
 UIText& AddLabel(UIButton& button, Tenvar::LocalizationLabelType label) {
-    UIText& text = MakeText(button.GetGameObject().Name() + "Label", button.GetGameObject(), 44.0f);
-    Stretched(text.GetGameObject());
-    if (label != Tenvar::LocalizationLabelType::NONE)
-        text.GetGameObject().AddComponent<LocalizationLabel>(
-            [label](LocalizationLabel& l) { l.type = label; });
-    button._textComp = Rv::Ref<UIText>(&text);
-    return text;
+    return Tenvar::Widgets::AddButtonLabel(button, {44.0f}, label);
 }
 
 QuizToggleUIButton& MakeAnswer(int index, Rv::GameObject& parent, UIToggleGroup& group) {
@@ -93,9 +63,9 @@ QuizToggleUIButton& MakeAnswer(int index, Rv::GameObject& parent, UIToggleGroup&
                                                   {0.0f, 250.0f - 180.0f * static_cast<float>(index)});
     Rv::GameObject& go = button.GetGameObject();
     UIImage& wrong = MakeImage("Wrong", go, kWrong);
-    Stretched(wrong.GetGameObject());
+    Fill(wrong.GetGameObject());
     UIImage& right = MakeImage("Correct", go, kRight);
-    Stretched(right.GetGameObject());
+    Fill(right.GetGameObject());
     AddLabel(button, Tenvar::LocalizationLabelType::NONE);
     button._wrongGraphic = Rv::Ref<UIElement>(&wrong);
     button._correctGraphic = Rv::Ref<UIElement>(&right);
@@ -115,7 +85,7 @@ QuizToggleUIButton& MakeAnswer(int index, Rv::GameObject& parent, UIToggleGroup&
 
 QuizSummaryScreen& MakeSummary(Rv::GameObject& page) {
     Rv::GameObject& go = Child("Summary", page);
-    Stretched(go);
+    Fill(go);
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.75f}; });
     go.AddComponent<Rv::CanvasGroup>();
     go.AddComponent<AlphaUIElementAnimator>();
@@ -125,9 +95,9 @@ QuizSummaryScreen& MakeSummary(Rv::GameObject& page) {
     pivotRect.SetPivot({0.5f, 0.0f});
     pivotRect.SetSizeDelta({900.0f, 420.0f});
     UIText& main = MakeText("Main", pivot, 64.0f);
-    Placed(main.GetGameObject(), {900.0f, 120.0f}, {0.0f, 150.0f});
+    Place(main.GetGameObject(), {900.0f, 120.0f}, {0.0f, 150.0f});
     UIText& sub = MakeText("Sub", pivot, 40.0f);
-    Placed(sub.GetGameObject(), {900.0f, 260.0f}, {0.0f, -60.0f});
+    Place(sub.GetGameObject(), {900.0f, 260.0f}, {0.0f, -60.0f});
     return *go.AddComponent<QuizSummaryScreen>([&](QuizSummaryScreen& s) {
         s._textsPivot = Rv::Ref<Rv::RectTransform>(&pivotRect);
         s._minPosition = 320.0f;  // above the accept and finish buttons
@@ -137,25 +107,25 @@ QuizSummaryScreen& MakeSummary(Rv::GameObject& page) {
 }
 
 void BuildQuestionPage(Rv::GameObject& root) {
-    Stretched(root);
+    Fill(root);
     root.AddComponent<Rv::CanvasGroup>();
     root.AddComponent<AlphaUIElementAnimator>();
 
     Rv::GameObject& background = Child("Background", root);
-    Stretched(background);
+    Fill(background);
     background.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kPanel; });
     auto* backgroundGroup = background.AddComponent<Rv::CanvasGroup>();
 
     Rv::GameObject& header = Child("Header", root);
-    Stretched(header);
+    Fill(header);
     auto* headerGroup = header.AddComponent<Rv::CanvasGroup>();
     UIText& counter = MakeText("Counter", header, 40.0f);
-    Placed(counter.GetGameObject(), {900.0f, 80.0f}, {0.0f, 720.0f});
+    Place(counter.GetGameObject(), {900.0f, 80.0f}, {0.0f, 720.0f});
     UIText& question = MakeText("Question", header, 52.0f);
-    Placed(question.GetGameObject(), {900.0f, 300.0f}, {0.0f, 520.0f});
+    Place(question.GetGameObject(), {900.0f, 300.0f}, {0.0f, 520.0f});
 
     Rv::GameObject& answers = Child("Answers", root);
-    Stretched(answers);
+    Fill(answers);
     auto* group = answers.AddComponent<UIToggleGroup>();
     std::array<QuizToggleUIButton*, kAnswerButtons> buttons{};
     for (int i = 0; i < kAnswerButtons; ++i)
@@ -187,11 +157,11 @@ Rv::GameObject& BuildQuizPopup(Rv::GameObject& canvasParent) {
     Rv::GameObject& root = Child("QuizPopup", canvasParent);
     // Built hidden: nothing of it may catch a touch before it opens.
     root.SetActive(false);
-    Stretched(root);
+    Fill(root);
     root.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.6f}; });
 
     Rv::GameObject& content = Child("Content", root);
-    Rv::RectTransform& contentRect = Stretched(content, 40.0f);
+    Rv::RectTransform& contentRect = Fill(content, 40.0f);
     auto& back = MakeButton("CloseButton", root, {140.0f, 140.0f}, {440.0f, 860.0f});
     AddLabel(back, Tenvar::LocalizationLabelType::NONE).textComp->text = "X";
 

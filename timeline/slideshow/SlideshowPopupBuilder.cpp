@@ -25,43 +25,30 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace {
 
-Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent) {
-    return Rv::GameObject::Create(name, &parent.GetTransform());
-}
-
-Rv::RectTransform& Stretched(Rv::GameObject& go) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
-    return rt;
-}
-
-Rv::RectTransform& Sized(Rv::GameObject& go, glm::vec2 size, glm::vec2 position) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
+using Tenvar::Widgets::Child;
+using Tenvar::Widgets::Fill;
+using Tenvar::Widgets::Place;
 
 void BuildPicture(Rv::GameObject& root) {
-    Sized(root, {1080.0f, 1920.0f}, {0.0f, 0.0f});
+    Place(root, {1080.0f, 1920.0f}, {0.0f, 0.0f});
     root.AddComponent<Rv::CanvasGroup>();
     root.AddComponent<MoveUIElementAnimator>();
     Rv::GameObject& picture = Child("Picture", root);
-    Sized(picture, {1080.0f, 1080.0f}, {0.0f, 0.0f});
+    Place(picture, {1080.0f, 1080.0f}, {0.0f, 0.0f});
     picture.AddComponent<Rv::Image>([](Rv::Image& i) { i.preserveAspect = true; });
     auto* image = picture.AddComponent<UIImage>();
     root.AddComponent<SlideshowUIImage>([image](SlideshowUIImage& s) { s._image = Rv::Ref<UIImage>(image); });
 }
 
 void BuildDot(Rv::GameObject& root) {
-    Sized(root, {24.0f, 24.0f}, {0.0f, 0.0f});
+    Place(root, {24.0f, 24.0f}, {0.0f, 0.0f});
     auto make = [&root](const std::string& name, float alpha) {
         Rv::GameObject& go = Child(name, root);
-        Stretched(go);
+        Fill(go);
         go.AddComponent<Rv::Image>([alpha](Rv::Image& i) { i.color = Rv::Color{1.0f, 1.0f, 1.0f, alpha}; });
         return go.AddComponent<UIImage>();
     };
@@ -85,13 +72,13 @@ std::shared_ptr<const Tenvar::PoolSystem::PoolTemplate> DotTemplate() {
 
 Rv::Text* MakeText(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
     Rv::GameObject& go = Child(name, parent);
-    Sized(go, size, position);
+    Place(go, size, position);
     return go.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
 }
 
 UIVideoControll& BuildControlBar(Rv::GameObject& parent) {
     Rv::GameObject& bar = Child("VideoControll", parent);
-    Stretched(bar);
+    Fill(bar);
     bar.AddComponent<UIElementAnimator>();
     Rv::Text* timer = MakeText("Timer", bar, {200.0f, 60.0f}, {-400.0f, -850.0f});
     Rv::Text* duration = MakeText("Duration", bar, {200.0f, 60.0f}, {400.0f, -850.0f});
@@ -110,31 +97,31 @@ std::vector<Tenvar::PoolSystem::TemplateConfig> SlideshowPoolTemplates() {
 Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent) {
     Rv::GameObject& root = Child("SlideshowPopup", canvasParent);
     root.SetActive(false);
-    Stretched(root);
+    Fill(root);
     // The background catches the drags of the swipe anywhere on the popup.
     root.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 1.0f}; });
     root.AddComponent<TransformationUIElementAnimator>();
 
     Rv::GameObject& content = Child("Content", root);
-    Stretched(content);
+    Fill(content);
 
     Rv::GameObject& gradient = Child("TopGradient", root);
-    Sized(gradient, {1080.0f, 300.0f}, {0.0f, 810.0f});
+    Place(gradient, {1080.0f, 300.0f}, {0.0f, 810.0f});
 
     UIText* caption = nullptr;
     {
         Rv::GameObject& go = Child("Description", root);
-        Sized(go, {1000.0f, 300.0f}, {0.0f, -700.0f});
+        Place(go, {1000.0f, 300.0f}, {0.0f, -700.0f});
         go.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
         caption = go.AddComponent<UIText>();
     }
 
     Rv::GameObject& dots = Child("Pagination", root);
-    Sized(dots, {1000.0f, 40.0f}, {0.0f, -880.0f});
+    Place(dots, {1000.0f, 40.0f}, {0.0f, -880.0f});
     auto* pagination = dots.AddComponent<PaginationComponent>();
 
     Rv::GameObject& subtitleObject = Child("Subtitles", root);
-    Sized(subtitleObject, {1000.0f, 200.0f}, {0.0f, -600.0f});
+    Place(subtitleObject, {1000.0f, 200.0f}, {0.0f, -600.0f});
     Rv::Text* subtitleText = MakeText("SubtitleText", subtitleObject, {1000.0f, 200.0f}, {0.0f, 0.0f});
     auto* subtitles = subtitleObject.AddComponent<UISubtitle>(
         [subtitleText](UISubtitle& s) { s._text = Rv::Ref<Rv::Text>(subtitleText); });
@@ -142,14 +129,14 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent) {
     UIVideoControll& bar = BuildControlBar(root);
 
     Rv::GameObject& backObject = Child("BackButton", root);
-    Sized(backObject, {140.0f, 140.0f}, {-450.0f, 860.0f});
+    Place(backObject, {140.0f, 140.0f}, {-450.0f, 860.0f});
     // A light arrow on a dark face: the popup's ground is black.
     backObject.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.137f, 0.188f, 0.322f, 0.9f}; });
     backObject.AddComponent<UIImage>();
     auto* back = backObject.AddComponent<UIButton>();
     {
         Rv::GameObject& arrow = Child("BackButtonLabel", backObject);
-        Sized(arrow, {140.0f, 140.0f}, {0.0f, 0.0f});
+        Place(arrow, {140.0f, 140.0f}, {0.0f, 0.0f});
         arrow.AddComponent<Rv::Text>([](Rv::Text& t) {
             t.alignment = Rv::TextAnchor::MiddleCenter;
             t.raycastTarget = false;

@@ -31,80 +31,43 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/UiPalette.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 namespace {
 
 constexpr Rv::Color kScrim{0.0f, 0.02f, 0.06f, 0.85f};
-constexpr Rv::Color kCard{0.075f, 0.114f, 0.220f, 1.0f};
-constexpr Rv::Color kPictureGround{0.031f, 0.055f, 0.125f, 1.0f};
-constexpr Rv::Color kAccent{0.302f, 0.875f, 0.514f, 1.0f};
-constexpr Rv::Color kRaised{0.137f, 0.188f, 0.322f, 1.0f};
-constexpr Rv::Color kText{0.95f, 0.96f, 0.98f, 1.0f};
-constexpr Rv::Color kMuted{0.62f, 0.68f, 0.80f, 1.0f};
-constexpr Rv::Color kOnAccent{0.031f, 0.055f, 0.125f, 1.0f};
+using Redvale::Palette::kAccent;
+using Redvale::Palette::kText;
+constexpr Rv::Color kCard = Redvale::Palette::kPanel;
+constexpr Rv::Color kPictureGround = Redvale::Palette::kSpace;
+using Tenvar::Widgets::AccentButton;
+using Tenvar::Widgets::Child;
+using Tenvar::Widgets::Fill;
+using Tenvar::Widgets::MakeButton;
+using Tenvar::Widgets::Place;
+using Tenvar::Widgets::RaisedButton;
 
-Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent) {
-    return Rv::GameObject::Create(name, &parent.GetTransform());
-}
-
-Rv::RectTransform& Stretched(Rv::GameObject& go, float margin = 0.0f) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetOffsetMin({margin, margin});
-    rt.SetOffsetMax({-margin, -margin});
-    return rt;
-}
-
-Rv::RectTransform& Placed(Rv::GameObject& go, glm::vec2 size, glm::vec2 position) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
-
-UIText& MakeText(const std::string& name, Rv::GameObject& parent, float fontSize, Rv::Color color,
-                 glm::vec2 size, glm::vec2 position, Rv::FontStyle style = Rv::FontStyle::Normal) {
-    Rv::GameObject& go = Child(name, parent);
-    Placed(go, size, position);
-    auto* text = go.AddComponent<Rv::Text>([&](Rv::Text& t) {
-        t.alignment = Rv::TextAnchor::MiddleCenter;
-        t.fontSize = fontSize;
-        t.color = color;
-        t.fontStyle = style;
-        t.raycastTarget = false;
-    });
-    return *go.AddComponent<UIText>([text](UIText& u) { u.textComp = Rv::Ref<Rv::Text>(text); });
-}
-
-UIButton& MakeButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
-                     Tenvar::LocalizationLabelType label, bool primary) {
-    Rv::GameObject& go = Child(name, parent);
-    Placed(go, size, position);
-    go.AddComponent<Rv::Image>([primary](Rv::Image& i) { i.color = primary ? kAccent : kRaised; });
-    auto* image = go.AddComponent<UIImage>();
-    UIText& text = MakeText(name + "Label", go, 48.0f, primary ? kOnAccent : kText, size, {0.0f, 0.0f},
-                            Rv::FontStyle::Bold);
-    Stretched(text.GetGameObject());
-    text.GetGameObject().AddComponent<LocalizationLabel>([label](LocalizationLabel& l) { l.type = label; });
-    return *go.AddComponent<UIButton>([&](UIButton& b) {
-        b._imageComp = Rv::Ref<UIImage>(image);
-        b._textComp = Rv::Ref<UIText>(&text);
-    });
+UIText& MakeText(const std::string& name, Rv::GameObject& parent, const Tenvar::Widgets::TextStyle& style,
+                 glm::vec2 size, glm::vec2 position) {
+    UIText& text = Tenvar::Widgets::MakeText(name, parent, style);
+    Place(text.GetGameObject(), size, position);
+    return text;
 }
 
 // The picture or video surface of a page; the page slides, the picture stays put inside it.
 SlideshowUIImage& MakePicture(Rv::GameObject& page) {
     Rv::GameObject& frame = Child("PictureFrame", page);
-    Placed(frame, {880.0f, 880.0f}, {0.0f, 330.0f});
+    Place(frame, {880.0f, 880.0f}, {0.0f, 330.0f});
     frame.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.color = kPictureGround;
         i.raycastTarget = false;
     });
     Rv::GameObject& surface = Child("Picture", frame);
-    Stretched(surface);
+    Fill(surface);
     Rv::GameObject& picture = Child("PictureImage", surface);
-    Stretched(picture);
+    Fill(picture);
     picture.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.preserveAspect = true;
         i.raycastTarget = false;
@@ -114,12 +77,13 @@ SlideshowUIImage& MakePicture(Rv::GameObject& page) {
 }
 
 void BuildPage(Rv::GameObject& root) {
-    Stretched(root);
+    Fill(root);
     root.AddComponent<Rv::CanvasGroup>();
     root.AddComponent<MoveUIElementAnimator>();
     SlideshowUIImage& picture = MakePicture(root);
-    UIText& counter = MakeText("Counter", root, 64.0f, kAccent, {880.0f, 110.0f}, {0.0f, -190.0f}, Rv::FontStyle::Bold);
-    UIText& description = MakeText("Description", root, 46.0f, kText, {860.0f, 330.0f}, {0.0f, -420.0f});
+    UIText& counter = MakeText("Counter", root, {64.0f, kAccent, Rv::TextAnchor::MiddleCenter, Rv::FontStyle::Bold},
+                               {880.0f, 110.0f}, {0.0f, -190.0f});
+    UIText& description = MakeText("Description", root, {46.0f, kText}, {860.0f, 330.0f}, {0.0f, -420.0f});
     root.AddComponent<TutorialPage>([&](TutorialPage& p) {
         p._image = Rv::Ref<SlideshowUIImage>(&picture);
         p._counterText = Rv::Ref<UIText>(&counter);
@@ -163,7 +127,7 @@ Rv::GameObject& BuildTutorialPopup(Rv::GameObject& canvasParent, const TutorialP
     Rv::GameObject& root = Child("TutorialPopup", canvasParent);
     // Built hidden: nothing of it may catch a touch before it opens.
     root.SetActive(false);
-    Stretched(root);
+    Fill(root);
     // The scrim takes the drags of a swipe anywhere on the popup.
     root.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kScrim; });
     root.AddComponent<Rv::CanvasGroup>();
@@ -177,16 +141,16 @@ Rv::GameObject& BuildTutorialPopup(Rv::GameObject& canvasParent, const TutorialP
     }
 
     Rv::GameObject& card = Child("Card", root);
-    Stretched(card, 40.0f);
+    Fill(card, 40.0f);
     card.AddComponent<SafeAreaRectTransformOffset>();
     card.AddComponent<SafeAreaRectTransformOffset>(
         [](SafeAreaRectTransformOffset& s) { s._targetEdge = SafeAreaRectTransformOffset::Edge::BOTTOM; });
     card.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kCard; });
     Rv::GameObject& content = Child("Content", card);
-    Rv::RectTransform& contentRect = Stretched(content);
+    Rv::RectTransform& contentRect = Fill(content);
 
     Rv::GameObject& dots = Child("Pagination", card);
-    Placed(dots, {600.0f, 40.0f}, {0.0f, -640.0f});
+    Place(dots, {600.0f, 40.0f}, {0.0f, -640.0f});
     dots.AddComponent<Rv::HorizontalLayoutGroup>([](Rv::HorizontalLayoutGroup& g) {
         g.spacing = 24.0f;
         g.childAlignment = Rv::TextAnchor::MiddleCenter;
@@ -196,9 +160,12 @@ Rv::GameObject& BuildTutorialPopup(Rv::GameObject& canvasParent, const TutorialP
     auto* pagination = dots.AddComponent<PaginationComponent>();
 
     using Tenvar::LocalizationLabelType;
-    UIButton& back = MakeButton("TutorialBackButton", card, {380.0f, 140.0f}, {-240.0f, -780.0f}, LocalizationLabelType::BACK, false);
-    UIButton& next = MakeButton("TutorialNextButton", card, {380.0f, 140.0f}, {240.0f, -780.0f}, LocalizationLabelType::NEXT, true);
-    UIButton& accept = MakeButton("TutorialAcceptButton", card, {380.0f, 140.0f}, {240.0f, -780.0f}, LocalizationLabelType::GOT_IT, true);
+    UIButton& back = MakeButton("TutorialBackButton", card, {380.0f, 140.0f}, {-240.0f, -780.0f}, RaisedButton(48.0f),
+                                 LocalizationLabelType::BACK);
+    UIButton& next = MakeButton("TutorialNextButton", card, {380.0f, 140.0f}, {240.0f, -780.0f}, AccentButton(48.0f),
+                                 LocalizationLabelType::NEXT);
+    UIButton& accept = MakeButton("TutorialAcceptButton", card, {380.0f, 140.0f}, {240.0f, -780.0f}, AccentButton(48.0f),
+                                   LocalizationLabelType::GOT_IT);
 
     root.AddComponent<TutorialPopupView>([&](TutorialPopupView& v) {
         v._backButton = Rv::Ref<UIButton>(&back);

@@ -22,6 +22,7 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UiPalette.h"
 
 namespace Redvale {
@@ -29,12 +30,7 @@ namespace {
 
 constexpr float kBackdropTilt = 60.0f;  ///< reference units the starfield moves at a full tilt
 
-Rv::RectTransform& Stretched(Rv::GameObject& go) {
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
-    return rt;
-}
+using Tenvar::Widgets::Fill;
 
 Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent) {
     Rv::GameObject& go = scene.CreateObject(name);
@@ -45,13 +41,11 @@ Rv::GameObject& Child(Rv::Scene& scene, const std::string& name, Rv::GameObject&
 UIButton& MakeButton(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size,
                      glm::vec2 position) {
     Rv::GameObject& go = Child(scene, name, parent);
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
+    Tenvar::Widgets::Place(go, size, position);
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kAccent; });
     go.AddComponent<UIImage>();
     Rv::GameObject& label = Child(scene, name + "Label", go);
-    Stretched(label);
+    Fill(label);
     label.AddComponent<Rv::Text>([](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.color = Palette::kOnAccent;
@@ -65,10 +59,10 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     Rv::GameObject& go = Child(scene, "CommonDialog", parent);
     // Built hidden: until the common UI's first frame nothing of it may catch a touch.
     go.SetActive(false);
-    Stretched(go);
+    Fill(go);
     // The background is a full-screen button behind the content; tapping it may decline.
     UIButton& background = MakeButton(scene, "Background", go, {0.0f, 0.0f}, {0.0f, 0.0f});
-    Stretched(background.GetGameObject());
+    Fill(background.GetGameObject());
     background._muteAudioClip = true;
     background._enableInteractionAnims = false;  // a catch area, not a button to press in
     auto* backgroundImage = background.GetGameObject().GetComponent<UIImage>();
@@ -130,11 +124,11 @@ Rv::GameObject& BuildCommonUI(Rv::Scene& scene) {
     events.AddComponent<Rv::EventSystem>();
 
     Rv::GameObject& safeArea = Child(scene, "SafeArea", root);
-    Stretched(safeArea);
+    Fill(safeArea);
 
     Rv::GameObject& loading = Child(scene, "LoadingView", safeArea);
     loading.SetActive(false);
-    Stretched(loading);
+    Fill(loading);
     loading.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kSpace; });
     // The loading view fades its whole group in and out over the screen.
     loading.AddComponent<Rv::CanvasGroup>();

@@ -4,26 +4,70 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 
 namespace Tenvar::Widgets {
 
-Rv::GameObject& Rect(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
-    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
+Rv::GameObject& Child(const std::string& name, Rv::GameObject& parent) {
+    return Rv::GameObject::Create(name, &parent.GetTransform());
+}
+
+Rv::RectTransform& Fill(Rv::GameObject& go, float margin) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.SetOffsetMin({margin, margin});
+    rt.SetOffsetMax({-margin, -margin});
+    return rt;
+}
+
+Rv::RectTransform& Place(Rv::GameObject& go, glm::vec2 size, glm::vec2 position) {
     Rv::RectTransform& rt = Rv::RectTransform::Of(go);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(position);
+    return rt;
+}
+
+Rv::GameObject& Rect(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position) {
+    Rv::GameObject& go = Child(name, parent);
+    Place(go, size, position);
     return go;
 }
 
 Rv::GameObject& Stretched(const std::string& name, Rv::GameObject& parent) {
-    Rv::GameObject& go = Rv::GameObject::Create(name, &parent.GetTransform());
-    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
-    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt.SetSizeDelta({0.0f, 0.0f});
+    Rv::GameObject& go = Child(name, parent);
+    Fill(go);
     return go;
+}
+
+UIText& MakeText(const std::string& name, Rv::GameObject& parent, const TextStyle& style, LocalizationLabelType label) {
+    Rv::GameObject& go = Child(name, parent);
+    auto* text = go.AddComponent<Rv::Text>([&style](Rv::Text& t) {
+        t.alignment = style.alignment;
+        t.fontSize = style.fontSize;
+        t.color = style.color;
+        t.fontStyle = style.fontStyle;
+        t.raycastTarget = false;
+    });
+    auto& ui = *go.AddComponent<UIText>([text](UIText& u) { u.textComp = Rv::Ref<Rv::Text>(text); });
+    if (label != LocalizationLabelType::NONE)
+        go.AddComponent<LocalizationLabel>([label](LocalizationLabel& l) { l.type = label; });
+    return ui;
+}
+
+UIImage& AddFace(Rv::GameObject& go, const Rv::Color& color) {
+    go.AddComponent<Rv::Image>([&color](Rv::Image& i) { i.color = color; });
+    return *go.AddComponent<UIImage>();
+}
+
+UIText& AddButtonLabel(UIButton& button, const TextStyle& style, LocalizationLabelType label) {
+    Rv::GameObject& go = button.GetGameObject();
+    UIText& text = MakeText(go.Name() + "Label", go, style, label);
+    Fill(text.GetGameObject());
+    button._textComp = Rv::Ref<UIText>(&text);
+    return text;
 }
 
 UIButton& TextButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,

@@ -87,6 +87,21 @@ TEST_F(Timeline, ALockedPageOpensItsQuizAndUnlocksItsVideoAfterward) {
         << err.str();
 }
 
+// The menu opens over an event page too: escape closes only the menu, and the credits chosen
+// there lead back to the timeline.
+TEST_F(Timeline, AnEventPageOpensTheMenuOverItself) {
+    EXPECT_EQ(Run(R"({"tapThumbnail": 204}, {"waitForVisible": "PagePopup", "timeout": 2}, {"wait": 1.5},
+        {"tapUI": "PageMenuButton"}, {"waitForLog": "[GA] Event timeline_menu_opened", "timeout": 2},
+        {"waitForVisible": "MenuPopup", "timeout": 2}, {"wait": 1},
+        {"back": true}, {"wait": 1}, {"expectHidden": "MenuPopup"}, {"expectVisible": "PagePopup"},
+        {"tapUI": "PageMenuButton"}, {"waitForVisible": "MenuPopup", "timeout": 2}, {"wait": 1},
+        {"tapUI": "MenuCreditsButton"}, {"waitForVisible": "CreditsView", "timeout": 2}, {"wait": 1.5},
+        {"tapUI": "CreditsBackButton"}, {"waitForVisible": "TimelineView", "timeout": 2}, {"wait": 1.5},
+        {"expectHidden": "CreditsView"})"),
+              0)
+        << err.str();
+}
+
 TEST_F(Timeline, TheDebugListIsHiddenUntilOpenedAndListsTheRootCategory) {
     // The root is on the history twice at start, so the first press only rebuilds the timeline.
     EXPECT_EQ(Run(R"({"openDebugList": true}, {"wait": 1.5}, {"expectVisible": "TimelinePage"},

@@ -1,4 +1,6 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,34 @@ TEST_F(Shadow, OffAgainAndOnMakesOneNewCameraAndTheGroundForgetsTheShadow) {
     EXPECT_EQ(ShadowCameras(*projectorObject), 1);
 }
 
+// A drawing backend that only writes down what it was asked to do.
+struct RecordingDevice final : Rv::GraphicsDevice {
+    RecordingDevice() { Rv::Graphics::SetDevice(this); }
+    ~RecordingDevice() { Rv::Graphics::SetDevice(nullptr); }
+    RecordingDevice(const RecordingDevice&) = delete;
+    RecordingDevice& operator=(const RecordingDevice&) = delete;
+    void RenderCamera(Rv::Camera& camera, std::string_view shader) override {
+        calls.push_back("render " + camera.GetGameObject().Name() + " with " + std::string(shader));
+    }
+    void Blit(const std::shared_ptr<Rv::Texture>&, const std::shared_ptr<Rv::RenderTexture>& destination,
+              const Rv::Material* material, int pass) override {
+        calls.push_back(std::string(material ? "pass " + std::to_string(pass) : "copy") +
+                        (destination ? " " + std::to_string(destination->Width()) : " screen"));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(Shadow, ADeviceRendersTheCastersAndRunsTheBlurOnShrinkingImagesEachFrame) {
+    projector->_replacementShader = "AR/ShadowCaster";
+    RecordingDevice device;
+    Frame();
+    const std::vector<std::string> expected = {"render ShadowCamera with AR/ShadowCaster",
+                                               "copy 256", "pass 2 256", "pass 2 256",
+                                               "copy 192", "copy 192",  // both shrink to 3/4
+                                               "pass 2 192", "pass 2 192", "copy 192"};
+    EXPECT_EQ(device.calls, expected);
+}
+
 class Effects : public Rv::Testing::EngineFixture {};
 
 TEST_F(Effects, TheTwoPassEffectWritesOnlyItsFullSizeResult) {
@@ -131,6 +161,29 @@ TEST_F(Effects, TheTwoPassEffectWritesOnlyItsFullSizeResult) {
     EXPECT_EQ(toOutput, 1);
     EXPECT_EQ(passes, 6) << "two passes at full, half and quarter size";
     EXPECT_EQ(Rv::RenderTexture::TemporaryCount(), 0);
+}
+
+// An effect is one of its camera's image effects exactly while it is enabled; the face filter's
+// starts off until the filters turn it on.
+TEST_F(Effects, JoinTheCameraOnTheirObjectWhileEnabled) {
+    Rv::GameObject& go = Make("Camera");
+    auto* camera = go.AddComponent<Rv::Camera>();
+    auto* blur = go.AddComponent<Tenvar::PostProcess::CameraPostprocess>();
+    auto* face = go.AddComponent<TenvarVR::PostProcess::FaceFilterCameraPostprocess>();
+    Frame();
+    using List = std::vector<Rv::ImageEffect*>;
+    EXPECT_EQ(camera->ImageEffects(), (List{blur}));
+    face->SetEnabled(true);
+    EXPECT_EQ(camera->ImageEffects(), (List{blur, face}));
+    blur->SetEnabled(false);
+    EXPECT_EQ(camera->ImageEffects(), (List{face}));
+    blur->SetEnabled(true);
+    EXPECT_EQ(camera->ImageEffects(), (List{face, blur})) << "in the order they joined";
+    Rv::Destroy(*blur);
+    Frame();
+    EXPECT_EQ(camera->ImageEffects(), (List{face}));
+    // Without a camera on its object an effect joins nothing.
+    EXPECT_NO_FATAL_FAILURE(Make("Bare").AddComponent<Tenvar::PostProcess::CameraPostprocess>());
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// effects_draw_check DIR: opens a window and checks the GPU passes behind the AR helpers:
+// a camera's two-pass blur softens a hard edge, and a blob shadow rendered from below into an
+// image, blurred and laid on a ground quad darkens the ground under its caster only. Writes the
+// two screenshots into DIR.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "ar/helpers/CameraEffects.h"
+#include "ar/helpers/FakeShadowProjector.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/desktop/DesktopPlatform.h"
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+constexpr int kCasterLayer = 13;
+
+std::shared_ptr<Rv::Material> Flat(const char* shader, const Rv::Color& color) {
+    auto material = std::make_shared<Rv::Material>(shader);
+    material->SetMainColor(color);
+    return material;
+}
+
+// An orthographic camera looking down at the origin from above, seeing 2 × 2 units of it.
+Rv::Camera& TopCamera(Rv::Scene& scene, const Rv::Color& clear) {
+    Rv::GameObject& go = scene.CreateObject("Camera");
+    go.SetTag("MainCamera");
+    go.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    go.GetTransform().SetRotation(Rv::Euler(90.0f, 0.0f, 0.0f));
+    return *go.AddComponent<Rv::Camera>([&](Rv::Camera& c) {
+        c.orthographic = true;
+        c.orthographicSize = 1.0f;
+        c.clearFlags = Rv::CameraClearFlags::SolidColor;
+        c.backgroundColor = clear;
+        c.cullingMask = ~(1 << kCasterLayer);
+    });
+}
+
+Rv::GameObject& FlatQuad(const char* name, Rv::Transform* parent, const std::shared_ptr<Rv::Material>& material) {
+    Rv::GameObject& quad = Rv::CreatePrimitive(Rv::PrimitiveType::Quad, parent);
+    quad.SetName(name);
+    quad.GetTransform().SetLocalRotation(Rv::Euler(90.0f, 0.0f, 0.0f));  // lying flat, facing up
+    quad.GetComponent<Rv::MeshRenderer>()->SetSharedMaterial(material);
+    return quad;
+}
+
+// A white square filling the left half of the view on black, seen through a strong blur.
+void BuildBlur(Rv::Scene& scene) {
+    Rv::Camera& camera = TopCamera(scene, Rv::ColorBlack);
+    Rv::GameObject& quad = FlatQuad("White", nullptr, Flat("Unlit/Texture", Rv::ColorWhite));
+    quad.GetTransform().SetPosition({-1.0f, 0.0f, 0.0f});
+    quad.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto* blur = camera.GetGameObject().AddComponent<Tenvar::PostProcess::CameraPostprocess>(
+        [](Tenvar::PostProcess::CameraPostprocess& p) { p._material = std::make_shared<Rv::Material>("PostProcess/Blur"); });
+    blur->SetEffectStrength(4.0f);
+}
+
+// A cube on the caster layer (unseen by the main camera) above a 2 × 2 shadow ground on white.
+void BuildShadow(Rv::Scene& scene) {
+    TopCamera(scene, Rv::ColorWhite);
+    Rv::GameObject& cube = Rv::CreatePrimitive(Rv::PrimitiveType::Cube);
+    cube.SetLayer(kCasterLayer);
+    cube.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    cube.GetTransform().SetLocalScale(glm::vec3(0.5f));
+    Rv::GameObject& projector = scene.CreateObject("ShadowProjector");
+    Rv::GameObject& quad = FlatQuad("ShadowQuad", &projector.GetTransform(), Flat("AR/ShadowGround", Rv::ColorBlack));
+    auto* renderer = quad.GetComponent<Rv::MeshRenderer>();
+    projector.AddComponent<TenvarVR::FakeShadowProjector::FakeShadowProjector>(
+        [&](TenvarVR::FakeShadowProjector::FakeShadowProjector& p) {
+            p._meshRenderer = Rv::Ref<Rv::Renderer>(renderer);
+            p._groudMeshRenderer = Rv::Ref<Rv::Renderer>(renderer);
+            p._shadowAffectedLayers = 1 << kCasterLayer;
+            p._projectionSize = 2.0f;
+            p._shadowResolution = 128;
+            p._replacementShader = "AR/ShadowCaster";
+            p._shadowPostMaterial = std::make_shared<Rv::Material>("AR/ShadowBlur");
+        });
+}
+
+int Grey(const Rv::Color32& c) { return (c.r + c.g + c.b) / 3; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    std::string error;
+    auto platform = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.audio = false}, error);
+    if (!platform) {
+        std::cerr << "effects_draw_check: " << error << "\n";
+        return 1;
+    }
+    const std::filesystem::path dir(argv[1]);
+    std::filesystem::create_directories(dir);
+    int failures = 0;
+    auto check = [&](bool ok, const std::string& what) {
+        if (ok) return;
+        std::cerr << "effects_draw_check: " << what << "\n";
+        ++failures;
+    };
+    Rv::Runtime runtime(*platform);
+    Rv::SceneManager::RegisterScene("Blur", BuildBlur);
+    Rv::SceneManager::RegisterScene("Shadow", BuildShadow);
+
+    runtime.LoadSceneNow("Blur", Rv::LoadSceneMode::Single);
+    runtime.RunFrames(3);
+    if (!Rv::ScreenCapture::CaptureScreenshot((dir / "blur.png").string())) return 1;
+    auto shot = platform->ReadFramebuffer();
+    int w = shot->Width(), h = shot->Height();
+    // The edge is at the middle column: far from it the colours stay, next to it they mix.
+    check(Grey(shot->GetPixel32(w / 8, h / 2)) > 230, "the white far left of the edge is not white");
+    check(Grey(shot->GetPixel32(w * 7 / 8, h / 2)) < 25, "the black far right of the edge is not black");
+    const int nearEdge = Grey(shot->GetPixel32(w / 2 + 3, h / 2));
+    check(nearEdge > 25 && nearEdge < 230, "just right of the edge reads " + std::to_string(nearEdge) + ": not blurred");
+
+    runtime.LoadSceneNow("Shadow", Rv::LoadSceneMode::Single);
+    runtime.RunFrames(3);
+    if (!Rv::ScreenCapture::CaptureScreenshot((dir / "shadow.png").string())) return 1;
+    shot = platform->ReadFramebuffer();
+    w = shot->Width();
+    h = shot->Height();
+    // The view is 2 units high: the cube (0.5 across) darkens the middle, the ground's rim stays clear.
+    const int under = Grey(shot->GetPixel32(w / 2, h / 2));
+    const int aside = Grey(shot->GetPixel32(w / 2, h / 2 + h * 3 / 8));
+    check(under < 100, "under the caster the ground reads " + std::to_string(under) + ": no shadow");
+    check(aside > 200, "beside the caster the ground reads " + std::to_string(aside) + ": shadowed");
+    return failures == 0 ? 0 : 1;
+}
