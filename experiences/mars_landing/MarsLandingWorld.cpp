@@ -17,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "experiences/mars_landing/AnimationPhasesController.h"
 #include "experiences/mars_landing/ColliderEventsBroadcaster.h"
 #include "experiences/mars_landing/MarsLander.h"
@@ -491,6 +492,7 @@ MarsLandingWorld BuildMarsLandingWorld(Rv::GameObject& root) {
     world.terrain = terrainObject.AddComponent<ScrollingTerrain>([](ScrollingTerrain& t) {
         t._heigthMask = 1 << kMarsGroundLayer;
         t._heightmapSize = 128;
+        t._detailHeightmap = ScrollingTerrain::MakeDetailHeightmap(128, 5u);
     });
 
     Rv::GameObject& surfaceObject = Rv::GameObject::Create("MarsSurface", &root.GetTransform());
