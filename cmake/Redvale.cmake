@@ -42,3 +42,33 @@ function(redvale_link_layers target)
     endif()
   endforeach()
 endfunction()
+
+# redvale_module_objects(NAME SOURCES... DEPS...) : a backend's code as position-independent objects,
+# for its module (redvale_backend_module) and for the tests, which link NAME with the engine.
+function(redvale_module_objects name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON REDVALE_MODULE_DEPS "${ARG_DEPS}")
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${REDVALE_WARNINGS})
+  target_link_libraries(${name} PUBLIC engine ${ARG_DEPS})
+  add_dependencies(${name} layer_check)
+endfunction()
+
+# redvale_backend_module(FILE OBJECTS ENTRY) : lib/redvale/FILE.so, the objects of OBJECTS and the
+# ENTRY source exporting its table, linked to the backend's own libraries but not to the engine:
+# the executable that loads it provides the engine (redvale exports its symbols).
+function(redvale_backend_module file objects entry)
+  set(target redvale_${file}_module)
+  add_library(${target} MODULE ${entry} $<TARGET_OBJECTS:${objects}>)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${file} PREFIX ""
+                        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/redvale)
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${objects},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${objects},COMPILE_DEFINITIONS>)
+  target_compile_options(${target} PRIVATE ${REDVALE_WARNINGS})
+  get_target_property(deps ${objects} REDVALE_MODULE_DEPS)
+  target_link_libraries(${target} PRIVATE ${deps})
+  add_dependencies(${target} layer_check)
+  install(TARGETS ${target} LIBRARY DESTINATION lib/redvale)
+  set_property(GLOBAL APPEND PROPERTY REDVALE_BACKEND_MODULES ${target})
+endfunction()

@@ -1,13 +1,13 @@
 #include "timeline/DadereROVIDUror.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/app/AppConfig.h"
 #include "core/app/AppManager.h"
 #include "core/routines/BehaviourExtensions.h"
 #include "core/save/RedvaleSaveManager.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Unicode.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "timeline/CatalogueSprites.h"
 #include "timeline/HeightByScrollRectPosition.h"
@@ -34,14 +35,6 @@ using Tenvar::Engine::AppManager;
 using Tenvar::Extensions::BehaviourExtensions;
 
 namespace {
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-std::string Label(LocalizationLabelType t) {
-    const auto* loc = AppManager::Localization();
-    return loc ? loc->Get(t) : std::string(Tenvar::EnumName(t));
-}
 bool SaveProgress() {
     const auto* config = AppManager::Config();
     return config && config->SaveUserProgress();
@@ -67,7 +60,7 @@ void DadereROVIDUror::Show(const Tenvar::CMSPage* content, IListController* owne
     _contentUnlocked = _contentItem && SaveProgress() && save && save->IsVideoUnlocked(_contentItem->id);
     if (_titleText && _contentItem) {
         const auto* loc = AppManager::Localization();
-        _titleText->SetText("<style=\"H1\">" + Upper(loc ? loc->GetPageName(_contentItem->id) : _contentItem->name) +
+        _titleText->SetText("<style=\"H1\">" + Rv::Unicode::ToUpper(loc ? loc->GetPageName(_contentItem->id) : _contentItem->name) +
                             "</style>");
     }
     UpdatePaddingAndMinSize();
@@ -89,6 +82,7 @@ void DadereROVIDUror::UpdatePaddingAndMinSize() {
     const float p = static_cast<float>(static_cast<int>(UIMasterController::ScaledScreenHeight() * 0.5f));
     if (_layoutGroup) {
         _layoutGroup->padding.top = Rv::Lerp(p, p + 370.0f, t);
+        if (_sheet) _sheet->SetOffsetMax({0.0f, -(_layoutGroup->padding.top - 60.0f)});
         Rv::LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
     }
 }
@@ -103,7 +97,7 @@ void DadereROVIDUror::BuildFragments() {
             _descriptionText->Hide(nullptr, true);
         } else {
             const bool experience = !page.experienceDescription.empty();
-            const std::string label = Label(experience ? LocalizationLabelType::EXPERIENCE : LocalizationLabelType::ABOUT);
+            const std::string label = Tenvar::Localized(experience ? LocalizationLabelType::EXPERIENCE : LocalizationLabelType::ABOUT);
             const std::string text = loc ? (experience ? loc->GetPageExpeDescription(page.id) : loc->GetPageDescription(page.id))
                                          : (experience ? page.experienceDescription : page.description);
             _descriptionText->Show(this, "<style=\"H4\">" + label + "</style>\n\n<style=\"Body\">" + text + "</style>");
@@ -117,13 +111,13 @@ void DadereROVIDUror::BuildFragments() {
 
     const Rv::Ref<DadereROVIDUror> self(this);
     auto galleryText = [&](const Tenvar::CMSGallery& gallery, size_t overrideIndex, const char* name) {
-        std::string title = Label(LocalizationLabelType::GALLERY);
+        std::string title = Tenvar::Localized(LocalizationLabelType::GALLERY);
         if (page.galleryNameOverrides && page.galleryNameOverrides->size() > overrideIndex)
-            title = loc ? loc->Get((*page.galleryNameOverrides)[overrideIndex], true) : (*page.galleryNameOverrides)[overrideIndex];
+            title = Tenvar::Localized((*page.galleryNameOverrides)[overrideIndex], true);
         if (auto* text = AddContent<TextUIContentElementFragment>()) {
             text->GetGameObject().SetName(name);
             text->Show(this, Rv::Str("<style=\"H4\">", title, "</style>\n<style=\"CAPTION\">", gallery.images.size(), " ",
-                                     Label(LocalizationLabelType::PHOTOS), "</style>"));
+                                     Tenvar::Localized(LocalizationLabelType::PHOTOS), "</style>"));
         }
         if (auto* row = AddContent<GalleryUIContentElementFragment>())
             row->Show(this, &gallery, [self](const SlideshowParams& p) {
@@ -166,8 +160,8 @@ void DadereROVIDUror::BuildLockedFragments() {
         if (auto* text = AddContent<TextUIContentElementFragment>()) {
             text->GetGameObject().SetName("locked info text");
             const std::string key = Rv::Str("QUIZ_DESC_", page.quizID);
-            text->Show(this, "<style=\"H4\">" + Label(LocalizationLabelType::QUIZ) + "</style>\n\n<style=\"Body\">" +
-                                 (loc ? loc->Get(key, false) : key) + "</style>");
+            text->Show(this, "<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::QUIZ) + "</style>\n\n<style=\"Body\">" +
+                                 Tenvar::Localized(key, false) + "</style>");
             _lockedInfo = Rv::Ref<TextUIContentElementFragment>(text);
         }
         if (_playButton) {
@@ -176,7 +170,7 @@ void DadereROVIDUror::BuildLockedFragments() {
         }
         return;
     }
-    const std::string videoHeader = "<style=\"H4\">" + Label(LocalizationLabelType::VIDEO) + "</style>\n\n";
+    const std::string videoHeader = "<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::VIDEO) + "</style>\n\n";
     if (!page.videoDescription.empty()) {
         if (auto* space = AddContent<SpaceUIContentElementFragment>()) space->Show(this, 35.0f);
         if (auto* text = AddContent<TextUIContentElementFragment>()) {

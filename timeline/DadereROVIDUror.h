@@ -25,6 +25,8 @@ public:
     Rv::Ref<UIButton> _playButton;
     Rv::Ref<Rv::RectTransform> _contentParent;
     Rv::Ref<UIText> _titleText;
+    /// The opaque sheet under the page's texts; its top follows the page's top padding.
+    Rv::Ref<Rv::RectTransform> _sheet;
 
     void Show(const Tenvar::CMSPage* content, IListController* owner, Action completeCallback,
               bool skipAnimation) override;

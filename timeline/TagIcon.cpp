@@ -3,6 +3,7 @@
 #include "core/app/AppManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/widgets/UIText.h"
 
@@ -12,9 +13,7 @@ void TagIcon::Show(Tenvar::TagFilter filter) {
 }
 
 void TagIcon::SetText(Tenvar::TagFilter filter) {
-    const std::string key(Tenvar::EnumName(filter));
-    const auto* loc = Tenvar::Engine::AppManager::Localization();
-    const std::string text = loc ? loc->Get(key, true) : key;
+    const std::string text = Tenvar::Localized(Tenvar::EnumName(filter), true);
     if (!_text) return;
     _text->SetText(text);
     // The size relay: the chip follows its text's width at once.

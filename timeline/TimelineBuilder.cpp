@@ -56,6 +56,7 @@
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/UIToggleButton.h"
 #include "ui/widgets/UiPalette.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 namespace {
@@ -131,6 +132,7 @@ TagsListUIElement& TagsList(Rv::GameObject& parent, glm::vec2 pos) {
         g.spacing = 10.0f;
         g.childForceExpandWidth = false;
         g.childControlWidth = false;
+        g.childAlignment = Rv::TextAnchor::MiddleCenter;  // the chips centred under the title
     });
     std::vector<Rv::Ref<TagIcon>> icons;
     auto icon = [&](const std::string& name) {
@@ -193,17 +195,37 @@ void BuildEventPage(Rv::GameObject& root) {
     TopStretch(root, 1920);
     auto* layout = root.AddComponent<Rv::LayoutElement>();
     auto* group = root.AddComponent<Rv::VerticalLayoutGroup>([](Rv::VerticalLayoutGroup& g) {
-        g.spacing = 0.0f;
+        g.spacing = 24.0f;  // a breath between the texts, the gallery and the buttons
         g.childForceExpandHeight = false;
         g.padding.left = g.padding.right = 60.0f;
     });
     root.AddComponent<Rv::ContentSizeFitter>(
         [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
+    // The page's opaque sheet: from just above the title down, it scrolls over the header picture,
+    // its top edge fading in, so no text ever sits on the picture.
+    Rv::GameObject& sheet = Child("Sheet", root);
+    Stretch(sheet);
+    sheet.AddComponent<Rv::LayoutElement>([](Rv::LayoutElement& l) { l.ignoreLayout = true; });
+    sheet.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.color = Palette::kSpace;
+        i.raycastTarget = false;
+    });
+    constexpr int kFadeSteps = 12;
+    for (int i = 0; i < kFadeSteps; ++i) {
+        Rv::Image& band = Shape("SheetFade" + std::to_string(i), sheet, Palette::kSpace);
+        Rv::RectTransform& bandRect = band.GetRectTransform();
+        bandRect.SetAnchors({0, 1}, {1, 1});
+        bandRect.SetPivot({0.5f, 0});
+        bandRect.SetSizeDelta({0, 20});
+        bandRect.SetAnchoredPosition({0, 20.0f * static_cast<float>(i)});
+        band.color.a = 1.0f - static_cast<float>(i + 1) / static_cast<float>(kFadeSteps + 1);
+    }
     Rv::GameObject& title = Child("Title", root, {960, 160});
     Layout(title).preferredHeight = 160.0f;
     UIText& titleText = Label(title);
-    Rv::GameObject& tagsHolder = Child("TagsRow", root, {960, 60});
-    Layout(tagsHolder).preferredHeight = 60.0f;
+    // The chips keep a clear band between the title above and the description below.
+    Rv::GameObject& tagsHolder = Child("TagsRow", root, {960, 100});
+    Layout(tagsHolder).preferredHeight = 100.0f;
     TagsListUIElement& tags = TagsList(tagsHolder, {0, 0});
     Rv::GameObject& description = Child("Description", root, {960, 100});
     BuildTextFragment(description);
@@ -215,7 +237,8 @@ void BuildEventPage(Rv::GameObject& root) {
     UIText& playText = Label(playLabel, Rv::TextAnchor::MiddleCenter, Palette::kOnAccent);
     playLabel.GetComponent<Rv::Text>()->fontStyle = Rv::FontStyle::Bold;
     playText.textComp = Rv::Ref<Rv::Text>(playLabel.GetComponent<Rv::Text>());
-    playLabel.GetComponent<Rv::Text>()->text = "PLAY";
+    playLabel.GetComponent<Rv::Text>()->bestFit = true;
+    Tenvar::Widgets::Localize(playLabel, "PLAY", true);
     UIButton& playButton = Button(play, &playText);
     root.AddComponent<DadereROVIDUror>([&](DadereROVIDUror& p) {
         p._layoutElement = Rv::Ref<Rv::LayoutElement>(layout);
@@ -225,6 +248,7 @@ void BuildEventPage(Rv::GameObject& root) {
         p._playButton = Rv::Ref<UIButton>(&playButton);
         p._contentParent = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(root));
         p._titleText = Rv::Ref<UIText>(&titleText);
+        p._sheet = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(sheet));
     });
 }
 
@@ -483,6 +507,11 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
         Rv::GameObject& offLabel = Child(std::string(names[i]) + "LabelOff", tab);
         Stretch(offLabel);
         UIText& offText = Label(offLabel, Rv::TextAnchor::MiddleCenter, Palette::kText);
+        // Every language's word fits the tab: shrunk, never broken; a little margin each side.
+        for (Rv::GameObject* l : {&label, &offLabel}) {
+            l->GetComponent<Rv::Text>()->bestFit = true;
+            Rv::RectTransform::Of(*l).SetSizeDelta({-24, -8});
+        }
         tabs.emplace_back(tab.AddComponent<UIToggleButton>([&](UIToggleButton& b) {
             b._imageComp = Rv::Ref<UIImage>(image);
             b._textComp = Rv::Ref<UIText>(&text);
@@ -515,7 +544,8 @@ void BuildTimeline(Rv::Scene& scene, Rv::GameObject& root, MainUI& ui) {
     Shape("Sheet", popup, Palette::kSpace);
     Rv::GameObject& background = Child("Background", popup);
     TopStretch(background, 1262);
-    background.AddComponent<Rv::Image>();
+    // The picture keeps its shape whatever the header's: its sides are cut, never squeezed.
+    background.AddComponent<Rv::Image>([](Rv::Image& i) { i.cropToFill = true; });
     auto* backgroundImage = background.AddComponent<UIImage>();
     Rv::GameObject& popupScrollObject = Child("PageScroll", popup);
     Rv::RectTransform* popupContent = nullptr;

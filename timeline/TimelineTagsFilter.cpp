@@ -2,6 +2,7 @@
 
 #include "core/app/AppManager.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/UIToggleButton.h"
@@ -23,8 +24,7 @@ void TimelineTagsFilter::Initialize() {
 }
 
 void TimelineTagsFilter::RefreshTexts() {
-    const auto* loc = AppManager::Localization();
-    auto text = [&](const char* key) { return loc ? loc->Get(key, true) : std::string(key); };
+    auto text = [](const char* key) { return Tenvar::Localized(key, true); };
     if (_filtersHeader) _filtersHeader->SetText(text("FILTERS"));
     for (size_t i = 0; i < _buttons.size() && i < kLabels.size(); ++i)
         if (_buttons[i]) _buttons[i]->SetTexts(text(kLabels[i]));

@@ -6,6 +6,8 @@
 #include "core/level/LevelController.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/Localized.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "timeline/CatalogueSprites.h"
 #include "timeline/fragments/ButtonUIContentElementFragment.h"
 #include "timeline/fragments/GalleryUIContentElementFragment.h"
@@ -16,6 +18,13 @@
 
 using Tenvar::AnalyticsEvent;
 using Tenvar::Engine::AppManager;
+
+namespace {
+// The play button's label in the current language.
+std::string PlayLabel() {
+    return Tenvar::Localized(Tenvar::LocalizationLabelType::PLAY);
+}
+}  // namespace
 
 void UICMSPage::Show(const Tenvar::CMSPage* content, IListController* owner, Action completeCallback,
                      bool skipAnimation) {
@@ -42,7 +51,7 @@ void UICMSPage::BuildFragments() {
                 [self] {
                     if (self) self->PlayButtonClick();
                 },
-                "Play", std::nullopt);
+                PlayLabel(), std::nullopt);
     if (!page.video.empty())
         if (auto* still = AddFragment<ImageUIContentElementFragment>()) {
             const Rv::Ref<ImageUIContentElementFragment> stillRef(still);

@@ -4,6 +4,7 @@
 #include "core/app/AppManager.h"
 #include "engine/ui/RectTransform.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "timeline/TimelineTagsFilter.h"
 #include "ui/controllers/CommonUI.h"
@@ -40,8 +41,7 @@ void VizireZivizezoView::Show(Action completeCallback, bool skipAnimation) {
 
 void VizireZivizezoView::ShowContentMissing() {
     Rv::Debug::LogError("[Timeline] no catalogue root page: the timeline is empty");
-    const auto* loc = AppManager::Localization();
-    const std::string text = loc ? loc->Get("CONTENT_LOAD_FAILED", false) : std::string("CONTENT_LOAD_FAILED");
+    const std::string text = Tenvar::Localized("CONTENT_LOAD_FAILED", false);
     Rv::Debug::Log("[CommonDialog] " + text);
     if (CommonUI* common = CommonUI::Instance()) common->ShowCommonDialog(text);
 }
@@ -71,7 +71,6 @@ void VizireZivizezoView::Input_OnEscapePressed() {
     if (!UIMasterController::Instance().HasFocus<VizireZivizezoView>()) return;
     CommonUI* common = CommonUI::Instance();
     if (!common) return;
-    const auto* loc = AppManager::Localization();
-    const std::string text = loc ? loc->Get(Tenvar::LocalizationLabelType::QUIT_APP_QUESTION) : "QUIT_APP_QUESTION";
+    const std::string text = Tenvar::Localized(Tenvar::LocalizationLabelType::QUIT_APP_QUESTION);
     common->ShowCommonDialog(DialogContext(text, [] { AppManager::Quit(); }, nullptr, "", "", true, 1.0f));
 }

@@ -9,6 +9,10 @@ std::filesystem::path DataFolderFor(const std::filesystem::path& executable) {
     return executable.parent_path().parent_path() / "share" / "redvale";
 }
 
+std::filesystem::path ModuleFolderFor(const std::filesystem::path& executable) {
+    return executable.parent_path().parent_path() / "lib" / "redvale";
+}
+
 std::filesystem::path RunningExecutable(const std::filesystem::path& fallback) {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -10,6 +10,10 @@ namespace Redvale {
 /// source tree's `content/` and `scenarios/`), so the rule holds there too.
 [[nodiscard]] std::filesystem::path DataFolderFor(const std::filesystem::path& executable);
 
+/// The folder the separately loaded backends of an executable at `executable` live in:
+/// `<prefix>/lib/redvale` for `<prefix>/bin/redvale` (the build tree has the same shape).
+[[nodiscard]] std::filesystem::path ModuleFolderFor(const std::filesystem::path& executable);
+
 /// The running executable's path (from /proc/self/exe), or `fallback` (argv[0]) when that cannot
 /// be read.
 [[nodiscard]] std::filesystem::path RunningExecutable(const std::filesystem::path& fallback);

@@ -31,6 +31,7 @@ std::string UsageText() {
     return "usage: redvale [--headless | --window] [--frames N] [--seconds S] [--until TEXT] [--script FILE]\n"
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--share-dir DIR]\n"
+           "               [--language en|zh|es|pt|pl] [--check-layout]\n"
            "               [--safe-area TOP,BOTTOM]\n"
            "               [--max-seconds S]\n"
            "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
@@ -114,6 +115,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             o.shareDir = v;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
+        } else if (a == "--language") {
+            if (!value(v)) return r;
+            if (v != "en" && v != "zh" && v != "es" && v != "pt" && v != "pl")
+                return r.error = "redvale: --language wants en, zh, es, pt or pl, not '" + v + "'", r;
+            o.language = v;
+        } else if (a == "--check-layout") {
+            o.checkLayout = true;
         } else {
             r.error = "redvale: unknown argument '" + a + "'";
             return r;

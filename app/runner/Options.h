@@ -25,6 +25,8 @@ struct Options {
     std::string dataDir;               ///< --data-dir DIR
     std::optional<std::string> shareDir;  ///< --share-dir DIR: every share is copied there
     std::string contentDir;            ///< --content DIR
+    std::optional<std::string> language;  ///< --language en|zh|es|pt|pl: the device's language
+    bool checkLayout = false;          ///< --check-layout: every screenshot step checks the screen's layout
     double maxSeconds = 600.0;         ///< --max-seconds S: a script or --until that never ends still ends
     bool help = false;
     bool verbs = false;                ///< --verbs: list the script verbs and exit

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/runner/ArScriptActions.h"
+#include "app/runner/BackendModules.h"
 #include "app/runner/QuizScriptActions.h"
 #include "app/runner/RecordingScriptActions.h"
 #include "app/runner/Script.h"
@@ -29,22 +31,13 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/Storage.h"
 #include "engine/video/MP4Recorder.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/content/ContentManager.h"
-#ifdef REDVALE_HAS_DESKTOP
-#include "engine/desktop/DesktopPlatform.h"
-#endif
-#ifdef REDVALE_HAS_VIDEO_DECODER
-#include "engine/desktop/video/DecodingVideoBackend.h"
-#endif
-#ifdef REDVALE_HAS_VIDEO_ENCODER
-#include "engine/desktop/video/MP4Encoder.h"
-#endif
-#include <unistd.h>
 
 namespace Redvale {
 namespace {
@@ -94,7 +87,7 @@ std::string ResolveSceneName(const std::string& name) {
 
 bool WillRunHeadless(Backend backend) {
 #ifdef REDVALE_HAS_DESKTOP
-    return backend == Backend::Headless || (backend == Backend::Auto && !Rv::DesktopPlatform::DisplayAvailable());
+    return backend == Backend::Headless || (backend == Backend::Auto && !Rv::DisplayAvailable());
 #else
     return backend != Backend::Window;
 #endif
@@ -135,8 +128,8 @@ std::filesystem::path AppTemporaryFolder() {
 class RecordingScope {
 public:
     RecordingScope(bool reproducible, bool windowed, const std::optional<std::string>& shareDir) {
-#ifdef REDVALE_HAS_VIDEO_ENCODER
-        Rv::MP4Recorder::SetEncoderFactory(&Rv::MakeMP4Encoder);
+#ifdef REDVALE_HAS_MEDIA
+        Rv::MP4Recorder::SetEncoderFactory(&MakeEncoderOnDemand);
 #endif
         Rv::MP4Recorder::SetDeterministic(reproducible);
         if (shareDir) {
@@ -197,28 +190,23 @@ struct SessionPlatform {
     Rv::HeadlessPlatform headless;
     Rv::IPlatform* platform = &headless;
     Rv::HeadlessPlatform* scripted = &headless;
-#ifdef REDVALE_HAS_DESKTOP
-    std::unique_ptr<Rv::DesktopPlatform> desktop;
-#endif
+    std::unique_ptr<Rv::IWindowPlatform> desktop;
     // In a window videos decode their pictures; headless runs keep time by the clock alone. Set
     // before the runtime makes any player, put back after the last one is gone.
     std::optional<VideoBackendScope> videoBackend;
 
-    [[nodiscard]] bool Windowed() const noexcept {
-#ifdef REDVALE_HAS_DESKTOP
-        return desktop != nullptr;
-#else
-        return false;
-#endif
-    }
+    [[nodiscard]] bool Windowed() const noexcept { return desktop != nullptr; }
 };
 
 // Opens the backend the plan asks for; false (after saying why) when `--window` cannot be had.
 bool OpenPlatform(Backend backend, const Options& options, SessionPlatform& opened, std::ostream& err) {
 #ifdef REDVALE_HAS_DESKTOP
-    if (backend == Backend::Window || (backend == Backend::Auto && Rv::DesktopPlatform::DisplayAvailable())) {
+    if (backend == Backend::Window || (backend == Backend::Auto && Rv::DisplayAvailable())) {
         std::string problem;
-        opened.desktop = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.fixedStep = options.fixedStep}, problem);
+        if (const Rv::WindowBackendModule* window = WindowBackend(problem))
+            opened.desktop = window->open(Rv::WindowSettings{.fixedStep = options.fixedStep}, problem);
+        else
+            problem = "cannot load the window backend: " + problem;
         if (!opened.desktop && backend == Backend::Window) {
             err << "redvale: " << problem << "\n";
             return false;
@@ -228,8 +216,8 @@ bool OpenPlatform(Backend backend, const Options& options, SessionPlatform& open
     if (opened.desktop) {
         opened.platform = opened.desktop.get();
         opened.scripted = &opened.desktop->Scripted();
-#ifdef REDVALE_HAS_VIDEO_DECODER
-        opened.videoBackend.emplace(&Rv::MakeDecodingVideoBackend);
+#ifdef REDVALE_HAS_MEDIA
+        opened.videoBackend.emplace(&MakeDecoderOnDemand);
 #endif
     }
     return true;
@@ -405,6 +393,12 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                      ec);
     Rv::Application::s.temporaryCachePath = tempDir.string();
     Rv::Application::s.contentPath = options.contentDir;
+    if (options.language) {
+        // The device's language as the platform names it; the app picks its own from that.
+        static const std::map<std::string, std::string> kDeviceNames = {
+            {"en", "English"}, {"zh", "Chinese"}, {"es", "Spanish"}, {"pt", "Portuguese"}, {"pl", "Polish"}};
+        Rv::Application::s.systemLanguage = kDeviceNames.at(*options.language);
+    }
     if (options.safeArea) {
         Rv::Application::s.safeInsetTop = options.safeArea->first;
         Rv::Application::s.safeInsetBottom = options.safeArea->second;
@@ -426,10 +420,9 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
         mixer.AddGroup("UI");
         mixer.AddGroup("Enviro");
-#ifdef REDVALE_HAS_DESKTOP
         if (opened.desktop) opened.desktop->AttachMixer(&mixer);
-#endif
-        ScriptContext ctx{runtime, *opened.scripted, log.Lines(), {}, options.screenshotDir.value_or("")};
+        ScriptContext ctx{runtime, *opened.scripted, log.Lines(), {}, options.screenshotDir.value_or(""),
+                          options.checkLayout};
 
         // Development start in another scene: the hub's scene first, without its initializer.
         Startup().runInitializer = plan.startScene == "Initialization";
@@ -438,10 +431,12 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         Startup().runInitializer = true;
 
         exitCode = PlayFrames(plan, options, runtime, ctx, opened.Windowed(), err);
+        if (ctx.layoutProblems > 0 && exitCode == 0) {
+            err << "redvale: " << ctx.layoutProblems << " layout problem(s) on the screenshots\n";
+            exitCode = 1;
+        }
         exitCode = FinishSession(plan, options, exitCode, out, err);
-#ifdef REDVALE_HAS_DESKTOP
         if (opened.desktop) opened.desktop->AttachMixer(nullptr);
-#endif
     }
     out << "redvale: ran " << Rv::Time::FrameCount() << " frames (" << Rv::FloatText(Rv::Time::UnscaledTime())
         << " s of app time)\n";

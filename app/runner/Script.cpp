@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/LayoutCheck.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -13,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Canvas.h"
 
 namespace Redvale {
 namespace {
@@ -251,6 +254,11 @@ void RegisterBuiltIns() {
         for (const char c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return e = usage, nullptr;
         return Fn([name](ScriptContext& ctx) {
+            if (ctx.checkLayout)
+                for (const std::string& problem : CheckLayout()) {
+                    Rv::Debug::LogWarning("[layout] " + name + ": " + problem);
+                    ++ctx.layoutProblems;
+                }
             if (ctx.screenshotDir.empty()) return StepStatus::Done;
             const std::string path = (std::filesystem::path(ctx.screenshotDir) / (name + ".png")).string();
             if (!Rv::ScreenCapture::CaptureScreenshot(path)) {
@@ -258,6 +266,15 @@ void RegisterBuiltIns() {
                 return StepStatus::Failed;
             }
             Rv::Debug::Log("[script] screenshot " + path);
+            return StepStatus::Done;
+        });
+    };
+    r["hideUI"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        // For pictures of a scene itself: the screen's canvases go, the world and its canvases stay.
+        if (!v.is_boolean() || !v.get<bool>()) return e = "hideUI wants true", nullptr;
+        return Fn([](ScriptContext&) {
+            for (Rv::Canvas* canvas : Rv::Canvas::EnabledCanvases())
+                if (canvas->IsRootCanvas() && canvas->renderMode != Rv::RenderMode::WorldSpace) canvas->SetEnabled(false);
             return StepStatus::Done;
         });
     };

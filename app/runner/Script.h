@@ -24,6 +24,8 @@ struct ScriptContext {
     const std::vector<Rv::LogLine>& log;  ///< every line so far
     std::string failure;                  ///< set by a step that fails
     std::string screenshotDir;            ///< where "screenshot" steps write; empty: they do nothing
+    bool checkLayout = false;             ///< "screenshot" steps also check the screen's layout
+    int layoutProblems = 0;               ///< what those checks found
 };
 
 enum class StepStatus { Running, Done, Failed };

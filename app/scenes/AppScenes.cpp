@@ -34,6 +34,7 @@
 #include "services/styles/StyleSheetLoader.h"
 #include "engine/ui/RichText.h"
 #include "ui/controllers/CommonUI.h"
+#include "ui/widgets/WidgetFactory.h"
 
 namespace Redvale {
 
@@ -160,6 +161,8 @@ void AddSplash(Rv::Scene& scene) {
         t.color = Palette::kAccent;
         t.alignment = Rv::TextAnchor::MiddleCenter;
     });
+    // The name as the language files spell it, once the hub's localization is up.
+    Tenvar::Widgets::Localize(title, "APP_NAME", true);
 }
 
 // The first scene: the hub (services first, so they exist when it sets them up), the persistent

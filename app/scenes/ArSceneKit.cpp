@@ -51,6 +51,7 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
+#include "ui/widgets/UiPalette.h"
 #include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIToggleButton.h"
 
@@ -97,15 +98,21 @@ Rv::GameObject& Panel(Rv::Scene& scene, const std::string& name, Rv::GameObject&
     return go;
 }
 
-UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, std::string text = "") {
+// A label showing `text`, or the localized text of `key` when one is given; without either its
+// controller fills it.
+UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, const std::string& text = "",
+              const std::string& key = "") {
     Rv::GameObject& go = Child(scene, name, parent);
     Fill(go);
     go.AddComponent<Rv::Text>([&](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.raycastTarget = false;  // hints never catch the placing tap
-        t.text = std::move(text);
+        t.bestFit = true;
+        t.text = text;
     });
-    return *go.AddComponent<UIText>();
+    auto* label = go.AddComponent<UIText>();
+    if (!key.empty()) Tenvar::Widgets::Localize(go, key);
+    return *label;
 }
 
 /// Makes `text` follow the language: the localized text of `key`.
@@ -116,15 +123,18 @@ void Localize(UIText& text, Tenvar::LocalizationLabelType key) {
     });
 }
 
+// A button whose label shows the localized text of `key` (a label type's name or another key);
+// `type`, when given, names the key instead.
 template <class B = UIButton>
 B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
-          const std::string& text, Tenvar::LocalizationLabelType key = Tenvar::LocalizationLabelType::NONE) {
+          const std::string& key, Tenvar::LocalizationLabelType type = Tenvar::LocalizationLabelType::NONE) {
     Rv::GameObject& go = Panel(scene, name, parent, size, position);
     // Light labels on a translucent dark face read over any room or scene behind them.
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kButtonFace; });
     go.AddComponent<UIImage>();
-    UIText& label = Label(scene, name + "Label", go, text);
-    if (key != Tenvar::LocalizationLabelType::NONE) Localize(label, key);
+    const std::string labelKey = type != Tenvar::LocalizationLabelType::NONE ? std::string(Tenvar::EnumName(type)) : key;
+    UIText& label = Label(scene, name + "Label", go, "", labelKey);
+    Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-20.0f, -8.0f});  // clear of the edges
     return *go.AddComponent<B>();
 }
 
@@ -149,8 +159,8 @@ UIAnimatedElement& Hint(Rv::Scene& scene, const std::string& name, Rv::GameObjec
 WarningView& BuildWarning(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "WarningView", canvas);
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.0f, 0.0f, 0.0f, 0.8f}; });
-    Label(scene, "WarningText", go, "Watch your surroundings while you play.");
-    UIButton& accept = Button(scene, "AcceptButton", go, {500.0f, 160.0f}, {0.0f, -500.0f}, "OK");
+    Label(scene, "WarningText", go, "", "WARNING_DESCRIPTION");
+    UIButton& accept = Button(scene, "AcceptButton", go, {500.0f, 160.0f}, {0.0f, -500.0f}, "GOT_IT");
     return *go.AddComponent<WarningView>([&](WarningView& w) { w._acceptButton = Rv::Ref<UIButton>(&accept); });
 }
 
@@ -172,10 +182,10 @@ ARPlacementView& BuildPlacement(Rv::Scene& scene, Rv::GameObject& canvas) {
 
 ExperienceMainView& BuildMainView(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "ExperienceMainView", canvas);
-    UIButton& menu = Button(scene, "MenuButton", go, {160.0f, 160.0f}, {-430.0f, 830.0f}, "Menu");
-    UIButton& camera = Button(scene, "CameraButton", go, {200.0f, 200.0f}, {0.0f, -800.0f}, "Camera");
-    UIButton& reset = Button(scene, "ResetButton", go, {160.0f, 160.0f}, {430.0f, 830.0f}, "Reset");
-    auto& info = Button<UIToggleButton>(scene, "InfoToggle", go, {160.0f, 160.0f}, {430.0f, 640.0f}, "Info");
+    UIButton& menu = Button(scene, "MenuButton", go, {160.0f, 160.0f}, {-430.0f, 830.0f}, "MENU");
+    UIButton& camera = Button(scene, "CameraButton", go, {200.0f, 200.0f}, {0.0f, -800.0f}, "CAMERA");
+    UIButton& reset = Button(scene, "ResetButton", go, {160.0f, 160.0f}, {430.0f, 830.0f}, "RESET");
+    auto& info = Button<UIToggleButton>(scene, "InfoToggle", go, {160.0f, 160.0f}, {430.0f, 640.0f}, "INFO");
     return *go.AddComponent<ExperienceMainView>([&](ExperienceMainView& v) {
         v._menuButton = Rv::Ref<UIButton>(&menu);
         v._cameraButton = Rv::Ref<UIButton>(&camera);
@@ -189,13 +199,28 @@ ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
     UIButton& background = Button(scene, "MenuBackground", go, {0.0f, 0.0f}, {0.0f, 0.0f}, "");
     Fill(background.GetGameObject());
     background._muteAudioClip = true;
-    Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1100.0f}, {0.0f, 0.0f});
-    content.AddComponent<Rv::Image>();
-    UIButton& back = Button(scene, "MenuBackButton", content, {600.0f, 150.0f}, {0.0f, 400.0f}, "Back");
-    UIButton& restart = Button(scene, "MenuRestartButton", content, {600.0f, 150.0f}, {0.0f, 200.0f}, "Restart");
-    UIButton& tutorial = Button(scene, "MenuTutorialButton", content, {600.0f, 150.0f}, {0.0f, 0.0f}, "Tutorial");
-    UIButton& tips = Button(scene, "MenuTipsButton", content, {600.0f, 150.0f}, {0.0f, -200.0f}, "Tips");
-    UIButton& close = Button(scene, "MenuCloseButton", content, {600.0f, 150.0f}, {0.0f, -400.0f}, "Close");
+    // The menu is a sheet of the app's palette over a dimmed scene, headed by its title.
+    background.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kScrim;
+    Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1300.0f}, {0.0f, 0.0f});
+    content.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kPanel; });
+    UIText& title = Label(scene, "MenuTitle", content, "", "MENU");
+    Rv::RectTransform& titleRect = Rv::RectTransform::Of(title.GetGameObject());
+    titleRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    titleRect.SetPivot({0.5f, 1.0f});
+    titleRect.SetSizeDelta({-80.0f, 140.0f});
+    titleRect.SetAnchoredPosition({0.0f, -30.0f});
+    if (auto* t = title.GetGameObject().GetComponent<Rv::Text>()) {
+        t->fontSize = 64.0f;
+        t->fontStyle = Rv::FontStyle::Bold;
+        t->color = Palette::kAccent;
+    }
+    Rv::GameObject& rule = Panel(scene, "MenuTitleRule", content, {640.0f, 4.0f}, {0.0f, 470.0f});
+    rule.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kRaised; });
+    UIButton& back = Button(scene, "MenuBackButton", content, {600.0f, 150.0f}, {0.0f, 300.0f}, "BACK");
+    UIButton& restart = Button(scene, "MenuRestartButton", content, {600.0f, 150.0f}, {0.0f, 120.0f}, "RESTART_EXPERIENCE");
+    UIButton& tutorial = Button(scene, "MenuTutorialButton", content, {600.0f, 150.0f}, {0.0f, -60.0f}, "TUTORIAL");
+    UIButton& tips = Button(scene, "MenuTipsButton", content, {600.0f, 150.0f}, {0.0f, -240.0f}, "TIPS");
+    UIButton& close = Button(scene, "MenuCloseButton", content, {600.0f, 150.0f}, {0.0f, -420.0f}, "CLOSE_EXPERIENCE");
     return *go.AddComponent<ExperienceMenuPopupView>([&](ExperienceMenuPopupView& m) {
         m.BackgroundButton = Rv::Ref<UIButton>(&background);
         m._contentTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(content));

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/AppScenes.h"
+#include "app/validate/CodeLabels.h"
 #include "engine/core/Strings.h"
 #include "services/content/CMSData.h"
 #include "services/content/ContentManager.h"
@@ -79,11 +80,13 @@ ReadFile Read(const fs::path& path) {
 
 class Validator {
 public:
-    explicit Validator(fs::path contentDir) : _dir(std::move(contentDir)) {}
+    Validator(fs::path contentDir, std::span<const CodeLabel> labels, std::span<const CodePicture> pictures)
+        : _dir(std::move(contentDir)), _labels(labels), _pictures(pictures) {}
 
     std::vector<ContentProblem> Run() {
         const std::optional<CMSData> data = LoadCatalogue();
         if (data) CheckCatalogue(*data);
+        CheckCodeLabels();
         CheckLanguages(data);
         CheckSubtitles();
         CheckStyleSheet();
@@ -249,8 +252,27 @@ private:
                 Report(kContentFile, Field("pages", page.id, "tags"), Rv::Str("'", tag, "' is not a tag name"));
     }
 
+    // A label the app's code writes is either symbols and numbers, or the text of a key.
+    void CheckCodeLabels() {
+        for (const CodeLabel& label : _labels)
+            if (IsUnlocalized(label))
+                Report(Rv::Str("app: ", label.scene), label.path,
+                       Rv::Str("label '", label.text, "' is written in code without a localization key"));
+        // The pictures the app's screens name themselves must ship too.
+        std::set<std::string> seen;
+        for (const CodePicture& picture : _pictures) {
+            if (!seen.insert(picture.file).second) continue;
+            std::error_code ec;
+            const auto exists = [&](const std::string& suffix) {
+                return fs::is_regular_file(_dir / fs::path(picture.file + suffix), ec);
+            };
+            if (!Tenvar::IsContainedRelativePath(picture.file) || !(exists("") || exists(".png") || exists(".jpg")))
+                Report(Rv::Str("app: ", picture.scene), picture.path, Rv::Str("picture '", picture.file, "' is missing"));
+        }
+    }
+
     // Every key a screen may look up, with the place in the catalogue that needs it.
-    static std::map<std::string, std::string> RequiredKeys(const std::optional<CMSData>& data) {
+    std::map<std::string, std::string> RequiredKeys(const std::optional<CMSData>& data) const {
         std::map<std::string, std::string> keys;
         auto need = [&keys](std::string key, std::string why) { keys.try_emplace(std::move(key), std::move(why)); };
         for (int label = 1; label < Tenvar::LocalizationLabelTypeCount; ++label)
@@ -258,6 +280,8 @@ private:
         for (int hint = 0; hint < Tenvar::ZarodoRirodozozevoDaduvur::HINTS_COUNT; ++hint)
             need(Rv::Str(Tenvar::ZarodoRirodozozevoDaduvur::hintPrefix, hint), "hints");
         need("FILTERS", "timeline filters");
+        for (const CodeLabel& label : _labels)
+            if (!label.key.empty()) need(Upper(label.key), Rv::Str("the label ", label.scene, ": ", label.path));
         if (!data) return keys;
 
         auto tutorialKeys = [&](int id, bool tips, const std::string& why) {
@@ -387,13 +411,20 @@ private:
     }
 
     fs::path _dir;
+    std::span<const CodeLabel> _labels;
+    std::span<const CodePicture> _pictures;
     std::vector<ContentProblem> _problems;
 };
 
 }  // namespace
 
 std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir) {
-    return Validator(contentDir).Run();
+    return ValidateContent(contentDir, AppCodeLabels(), AppCodePictures());
+}
+
+std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir, std::span<const CodeLabel> labels,
+                                            std::span<const CodePicture> pictures) {
+    return Validator(contentDir, labels, pictures).Run();
 }
 
 std::string FormatProblem(const ContentProblem& problem) {

@@ -2,7 +2,9 @@
 // `redvale validate`: checks a content folder before it ships. The catalogue must parse and hang
 // together (required ids, every referenced page, category, gallery, quiz, question, image and scene
 // present), every key the catalogue and the label types need must exist in every language, and
-// the style sheet and subtitle files must parse.
+// the style sheet and subtitle files must parse. The app's own labels count too: a label its code
+// writes with words in it and no localization key is reported, and every key a label names must
+// exist in every language.
 #include <filesystem>
 #include <iosfwd>
 #include <span>
@@ -18,8 +20,15 @@ struct ContentProblem {
     std::string message;
 };
 
+struct CodeLabel;
+struct CodePicture;
+
 /// Every problem found in the content folder, in a stable order; empty when it is sound.
 [[nodiscard]] std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir);
+/// The same against given lists of the app's labels and pictures (the app's own by default).
+[[nodiscard]] std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir,
+                                                          std::span<const CodeLabel> labels,
+                                                          std::span<const CodePicture> pictures = {});
 
 /// "file: field: message" (the field is left out when empty).
 [[nodiscard]] std::string FormatProblem(const ContentProblem& problem);

@@ -17,6 +17,7 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/dialogs/DialogContext.h"
@@ -120,9 +121,7 @@ void ARBaseUI::ShowPermissionDialog() {
         askSystem();
         return;
     }
-    const auto* localization = AppManager::Localization();
-    std::string message = localization ? localization->Get(Tenvar::LocalizationLabelType::CAMERA_PERMISSION_DESC)
-                                       : std::string("CAMERA_PERMISSION_DESC");
+    std::string message = Tenvar::Localized(Tenvar::LocalizationLabelType::CAMERA_PERMISSION_DESC);
     common->ShowCommonDialog(DialogContext(std::move(message), askSystem, leave, "", "", true, 1.0f));
 }
 

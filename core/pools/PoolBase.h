@@ -19,9 +19,6 @@
 
 namespace Tenvar::PoolSystem {
 
-template <class U>
-using Statement = std::function<bool(const U&)>;
-
 class PoolCore : public Rv::Component {
 public:
     std::shared_ptr<PoolTemplates> templates;  ///< scene data
@@ -61,14 +58,14 @@ public:
     // be taken; `allowInstantiate` builds a new instance when none is idle. A taken instance is
     // returned as it was cached (inactive): the caller activates it when it shows it.
 
-    /// An instance of the first template of type U. To choose among several templates of one type,
-    /// ask Templates()->GetTemplate<U>(statement) and spawn from the one it gives.
+    /// An instance of the first template of type U for which `statement` holds (tested on the
+    /// template's scene data, so templates given as bare prefabs only serve spawns without one).
     template <class U>
     U* Spawn(std::optional<Rv::Vector3> position = {}, std::optional<Rv::Quaternion> rotation = {},
              Rv::Transform* parent = nullptr, const Statement<U>& statement = {},
              bool allowInstantiate = true) {
         PoolTemplates* list = Templates();
-        const PoolTemplate* tmpl = list ? list->template GetTemplate<U>() : nullptr;
+        const PoolTemplate* tmpl = list ? list->template GetTemplate<U>(statement) : nullptr;
         if (!tmpl) return nullptr;
         return Spawn<U>(*tmpl, position, rotation, parent, statement, allowInstantiate);
     }

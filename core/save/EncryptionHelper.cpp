@@ -3,70 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Unicode.h"
+
 namespace Tenvar::SaveSystem {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one code point at `i`, advancing it; malformed input yields U+FFFD for one byte.
-char32_t NextCodePoint(std::string_view s, size_t& i) noexcept {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    const uint8_t b0 = byte(i);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2, cp = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, cp = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, cp = b0 & 0x07, minimum = 0x10000;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + length > s.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        const uint8_t b = byte(i + k);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += length;
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 void AppendUnit(std::vector<uint8_t>& out, uint32_t unit) {
     out.push_back(static_cast<uint8_t>(unit & 0xFF));
@@ -90,7 +32,7 @@ std::string EncryptionHelper::SimpleEncrypt(std::string_view text) {
     std::vector<uint8_t> bytes;
     bytes.reserve(text.size() * 2);
     for (size_t i = 0; i < text.size();) {
-        const char32_t cp = NextCodePoint(text, i);
+        const char32_t cp = Rv::Unicode::Decode(text, i);
         if (cp < 0x10000) {
             AppendUnit(bytes, cp);
         } else {
@@ -158,12 +100,12 @@ SaveResult<std::string> EncryptionHelper::SimpleDecrypt(std::string_view text) {
             const char32_t low = bytes[i + 2] | (char32_t{bytes[i + 3]} << 8);
             if (low < 0xDC00 || low > 0xDFFF)
                 return SaveResult<std::string>::Fail("The decoded data is not UTF-16LE text: broken surrogate pair");
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            Rv::Unicode::Append(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             i += 2;
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             return SaveResult<std::string>::Fail("The decoded data is not UTF-16LE text: broken surrogate pair");
         } else {
-            AppendUtf8(out, unit);
+            Rv::Unicode::Append(out, unit);
         }
     }
     return SaveResult<std::string>::Ok(std::move(out));

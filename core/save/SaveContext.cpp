@@ -50,7 +50,11 @@ std::optional<bool> ParseValue<bool>(std::string_view text) {
 template <>
 std::optional<int> ParseValue<int>(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // A leading "+" is allowed, one sign only ("+-4" is no number).
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     int value = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || r.ec != std::errc{} || r.ptr != text.data() + text.size()) return std::nullopt;

@@ -57,15 +57,9 @@ struct DesktopPlatform::Impl {
     int pixelWidth = 0, pixelHeight = 0;
 };
 
-bool DesktopPlatform::DisplayAvailable() noexcept {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
 DesktopPlatform::DesktopPlatform() : _impl(std::make_unique<Impl>()) {}
 
-std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopSettings& settings, std::string& error) {
+std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const WindowSettings& settings, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = Str("SDL cannot start: ", SDL_GetError());
         return nullptr;

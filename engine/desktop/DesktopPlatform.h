@@ -8,7 +8,7 @@
 
 #include "engine/desktop/DesktopInput.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/render/Texture2D.h"
 
 namespace Rv {
@@ -16,21 +16,10 @@ namespace Rv {
 class AudioMixer;
 class GlRenderer;
 
-struct DesktopSettings {
-    int width = 540;  ///< window units; portrait phone proportions
-    int height = 960;
-    std::string title = "Redvale";
-    bool audio = true;
-    bool hidden = false;
-    bool fixedStep = false;  ///< frames as long as headless ones, unpaced: scripted runs alike headless
-};
-
-class DesktopPlatform final : public IPlatform {
+class DesktopPlatform final : public IWindowPlatform {
 public:
-    /// Whether a display is there to open a window on ($DISPLAY or $WAYLAND_DISPLAY set).
-    [[nodiscard]] static bool DisplayAvailable() noexcept;
     /// Opens the window; nullptr (with `error` set) when SDL or GL cannot start.
-    [[nodiscard]] static std::unique_ptr<DesktopPlatform> Create(const DesktopSettings& settings, std::string& error);
+    [[nodiscard]] static std::unique_ptr<DesktopPlatform> Create(const WindowSettings& settings, std::string& error);
     ~DesktopPlatform() override;
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
@@ -39,11 +28,10 @@ public:
     void PollInput(InputState& input) override;
     void Render() override;
 
-    /// Plays `mixer`'s output from now on (nullptr stops).
-    void AttachMixer(AudioMixer* mixer);
+    void AttachMixer(AudioMixer* mixer) override;
+    [[nodiscard]] HeadlessPlatform& Scripted() noexcept override { return _scripted; }
     /// The last drawn frame as an image; nullptr before the first frame.
     [[nodiscard]] std::shared_ptr<Texture2D> ReadFramebuffer() const;
-    [[nodiscard]] HeadlessPlatform& Scripted() noexcept { return _scripted; }
 
 private:
     struct Impl;

@@ -1262,7 +1262,8 @@ void GlRenderer::DrawImage(const Image& image, const glm::mat4& mvp, float alpha
             }
         }
     } else {
-        Quad(out, p0, p1, {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+        const Rect uv = target ? Rect{0.0f, 0.0f, 1.0f, 1.0f} : image.DrawUv();
+        Quad(out, p0, p1, {uv.x, uv.y}, {uv.x + uv.width, uv.y + uv.height}, color);
     }
     DrawUiTriangles(out, mvp, texture, 1);
 }

@@ -30,6 +30,7 @@ struct Face {
     FT_Face face = nullptr;
     float unitsPerEm = 1.0f;
     float lineHeight = 1.0f;  // in ems
+    float descent = 0.2f;     // in ems, below the baseline
     std::unordered_map<char32_t, float> advances;  // in ems; negative: no glyph
 
     std::optional<float> AdvanceEm(char32_t c) {
@@ -102,6 +103,7 @@ struct FontLibrary::Impl {
                 loaded->unitsPerEm = ft->units_per_EM > 0 ? static_cast<float>(ft->units_per_EM) : 1000.0f;
                 loaded->lineHeight = static_cast<float>(ft->height) / loaded->unitsPerEm;
                 if (!(loaded->lineHeight > 0.0f)) loaded->lineHeight = kFixedLineHeight;
+                if (ft->descender < 0) loaded->descent = static_cast<float>(-ft->descender) / loaded->unitsPerEm;
             }
         }
         Face* raw = loaded.get();
@@ -169,6 +171,12 @@ float FontLibrary::LineHeight(FontStyle style, float size) {
     if (Face* cjk = _impl->Cjk(style)) return cjk->lineHeight * size;
     _impl->WarnFixed();
     return kFixedLineHeight * size;
+}
+
+float FontLibrary::Descent(FontStyle style, float size) {
+    if (Face* latin = _impl->AnyLatin(style)) return latin->descent * size;
+    if (Face* cjk = _impl->Cjk(style)) return cjk->descent * size;
+    return (kFixedLineHeight - 1.0f) * size;
 }
 
 uint64_t FontLibrary::Generation() const noexcept { return _impl->generation; }

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] float Advance(char32_t c, FontStyle style, float size);
     /// Distance between baselines of single-spaced lines at `size`.
     [[nodiscard]] float LineHeight(FontStyle style, float size);
+    /// How far below the baseline the face's letters reach at `size` (positive).
+    [[nodiscard]] float Descent(FontStyle style, float size);
     /// Moves on whenever the fonts change (a new search root), so measured texts measure again.
     [[nodiscard]] uint64_t Generation() const noexcept;
     /// True when no font file was found and fixed advances are in use.

@@ -35,6 +35,24 @@ Rect Image::DrawRect() const {
     return out;
 }
 
+Rect Image::DrawUv() const {
+    const Rect r = GetRectTransform().GetRect();
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (!cropToFill || type != Type::Simple || !sprite || sprite->size.x <= 0.0f || sprite->size.y <= 0.0f ||
+        r.width <= 0.0f || r.height <= 0.0f)
+        return uv;
+    const float spriteAspect = sprite->size.x / sprite->size.y;
+    const float rectAspect = r.width / r.height;
+    if (spriteAspect > rectAspect) {
+        uv.width = rectAspect / spriteAspect;
+        uv.x = (1.0f - uv.width) * 0.5f;
+    } else {
+        uv.height = spriteAspect / rectAspect;
+        uv.y = (1.0f - uv.height) * 0.5f;
+    }
+    return uv;
+}
+
 std::string_view EnumName(Image::Type t) noexcept {
     switch (t) {
         case Image::Type::Simple: return "Simple";

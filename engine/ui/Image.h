@@ -37,6 +37,9 @@ public:
     bool fillClockwise = true;
     bool fillCenter = true;
     bool preserveAspect = false;
+    /// A simple image covers its whole rectangle with the sprite at its own aspect, the sprite's
+    /// overflowing sides cut off evenly (a picture that fills a header of any shape).
+    bool cropToFill = false;
 
     [[nodiscard]] float FillAmount() const noexcept { return _fillAmount; }
     /// Clamped to 0..1 (a non-number counts as 0).
@@ -46,6 +49,9 @@ public:
     /// The part of the rectangle the sprite covers: all of it, or the centred fit with
     /// `preserveAspect` on a simple or filled image.
     [[nodiscard]] Rect DrawRect() const;
+    /// The part of the sprite drawn, in texture coordinates (0..1): all of it, or the centred part
+    /// that `cropToFill` keeps.
+    [[nodiscard]] Rect DrawUv() const;
 
     [[nodiscard]] float MinWidth() const override { return 0.0f; }
     [[nodiscard]] float PreferredWidth() const override { return sprite ? sprite->size.x : 0.0f; }

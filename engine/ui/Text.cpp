@@ -38,9 +38,10 @@ bool Text::Refresh() const {
     // Field by field, so an unchanged text is compared, never copied.
     const bool resized = m.text != text || m.fontSize != size || m.fontStyle != fontStyle || m.richText != richText ||
                          m.lineSpacing != lineSpacing || m.horizontalOverflow != horizontalOverflow ||
-                         m.sheet != own || m.sheetGeneration != sheets || m.fontGeneration != fonts;
+                         m.sheet != own || m.sheetGeneration != sheets || m.fontGeneration != fonts ||
+                         m.bestFit != bestFit || m.minFitScale != minFitScale;
     if (resized) {
-        m = {text, size, fontStyle, richText, lineSpacing, horizontalOverflow, own, sheets, fonts};
+        m = {text, size, fontStyle, richText, lineSpacing, horizontalOverflow, own, sheets, fonts, bestFit, minFitScale};
         ++_sizeVersion;
     }
     if (resized) _parsedValid = false;
@@ -59,6 +60,7 @@ void Text::Parse() const {
         _parsed = ParseRichText(text, sheet.get(), base, richText);
         _parsedValid = true;
         _laidOut[0].valid = _laidOut[1].valid = false;
+        _fitted.valid = false;
     }
 }
 
@@ -72,6 +74,28 @@ const TextLayoutResult& Text::LayoutAt(float width) const {
         slot.valid = true;
     }
     return slot.result;
+}
+
+const TextLayoutResult& Text::FittedLayout() const {
+    float width = WrapWidth();
+    if (!std::isfinite(width)) width = 0.0f;
+    float height = verticalOverflow == VerticalWrapMode::Truncate ? GetRectTransform().GetRect().height : 0.0f;
+    if (!std::isfinite(height)) height = 0.0f;
+    Parse();
+    if (!_fitted.valid || _fitted.width != width || _fitted.height != height) {
+        _fitted.scale = FitScale(_parsed, width, height, lineSpacing, minFitScale);
+        if (_fitted.scale < 1.0f) {
+            std::vector<StyledChar> chars = _parsed;
+            ScaleChars(chars, _fitted.scale);
+            _fitted.result = LayoutText(chars, width, lineSpacing);
+        } else {
+            _fitted.result = LayoutAt(width);
+        }
+        _fitted.width = width;
+        _fitted.height = height;
+        _fitted.valid = true;
+    }
+    return _fitted.result;
 }
 
 bool Text::LayoutInputsChanged() {
@@ -95,10 +119,16 @@ glm::vec2 Text::GetPreferredValues(float width) const {
     return {r.width, r.height};
 }
 
-const TextLayoutResult& Text::Layout() const { return LayoutAt(WrapWidth()); }
+const TextLayoutResult& Text::Layout() const { return bestFit ? FittedLayout() : LayoutAt(WrapWidth()); }
+
+float Text::FittedScale() const {
+    if (!bestFit) return 1.0f;
+    (void)FittedLayout();
+    return _fitted.scale;
+}
 
 float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
-float Text::PreferredHeight() const { return GetPreferredValues(WrapWidth()).y; }
+float Text::PreferredHeight() const { return Layout().height; }
 
 std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
     const Rect r = GetRectTransform().GetRect();
@@ -108,7 +138,16 @@ std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
     for (const TextLine& line : layout.lines) {
         y -= line.height;
         if (verticalOverflow == VerticalWrapMode::Truncate && y < r.y - 1e-3f && !out.empty()) break;
-        out.push_back({line, r.x + (r.width - line.width) * HorizontalAlignment(alignment), y});
+        // The baseline sits the face's descent above the line's bottom, so descenders stay in the line.
+        float size = 0.0f;
+        FontStyle style = fontStyle;
+        for (size_t i = line.first; i < line.first + line.count && i < layout.glyphs.size(); ++i)
+            if (layout.glyphs[i].style.size > size) {
+                size = layout.glyphs[i].style.size;
+                style = layout.glyphs[i].style.fontStyle;
+            }
+        const float descent = size > 0.0f ? FontLibrary::Instance().Descent(style, size) : 0.0f;
+        out.push_back({line, r.x + (r.width - line.width) * HorizontalAlignment(alignment), y + descent});
     }
     return out;
 }

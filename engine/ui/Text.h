@@ -43,12 +43,18 @@ public:
     float lineSpacing = 1.0f;
     /// Named styles for <style="..">; empty uses TextStyleSheet::Default().
     std::shared_ptr<const TextStyleSheet> styleSheet;
+    /// Shrinks the text (down to `minFitScale` of its sizes) until no word is broken and it is no
+    /// taller than the rectangle: a label that must fit its button in every language.
+    bool bestFit = false;
+    float minFitScale = 0.5f;
 
     /// Size of the text laid out within `width` (no wrapping when width <= 0).
     [[nodiscard]] glm::vec2 GetPreferredValues(float width) const;
-    /// The text laid out in the current rectangle; kept until the text, its style or the width
-    /// changes.
+    /// The text laid out in the current rectangle (shrunk with `bestFit`); kept until the text, its
+    /// style or the width (with `bestFit`, the rectangle) changes.
     [[nodiscard]] const TextLayoutResult& Layout() const;
+    /// The factor the rectangle makes the text's sizes shrink by (1 without `bestFit`).
+    [[nodiscard]] float FittedScale() const;
     /// Lines placed by alignment; with vertical truncation, lines past the bottom are dropped.
     [[nodiscard]] std::vector<PlacedLine> PlaceLines(const TextLayoutResult& layout) const;
 
@@ -71,10 +77,19 @@ private:
         const TextStyleSheet* sheet = nullptr;
         uint64_t sheetGeneration = 0;
         uint64_t fontGeneration = 0;
+        bool bestFit = false;
+        float minFitScale = 0.5f;
     };
     struct LaidOut {
         bool valid = false;
         float width = 0.0f;
+        TextLayoutResult result;
+    };
+    struct Fitted {
+        bool valid = false;
+        float width = 0.0f;
+        float height = 0.0f;
+        float scale = 1.0f;
         TextLayoutResult result;
     };
 
@@ -83,6 +98,8 @@ private:
     /// Parses again when an input changed (the colour included: the characters carry it).
     void Parse() const;
     [[nodiscard]] const TextLayoutResult& LayoutAt(float width) const;
+    /// The layout shrunk to fit the rectangle (bestFit); kept until the text or the rectangle changes.
+    [[nodiscard]] const TextLayoutResult& FittedLayout() const;
     [[nodiscard]] float WrapWidth() const;
     [[nodiscard]] bool LayoutInputsChanged() override;
 
@@ -94,6 +111,7 @@ private:
     mutable uint64_t _sizeVersionSeen = UINT64_MAX;
     mutable bool _enabledSeen = false;
     mutable LaidOut _laidOut[2];  // unwrapped, and at the last wrap width
+    mutable Fitted _fitted;
 };
 
 }  // namespace Rv

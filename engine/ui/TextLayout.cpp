@@ -93,4 +93,49 @@ TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, float wrapWidt
     return out;
 }
 
+float WidestWord(const std::vector<StyledChar>& chars) {
+    float widest = 0.0f;
+    float word = 0.0f;
+    for (const StyledChar& sc : chars) {
+        if (sc.c == U'\n' || IsSpace(sc.c)) {
+            word = 0.0f;
+            continue;
+        }
+        const float advance = FontLibrary::Instance().Advance(sc.c, sc.style.fontStyle, sc.style.size);
+        // A wide character is a word of its own: lines may break on either side of it.
+        word = IsWideCharacter(sc.c) ? advance : word + advance;
+        widest = std::max(widest, word);
+        if (IsWideCharacter(sc.c)) word = 0.0f;
+    }
+    return widest;
+}
+
+void ScaleChars(std::vector<StyledChar>& chars, float scale) {
+    for (StyledChar& sc : chars) {
+        sc.style.size *= scale;
+        if (sc.style.lineHeightUnits >= 0.0f) sc.style.lineHeightUnits *= scale;
+    }
+}
+
+float FitScale(const std::vector<StyledChar>& chars, float width, float height, float lineSpacing, float minScale) {
+    if (chars.empty() || !(width > 0.0f)) return 1.0f;
+    minScale = std::clamp(minScale, 0.05f, 1.0f);
+    const auto fits = [&](float scale) {
+        std::vector<StyledChar> scaled = chars;
+        ScaleChars(scaled, scale);
+        if (WidestWord(scaled) > width + 1e-3f) return false;
+        return !(height > 0.0f) || LayoutText(scaled, width, lineSpacing).height <= height + 1e-3f;
+    };
+    if (fits(1.0f)) return 1.0f;
+    if (!fits(minScale)) return minScale;
+    // Fitting only gets easier as the text shrinks: bisect between a size that fits and one that does not.
+    float good = minScale;
+    float bad = 1.0f;
+    for (int i = 0; i < 8; ++i) {
+        const float mid = 0.5f * (good + bad);
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
 }  // namespace Rv

@@ -33,4 +33,16 @@ struct TextLayoutResult {
 [[nodiscard]] TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, float wrapWidth,
                                           float lineSpacing = 1.0f, const CharStyle& emptyLineStyle = {});
 
+/// The widest word (run of characters between break opportunities) at the characters' sizes.
+[[nodiscard]] float WidestWord(const std::vector<StyledChar>& chars);
+
+/// The largest factor in [minScale, 1] for the characters' sizes at which the text, wrapped at
+/// `width`, breaks no word and is no taller than `height` (<= 0: any height); `minScale` when
+/// even that does not fit.
+[[nodiscard]] float FitScale(const std::vector<StyledChar>& chars, float width, float height, float lineSpacing,
+                             float minScale);
+
+/// The characters with every size (and fixed line height) multiplied by `scale`.
+void ScaleChars(std::vector<StyledChar>& chars, float scale);
+
 }  // namespace Rv

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/app/AppManager.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "experiences/lander/LanderLevelController.h"
-#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "services/localization/Localized.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/dialogs/DialogContext.h"
 
@@ -20,16 +19,6 @@ namespace {
 
 constexpr int kFailureTexts = 7;
 
-std::string Label(LocalizationLabelType label) {
-    const auto* localization = Tenvar::Engine::AppManager::Localization();
-    return localization ? localization->Get(label) : std::string(Tenvar::EnumName(label));
-}
-
-std::string Text(const std::string& key) {
-    const auto* localization = Tenvar::Engine::AppManager::Localization();
-    return localization ? localization->Get(key, true) : key;
-}
-
 void ShowOutcomeDialog(const std::string& message, Rv::Ref<LanderLevelController> level) {
     CommonUI* ui = CommonUI::Instance();
     if (!ui) {
@@ -38,8 +27,8 @@ void ShowOutcomeDialog(const std::string& message, Rv::Ref<LanderLevelController
     }
     ui->ShowCommonDialog(DialogContext(
         message, [level] { if (level) level->RestartGame(); },
-        [level] { if (level) level->CloseLevel(Tenvar::SceneID::MainMenu); }, Label(LocalizationLabelType::REPLAY),
-        Label(LocalizationLabelType::FINISH), true, 1.0f));
+        [level] { if (level) level->CloseLevel(Tenvar::SceneID::MainMenu); }, Tenvar::Localized(LocalizationLabelType::REPLAY),
+        Tenvar::Localized(LocalizationLabelType::FINISH), true, 1.0f));
 }
 
 }  // namespace
@@ -99,17 +88,17 @@ void LanderGameplayView::Update() {
 }
 
 void LanderGameplayView::ShowSuccessDialog() {
-    ShowOutcomeDialog("<style=\"H4\">" + Label(LocalizationLabelType::LANDING) +
-                          "</style>\n<style=\"H1\"><color=#4DDF83>" + Label(LocalizationLabelType::SUCCEDED) +
+    ShowOutcomeDialog("<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::LANDING) +
+                          "</style>\n<style=\"H1\"><color=#4DDF83>" + Tenvar::Localized(LocalizationLabelType::SUCCEDED) +
                           "</color></style>",
                       _landerLevelController);
 }
 
 void LanderGameplayView::ShowFailureDialog() {
     const int n = Rv::Random::Range(1, kFailureTexts + 1);
-    ShowOutcomeDialog("<style=\"H4\">" + Label(LocalizationLabelType::LANDING) +
-                          "</style>\n<style=\"H1\"><color=#D53A3C>" + Label(LocalizationLabelType::FAILED) +
-                          "</color></style><style=\"Body\">\r\n\r\n" + Text("LANDING_FAILED" + std::to_string(n)) +
+    ShowOutcomeDialog("<style=\"H4\">" + Tenvar::Localized(LocalizationLabelType::LANDING) +
+                          "</style>\n<style=\"H1\"><color=#D53A3C>" + Tenvar::Localized(LocalizationLabelType::FAILED) +
+                          "</color></style><style=\"Body\">\r\n\r\n" + Tenvar::Localized("LANDING_FAILED" + std::to_string(n), true) +
                           "</style>",
                       _landerLevelController);
 }

@@ -43,11 +43,11 @@ LanderGameplayView& AddLanderGameplayView(Rv::GameObject& root, const LanderWorl
                                           const LanderControls& controls) {
     Rv::Runtime::BuildScope scope;
 
-    UIButton& launch = Widgets::TextButton(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -560.0f}, "LAUNCH");
+    UIButton& launch = Widgets::LocalizedButton(Names::LaunchButton, root, {420.0f, 160.0f}, {0.0f, -560.0f}, "LAUNCH");
 
     Rv::GameObject& controlsObject = Stretched(Names::GameControls, root);
     auto* controlsElement = controlsObject.AddComponent<UIElement>();
-    UIButton& thrust = Widgets::TextButton(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
+    UIButton& thrust = Widgets::LocalizedButton(Names::ThrustButton, controlsObject, {260.0f, 260.0f}, {360.0f, -730.0f}, "THRUST");
     UIButton& left = Widgets::TextButton(Names::TurnLeftButton, controlsObject, {200.0f, 200.0f}, {-430.0f, -730.0f}, "<");
     UIButton& right = Widgets::TextButton(Names::TurnRightButton, controlsObject, {200.0f, 200.0f}, {-215.0f, -730.0f}, ">");
     // The engine in the warm colour of a flame, the turns on the dark face the AR screens use.

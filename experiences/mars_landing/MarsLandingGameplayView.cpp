@@ -1,6 +1,5 @@
 #include "experiences/mars_landing/MarsLandingGameplayView.h"
 
-#include "core/app/AppManager.h"
 #include "core/level/LevelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +9,7 @@
 #include "experiences/mars_landing/EngineSetupInteractionListener.h"
 #include "experiences/mars_landing/InteractionPanels.h"
 #include "experiences/mars_landing/TapAndHoldInteractionListener.h"
-#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "services/localization/Localized.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/widgets/SpotsListPanel.h"
@@ -20,15 +19,6 @@
 namespace Tenvar {
 namespace {
 
-std::string Label(LocalizationLabelType type) {
-    const auto* localization = Engine::AppManager::Localization();
-    return localization ? localization->Get(type) : std::string(EnumName(type));
-}
-
-std::string Text(const std::string& key) {
-    const auto* localization = Engine::AppManager::Localization();
-    return localization ? localization->Get(key, true) : key;
-}
 
 }  // namespace
 
@@ -80,7 +70,7 @@ void MarsLandingGameplayView::ShowModelsListPanel() {
     SpotsListPanel* list = _modelsListPanel.Get();
     if (!list) return;
     const Rv::Ref<ARMarsLandingLevelController> level = _marsLandingLevelController;
-    list->Show({Label(LocalizationLabelType::PERSEVERANCE_AND_CURIOSITY), Label(LocalizationLabelType::OPPORTUNITY_AND_SPIRIT)},
+    list->Show({Localized(LocalizationLabelType::PERSEVERANCE_AND_CURIOSITY), Localized(LocalizationLabelType::OPPORTUNITY_AND_SPIRIT)},
                [level](int item) {
                    ARMarsLandingLevelController* l = level.Get();
                    if (!l) return;
@@ -115,7 +105,7 @@ void MarsLandingGameplayView::OnPhaseCompleted(InteractionListener* listener) {
     const AnimationPhaseReferences* refs = config._references.Get();
     if (UIText* tip = _interactionTaskInfo.Get(); tip && refs && !refs->TipInfo().empty() && phases) {
         const std::string key = TipKey(EnumName(phases->GetRoverType()), phases->CurrentPhaseID());
-        tip->SetText(Text(key));
+        tip->SetText(Localized(key, true));
         tip->Show();
         Rv::Debug::Log(Rv::Str("[MarsLandingGameplayView] Tip ", key));
     }
@@ -155,10 +145,11 @@ void MarsLandingGameplayView::HideAll() {
 void MarsLandingGameplayView::ShowResult(bool failed) {
     const AnimationPhasesController* phases = Level() ? Level()->CurrentAnimationPhases() : nullptr;
     const std::string_view rover = phases ? EnumName(phases->GetRoverType()) : std::string_view("NONE");
-    const std::string body = failed ? Text(FailedKey(rover, phases ? phases->CurrentPhaseID() : 0)) : Text(SuccessKey(rover));
-    const std::string message = "<style=\"H4\">" + Label(LocalizationLabelType::LANDING) + "</style>\n<style=\"H1\">" +
-                                (failed ? "<color=#D53A3C>" + Label(LocalizationLabelType::FAILED)
-                                        : "<color=#4DDF83>" + Label(LocalizationLabelType::SUCCEDED)) +
+    const std::string body = failed ? Localized(FailedKey(rover, phases ? phases->CurrentPhaseID() : 0), true)
+                                    : Localized(SuccessKey(rover), true);
+    const std::string message = "<style=\"H4\">" + Localized(LocalizationLabelType::LANDING) + "</style>\n<style=\"H1\">" +
+                                (failed ? "<color=#D53A3C>" + Localized(LocalizationLabelType::FAILED)
+                                        : "<color=#4DDF83>" + Localized(LocalizationLabelType::SUCCEDED)) +
                                 "</color></style><style=\"Body\">\r\n\r\n" + body + "</style>";
     Rv::Debug::Log(Rv::Str("[MarsLandingGameplayView] ", failed ? "Failure" : "Success", " dialog: ", body));
     CommonUI* ui = CommonUI::Instance();
@@ -172,7 +163,7 @@ void MarsLandingGameplayView::ShowResult(bool failed) {
         [level] {
             if (level) level->CloseLevel(SceneID::MainMenu);
         },
-        Label(LocalizationLabelType::REPLAY), Label(LocalizationLabelType::FINISH), true, 1.0f));
+        Localized(LocalizationLabelType::REPLAY), Localized(LocalizationLabelType::FINISH), true, 1.0f));
 }
 
 void MarsLandingGameplayView::Input_OnEscapePressed() {

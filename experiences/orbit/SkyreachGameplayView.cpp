@@ -9,7 +9,7 @@
 #include "experiences/orbit/CollisionInfo.h"
 #include "experiences/orbit/SkyreachLevelController.h"
 #include "services/audio/RedvaleAudioManager.h"
-#include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "services/localization/Localized.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/widgets/UIButton.h"
@@ -17,20 +17,11 @@
 namespace Tenvar {
 namespace {
 
-std::string Label(LocalizationLabelType type) {
-    const auto* localization = Engine::AppManager::Localization();
-    return localization ? localization->Get(type) : std::string(EnumName(type));
-}
-
-std::string Text(const std::string& key) {
-    const auto* localization = Engine::AppManager::Localization();
-    return localization ? localization->Get(key, true) : key;
-}
 
 std::string FailedTitle() {
-    return "<style=\"H4\">" + Label(LocalizationLabelType::SKYREACH) +
+    return "<style=\"H4\">" + Localized(LocalizationLabelType::SKYREACH) +
            "</style>\n<style=\"H1\"><color=#D53A3C><line-height=200%>" +
-           Label(LocalizationLabelType::FAILED) + "</color></style></line-height>";
+           Localized(LocalizationLabelType::FAILED) + "</color></style></line-height>";
 }
 
 }  // namespace
@@ -54,8 +45,8 @@ std::string SkyreachGameplayView::FailureTextKey(int cause, int n) {
 }
 
 std::string SkyreachGameplayView::SuccessMessage() {
-    return "<style=\"H4\">" + Label(LocalizationLabelType::SKYREACH) +
-           "</style>\n<style=\"H1\"><color=#4DDF83>" + Label(LocalizationLabelType::SUCCEDED) +
+    return "<style=\"H4\">" + Localized(LocalizationLabelType::SKYREACH) +
+           "</style>\n<style=\"H1\"><color=#4DDF83>" + Localized(LocalizationLabelType::SUCCEDED) +
            "</color></style>";
 }
 
@@ -63,7 +54,7 @@ std::string SkyreachGameplayView::FailureMessage(int cause) {
     const int count = FailureTextCount(cause);
     if (count == 0) return FailedTitle();
     const int n = Rv::Random::Range(1, count + 1);
-    return FailedTitle() + "<style=\"Body\">\r\n\r\n" + Text(FailureTextKey(cause, n)) + "</style>";
+    return FailedTitle() + "<style=\"Body\">\r\n\r\n" + Localized(FailureTextKey(cause, n), true) + "</style>";
 }
 
 void SkyreachGameplayView::Initialize() {
@@ -211,7 +202,7 @@ void SkyreachGameplayView::ShowOutcomeDialog(const std::string& message) {
         [level] {
             if (level) level->CloseLevel(SceneID::MainMenu);
         },
-        Label(LocalizationLabelType::REPLAY), Label(LocalizationLabelType::FINISH), true, 1.0f));
+        Localized(LocalizationLabelType::REPLAY), Localized(LocalizationLabelType::FINISH), true, 1.0f));
 }
 
 }  // namespace Tenvar

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "experiences/orbit/OrbitWorld.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
+#include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIImage.h"
@@ -59,9 +60,9 @@ Rv::Text& Caption(const char* name, Rv::GameObject& parent, glm::vec2 size, glm:
     });
 }
 
-std::string BurnHintText() {
+std::string BurnSeconds() {
     char text[16];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(OrbitWorldData::SuggestedBurn));
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(OrbitWorldData::SuggestedBurn));
     return text;
 }
 
@@ -76,15 +77,17 @@ SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
     Rv::Runtime::BuildScope scope;
 
     // Held to burn: a round orange button under the right thumb.
-    UIButton& engine = Widgets::TextButton(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
+    UIButton& engine = Widgets::LocalizedButton(Names::EngineButton, root, {280.0f, 280.0f}, {330.0f, -720.0f}, "ENGINE");
     Style(engine, DiscSprite(), Rv::Image::Type::Simple, kEngineColor, 44.0f);
     UIButton& separation =
-        Widgets::TextButton(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
+        Widgets::LocalizedButton(Names::SeparationButton, root, {280.0f, 160.0f}, {-330.0f, -720.0f}, "SEPARATE");
     Style(separation, RoundedSprite(), Rv::Image::Type::Sliced, kSeparationColor, 40.0f);
 
     // How long to burn at the marked departure point, above the engine button.
-    Caption(Names::BurnHint, root, {280.0f, 60.0f}, {330.0f, -540.0f}, BurnHintText().c_str(), 34.0f,
-            Rv::TextAnchor::MiddleCenter);
+    Rv::Text& burnHint = Caption(Names::BurnHint, root, {280.0f, 60.0f}, {330.0f, -540.0f},
+                                 (BurnSeconds() + " s").c_str(), 34.0f, Rv::TextAnchor::MiddleCenter);
+    Widgets::Localize(burnHint.GetGameObject(), "BURN_SECONDS", false);
+    burnHint.GetGameObject().GetComponent<LocalizationLabel>()->argument = BurnSeconds();
 
     // The fuel gauge at the top, between the experience's corner buttons, captioned.
     Rv::GameObject& fuelBar = Widgets::Rect(Names::FuelBar, root, {400.0f, 40.0f}, {0.0f, 800.0f});
@@ -93,7 +96,9 @@ SkyreachGameplayView& AddSkyreachGameplayView(Rv::GameObject& root) {
         i.type = Rv::Image::Type::Sliced;
         i.color = kPanelColor;
     });
-    Caption("FuelCaption", fuelBar, {400.0f, 44.0f}, {0.0f, 48.0f}, "FUEL", 30.0f, Rv::TextAnchor::MiddleCenter);
+    Rv::Text& fuelCaption =
+        Caption("FuelCaption", fuelBar, {400.0f, 44.0f}, {0.0f, 48.0f}, "FUEL", 30.0f, Rv::TextAnchor::MiddleCenter);
+    Widgets::Localize(fuelCaption.GetGameObject(), "FUEL", true);
     Rv::GameObject& fuelFill = Stretched(Names::FuelFill, fuelBar);
     auto* fuelImage = fuelFill.AddComponent<Rv::Image>([](Rv::Image& i) {
         i.color = kFuelColor;

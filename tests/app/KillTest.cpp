@@ -67,8 +67,10 @@ protected:
         const char* binary = Binary();
         const std::string script = (root / "crashes.json").string(), data = (root / "data").string(),
                           content = Rv::Testing::ShippedContentDir();
-        const char* args[] = {binary, "--headless", "--script", script.c_str(), "--data-dir", data.c_str(),
-                              "--content", content.c_str(), nullptr};
+        // No run-time cap: a run ends by the kill or, rarely, by finishing its script.
+        const char* args[] = {binary,           "--headless",    "--script",      script.c_str(),
+                              "--data-dir",     data.c_str(),    "--content",     content.c_str(),
+                              "--max-seconds",  "1000000",       nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -79,6 +81,13 @@ protected:
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         return pid;
+    }
+
+    std::string Stderr() const {
+        std::ifstream err(root / "stderr.txt");
+        std::stringstream text;
+        text << err.rdbuf();
+        return text.str();
     }
 
     fs::path SaveFile() const { return root / "data" / "Saves" / "save.dat"; }
@@ -108,15 +117,19 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
     // Kills must land while saving goes on; the window widens when several land before any save
     // (a slow build, a loaded machine).
     int maxDelayMs = 1500;
-    int sinceAdvance = 0, advanced = 0, last = 0;
+    int sinceAdvance = 0, advanced = 0, ended = 0, last = 0;
     {
         // How long this build takes to its first save sets the window (a sanitizer build under load
         // is many times slower than a plain one).
         const pid_t pid = Start();
         ASSERT_GT(pid, 0) << "cannot start " << Binary();
         const auto start = std::chrono::steady_clock::now();
-        while (Crashes(-1) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
+        int status = 0;
+        while (Crashes(-1) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
+            // An app that cannot start (no content, a bad option) says why at once, not after the wait.
+            if (::waitpid(pid, &status, WNOHANG) == pid) FAIL() << "the app ended before saving: " << Stderr();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -138,11 +151,13 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        if (!WIFSIGNALED(status)) {
-            std::ifstream err(root / "stderr.txt");
-            std::stringstream text;
-            text << err.rdbuf();
-            FAIL() << "run " << run << ": the app ended by itself: " << text.str();
+        // A run that finished its whole script before the kill came (the window had widened on a
+        // loaded machine) is no failure: its save is checked all the same and the window narrows.
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!WIFSIGNALED(status) && !finished) FAIL() << "run " << run << ": the app failed: " << Stderr();
+        if (finished) {
+            ++ended;
+            maxDelayMs = std::max(1500, maxDelayMs / 2);
         }
         const int now = Crashes(run);
         ASSERT_GE(now, newestSeen) << "run " << run << ": the save went back";
@@ -161,8 +176,10 @@ TEST_F(KillTest, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneCompleted) {
         last = now;
     }
     EXPECT_GE(advanced, std::max(1, runs / 4)) << "the kills landed before saving began";
+    EXPECT_LE(ended, runs / 10) << "most runs must end by the kill";
     RecordProperty("kills", runs);
     RecordProperty("crashes_saved", last);
+    RecordProperty("ended_by_themselves", ended);
 }
 
 }  // namespace

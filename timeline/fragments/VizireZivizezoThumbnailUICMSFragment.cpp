@@ -1,10 +1,8 @@
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/app/AppManager.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Unicode.h"
 #include "engine/math/Math.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -21,10 +19,9 @@
 using Tenvar::Engine::AppManager;
 
 std::string VizireZivizezoThumbnailUICMSFragment::TitleText(const std::string& localizedName) {
-    std::string title = localizedName;
-    std::transform(title.begin(), title.end(), title.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (title.size() > 25) return "<style=\"H4Small\">" + title + "</style>";
+    const std::string title = Rv::Unicode::ToUpper(localizedName);
+    // Characters, not bytes: a Polish or Chinese title is as long as it reads.
+    if (Rv::Unicode::Length(title) > 25) return "<style=\"H4Small\">" + title + "</style>";
     return title;
 }
 

@@ -212,7 +212,7 @@ Rv::GameObject& BuildMenuPopup(Rv::GameObject& canvasParent) {
 
     auto& close = MakeButton("MenuCloseButton", frame, {140.0f, 140.0f}, {360.0f, 630.0f}, RaisedButton(),
                               LocalizationLabelType::NONE);
-    close._textComp->textComp->text = std::string(1, 'X');
+    close._textComp->textComp->text = "\u00D7";  // a close mark, not a word
 
     root.AddComponent<TransformationUIElementAnimator>([&](TransformationUIElementAnimator& a) {
         a._maskTransform = Rv::Ref<Rv::RectTransform>(&frameRect);

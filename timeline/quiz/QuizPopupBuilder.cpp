@@ -163,7 +163,7 @@ Rv::GameObject& BuildQuizPopup(Rv::GameObject& canvasParent) {
     Rv::GameObject& content = Child("Content", root);
     Rv::RectTransform& contentRect = Fill(content, 40.0f);
     auto& back = MakeButton("CloseButton", root, {140.0f, 140.0f}, {440.0f, 860.0f});
-    AddLabel(back, Tenvar::LocalizationLabelType::NONE).textComp->text = "X";
+    AddLabel(back, Tenvar::LocalizationLabelType::NONE).textComp->text = "\u00D7";  // a close mark, not a word
 
     root.AddComponent<TransformationUIElementAnimator>();
     auto pageTemplate =

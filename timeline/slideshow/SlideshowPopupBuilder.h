@@ -10,9 +10,9 @@ class GameObject;
 class MainUI;
 class SlideshowPopupView;
 
-/// The popup (hidden) under `canvasParent`, with its picture template, caption, page dots,
-/// subtitles, control bar and the scene's video player.
-Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& canvasParent);
+/// The popup (hidden), a root canvas of `over`'s scene drawn over `over`'s canvas, with its
+/// picture template, caption, page dots, subtitles, control bar and the scene's video player.
+Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& over);
 /// Makes `ui.ShowSlideshowPopup` open `popup`, and registers it as the controller's slideshow popup.
 void ConnectSlideshowPopup(MainUI& ui, SlideshowPopupView& popup);
 /// The pool templates the slideshow spawns: its picture and the page dot. The scene's UI pool

@@ -215,6 +215,8 @@ void SlideshowPopupView::SwitchToVideoMode() {
     }
     if (SlideshowUIImage* image = _currentImage.Get()) image->SwitchToVideoMode(true, false);
     if (UIButton* back = _backButton.Get()) back->Hide(nullptr, true);
+    // The video speaks through its subtitles: a picture's caption must not stay under them.
+    if (UIText* caption = _descriptionText.Get()) caption->SetText("");
     _videoModeEnabled = true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "services/localization/Localized.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/dialogs/CommonDialog.h"
 #include "ui/dialogs/DialogContext.h"
@@ -58,9 +59,7 @@ void CommonUI::HideLoadingView(Action completeCallback) {
 }
 
 void CommonUI::ShowSceneLoadFailed() {
-    const auto* localization = Tenvar::Engine::AppManager::Localization();
-    const std::string text =
-        localization ? localization->Get("SCENE_LOAD_FAILED", false) : std::string("SCENE_LOAD_FAILED");
+    const std::string text = Tenvar::Localized("SCENE_LOAD_FAILED", false);
     Rv::Debug::Log("[CommonDialog] " + text);
     ShowCommonDialog(text);
 }

@@ -11,12 +11,12 @@
 #include "engine/ui/TextAnchor.h"
 #include "services/localization/LocalizationLabelType.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
 #include "ui/widgets/UiPalette.h"
 
 namespace Rv {
 class RectTransform;
 }
-class UIImage;
 class UIText;
 
 namespace Tenvar::Widgets {
@@ -88,5 +88,12 @@ B& MakeButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, g
 /// lookups by object (scripts, tests) find the button.
 UIButton& TextButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
                      const std::string& text);
+/// Makes the label on `label` show the localized text of `key` (a label type's name or another
+/// key) and follow language switches; `upperCase` shows it in capitals.
+void Localize(Rv::GameObject& label, const std::string& key, bool upperCase = false);
+/// A text button whose label is the localized text of `key`, in capitals, following language
+/// switches; the label shrinks to fit the button in every language.
+UIButton& LocalizedButton(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                          const std::string& key);
 
 }  // namespace Tenvar::Widgets

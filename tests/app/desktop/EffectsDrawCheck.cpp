@@ -96,7 +96,7 @@ int Grey(const Rv::Color32& c) { return (c.r + c.g + c.b) / 3; }
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     std::string error;
-    auto platform = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.audio = false}, error);
+    auto platform = Rv::DesktopPlatform::Create(Rv::WindowSettings{.audio = false}, error);
     if (!platform) {
         std::cerr << "effects_draw_check: " << error << "\n";
         return 1;

@@ -1,45 +1,16 @@
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/runner/Options.h"
-#include "app/runner/Runner.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/app/runner/HeadlessSession.h"
 
 namespace Redvale {
 namespace {
 
-std::filesystem::path SourceDir() {
-    const char* content = std::getenv("REDVALE_CONTENT_DIR");
-    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
-}
-
-struct Session {
-    int code = -1;
-    std::string out, err;
-};
-
-// Runs `script` headless on the data folder `data`, which outlives the run.
-Session RunScript(const std::filesystem::path& data, const std::string& script) {
-    const std::filesystem::path file = data / "script.json";
-    std::filesystem::create_directories(data);
-    std::ofstream(file) << script;
-    const std::vector<std::string> args{"--script", file.string(), "--data-dir", (data / "app").string(),
-                                        "--content", (SourceDir() / "content").string()};
-    std::ostringstream out, err;
-    Session s;
-    s.code = RunHeadless(ParseOptions(args, "content").options, out, err);
-    s.out = out.str();
-    s.err = err.str();
-    return s;
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using Testing::RunScriptText;
+using Testing::Session;
 
 // The first start on a data folder shows the onboarding; paged through and accepted, it never
 // shows again there, and the timeline opens straight after the intro.
@@ -57,13 +28,13 @@ TEST(OnceScreens, TheOnboardingShowsOnTheFirstStartOfADataFolderOnly) {
       {"waitForVisible": "TimelineView", "timeout": 10},
       {"wait": 1}
     ]})";
-    const Session a = RunScript(data, first);
-    const Session b = RunScript(data, again);
+    const Session a = RunScriptText(data, first);
+    const Session b = RunScriptText(data, again);
     std::filesystem::remove_all(data);
     ASSERT_EQ(a.code, 0) << a.err;
-    EXPECT_TRUE(Has(a.out, "[TutorialPopupView] tutorial 200: 3 pages"));
+    EXPECT_TRUE(a.Printed("[TutorialPopupView] tutorial 200: 3 pages"));
     ASSERT_EQ(b.code, 0) << b.err;
-    EXPECT_FALSE(Has(b.out, "[TutorialPopupView] tutorial 200"));
+    EXPECT_FALSE(b.Printed("[TutorialPopupView] tutorial 200"));
 }
 
 // The AR tutorial before the first placement: once per data folder, and AR starts after it.
@@ -80,22 +51,22 @@ TEST(OnceScreens, TheARTutorialShowsBeforeTheFirstPlacementOnly) {
     const std::string again = R"({"scene": "ARTestScene", "firstStart": true, "steps": [)" + opening + R"(
       {"waitForVisible": "ARPlacementView", "timeout": 5}
     ]})";
-    const Session a = RunScript(data, first);
-    const Session b = RunScript(data, again);
+    const Session a = RunScriptText(data, first);
+    const Session b = RunScriptText(data, again);
     std::filesystem::remove_all(data);
     ASSERT_EQ(a.code, 0) << a.err;
-    EXPECT_TRUE(Has(a.out, "[TutorialPopupView] tutorial 270: 3 pages"));
+    EXPECT_TRUE(a.Printed("[TutorialPopupView] tutorial 270: 3 pages"));
     ASSERT_EQ(b.code, 0) << b.err;
-    EXPECT_FALSE(Has(b.out, "[TutorialPopupView] tutorial 270"));
+    EXPECT_FALSE(b.Printed("[TutorialPopupView] tutorial 270"));
 }
 
 // A script that does not play a first start meets the screens it was written for.
 TEST(OnceScreens, OtherScriptsFindTheTutorialsSeen) {
     const auto data = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-once-seen");
-    const Session s = RunScript(data, R"([{"waitForVisible": "TimelineView", "timeout": 10}])");
+    const Session s = RunScriptText(data, R"([{"waitForVisible": "TimelineView", "timeout": 10}])");
     std::filesystem::remove_all(data);
     ASSERT_EQ(s.code, 0) << s.err;
-    EXPECT_FALSE(Has(s.out, "[TutorialPopupView]"));
+    EXPECT_FALSE(s.Printed("[TutorialPopupView]"));
 }
 
 }  // namespace

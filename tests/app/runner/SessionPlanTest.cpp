@@ -112,9 +112,11 @@ TEST_F(SessionPlanTest, AFolderThatCannotBeMadeEndsThePlanWithOneLine) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
-TEST(ContentLocation, DataLivesInShareBesideTheExecutablesFolder) {
+TEST(ContentLocation, DataAndModulesLiveBesideTheExecutablesFolder) {
     EXPECT_EQ(DataFolderFor("/opt/rv/bin/redvale"), std::filesystem::path("/opt/rv/share/redvale"));
     EXPECT_EQ(DataFolderFor("/src/build/default/app/redvale"), std::filesystem::path("/src/build/default/share/redvale"));
+    EXPECT_EQ(ModuleFolderFor("/opt/rv/bin/redvale"), std::filesystem::path("/opt/rv/lib/redvale"));
+    EXPECT_EQ(ModuleFolderFor("/src/build/default/app/redvale"), std::filesystem::path("/src/build/default/lib/redvale"));
     const std::filesystem::path self = RunningExecutable("not-this");
     EXPECT_TRUE(self.is_absolute());
     EXPECT_EQ(self.filename(), "app_tests");

@@ -1,40 +1,18 @@
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/runner/Options.h"
-#include "app/runner/Runner.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/app/runner/HeadlessSession.h"
 
 namespace Redvale {
 namespace {
 
-std::filesystem::path SourceDir() {
-    const char* content = std::getenv("REDVALE_CONTENT_DIR");
-    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
-}
-
-struct Session {
-    int code = -1;
-    std::string out, err;
-};
+using Testing::Session;
 
 Session RunTourMedia(const std::filesystem::path& data) {
-    const std::vector<std::string> args{"--script", (SourceDir() / "scenarios" / "tour_media.json").string(),
-                                        "--data-dir", data.string(), "--content", (SourceDir() / "content").string()};
-    std::ostringstream out, err;
-    Session s;
-    s.code = RunHeadless(ParseOptions(args, "content").options, out, err);
-    s.out = out.str();
-    s.err = err.str();
-    return s;
+    return Testing::RunSession(Testing::SourceDir() / "scenarios" / "tour_media.json", data);
 }
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The quiz's unlock is kept in the save: the same tour run again on the same data folder finds the
 // page's video open, without the quiz, and plays it.
@@ -45,17 +23,17 @@ TEST(TourMedia, QuizUnlockSurvivesARestart) {
     std::filesystem::remove_all(data);
 
     ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_TRUE(Has(first.out, "timeline_event_gallery_opened"));
-    EXPECT_TRUE(Has(first.out, "quiz_complete"));
-    EXPECT_FALSE(Has(first.out, "already unlocked"));
-    EXPECT_TRUE(Has(first.out, "[Subtitles] The lander descends"));
-    EXPECT_TRUE(Has(first.out, "[Subtitles] Dust rises"));
+    EXPECT_TRUE(first.Printed("timeline_event_gallery_opened"));
+    EXPECT_TRUE(first.Printed("quiz_complete"));
+    EXPECT_FALSE(first.Printed("already unlocked"));
+    EXPECT_TRUE(first.Printed("[Subtitles] The lander descends"));
+    EXPECT_TRUE(first.Printed("[Subtitles] Dust rises"));
 
     ASSERT_EQ(second.code, 0) << second.err;
-    EXPECT_TRUE(Has(second.out, "the page's video is already unlocked"));
-    EXPECT_FALSE(Has(second.out, "quiz_complete"));
-    EXPECT_TRUE(Has(second.out, "timeline_event_video_opened"));
-    EXPECT_TRUE(Has(second.out, "[Subtitles] Dust rises"));
+    EXPECT_TRUE(second.Printed("the page's video is already unlocked"));
+    EXPECT_FALSE(second.Printed("quiz_complete"));
+    EXPECT_TRUE(second.Printed("timeline_event_video_opened"));
+    EXPECT_TRUE(second.Printed("[Subtitles] Dust rises"));
 }
 
 // Without a kept folder every run starts locked: the unlock comes from the save, not from the run.
@@ -68,8 +46,8 @@ TEST(TourMedia, AFreshDataFolderStartsLocked) {
     std::filesystem::remove_all(b);
     ASSERT_EQ(first.code, 0) << first.err;
     ASSERT_EQ(second.code, 0) << second.err;
-    EXPECT_TRUE(Has(second.out, "quiz_complete"));
-    EXPECT_FALSE(Has(second.out, "already unlocked"));
+    EXPECT_TRUE(second.Printed("quiz_complete"));
+    EXPECT_FALSE(second.Printed("already unlocked"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/validate/CodeLabels.h"
 #include "app/validate/ContentValidator.h"
 #include "tests/support/EngineFixture.h"
 
@@ -27,7 +28,7 @@ protected:
         shipped = dir;
         fs::create_directories(copy);
         // Everything but the sounds, which the validator does not read.
-        for (const char* folder : {"Content", "Localization", "Styles"})
+        for (const char* folder : {"Content", "Localization", "Styles", "UI", "Textures"})
             fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
     }
 
@@ -67,6 +68,62 @@ TEST_F(ContentValidatorTest, ShippedContentIsSound) {
 
     std::ostringstream out, err;
     EXPECT_EQ(RunValidate(std::vector<std::string>{"--content", shipped.string()}, "", out, err), 0) << out.str();
+}
+
+// The app's own labels as its builders write them: the words come from keys, the rest are symbols.
+TEST_F(ContentValidatorTest, TheAppsCodeLabelsAllNameKeys) {
+    const std::vector<CodeLabel>& labels = AppCodeLabels();
+    // The first label of `scene` (any scene when empty) whose path ends with `pathEnd`.
+    auto find = [&](const std::string& scene, const std::string& pathEnd) -> const CodeLabel* {
+        for (const CodeLabel& l : labels)
+            if ((scene.empty() || l.scene == scene) && l.path.size() >= pathEnd.size() &&
+                l.path.compare(l.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+                return &l;
+        return nullptr;
+    };
+    // Scenes, templates the pools spawn, and screens the experiences build.
+    struct Expected {
+        const char* scene;
+        const char* path;
+        const char* key;
+    };
+    for (const Expected& e : {Expected{"", "PlayButton/PlayLabel", "PLAY"}, Expected{"", "SplashTitle", "APP_NAME"},
+                              Expected{"Lander", "ThrustButtonLabel", "THRUST"},
+                              Expected{"MarsLanding", "ThrustButtonLabel", "HOLD"},
+                              Expected{"Skyreach", "EngineButtonLabel", "ENGINE"},
+                              Expected{"Skyreach", "MenuCloseButtonLabel", "CLOSE_EXPERIENCE"},
+                              Expected{"Skyreach", "BurnHint", "BURN_SECONDS"}}) {
+        const CodeLabel* label = find(e.scene, e.path);
+        ASSERT_NE(label, nullptr) << e.scene << " " << e.path;
+        EXPECT_EQ(label->key, e.key) << e.scene << " " << e.path;
+    }
+    const std::vector<CodePicture>& pictures = AppCodePictures();
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const CodePicture& p) { return p.file == "UI/Starfield.png"; }));
+    std::string unlocalized;
+    for (const CodeLabel& l : labels)
+        if (IsUnlocalized(l)) unlocalized += l.scene + ": " + l.path + ": '" + l.text + "'\n";
+    EXPECT_EQ(unlocalized, "");
+}
+
+// A label written in code is reported with its scene and object; a key a label names must exist.
+TEST_F(ContentValidatorTest, ReportsACodeLabelWithoutAKeyAndAMissingLabelKey) {
+    const std::vector<CodeLabel> labels = {
+        {"Lander", "Canvas/Hud/BoostLabel", "BOOST", ""},
+        {"Lander", "Canvas/Hud/Turn", "<", ""},
+        {"Lander", "Canvas/Hud/Altitude", "120", ""},
+        {"Lander", "Canvas/Hud/Boost2", "", "NO_SUCH_LABEL_KEY"},
+    };
+    const std::vector<CodePicture> pictures = {{"MainMenu", "MainUI/Backdrop", "UI/Starfield.png"},
+                                               {"MainMenu", "MainUI/Badge", "UI/NoSuchBadge.png"}};
+    const std::vector<ContentProblem> problems = ValidateContent(shipped, labels, pictures);
+    const std::string all = Dump(problems);
+    EXPECT_TRUE(Reported(problems, "app: Lander", "Canvas/Hud/BoostLabel", "label 'BOOST' is written in code")) << all;
+    EXPECT_TRUE(Reported(problems, "app: MainMenu", "MainUI/Badge", "picture 'UI/NoSuchBadge.png' is missing")) << all;
+    for (const char* language : {"en", "zh", "es", "pt", "pl"})
+        EXPECT_TRUE(Reported(problems, std::string("Localization/") + language + ".json", "items",
+                             "missing key NO_SUCH_LABEL_KEY (needed by the label Lander: Canvas/Hud/Boost2)"))
+            << all;
+    EXPECT_EQ(problems.size(), 7u) << "symbols and numbers need no key:\n" << all;
 }
 
 TEST_F(ContentValidatorTest, ReportsEachSeededFaultWithFileAndField) {

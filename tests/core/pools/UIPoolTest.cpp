@@ -79,11 +79,12 @@ TEST_F(Pools, StatementsChooseAndNeverForceABuild) {
     Thumbnail* a = pool.Spawn<Thumbnail>();
     a->kind = 7;
     a->Cache();
-    EXPECT_EQ(pool.Spawn<Thumbnail>({}, {}, nullptr, [](const Thumbnail& t) { return t.kind == 7; }), a);
+    // Spawning from a given template, the statement only chooses among the idle instances.
+    EXPECT_EQ(pool.Spawn<Thumbnail>(*thumbnail, {}, {}, nullptr, [](const Thumbnail& t) { return t.kind == 7; }), a);
     a->Cache();
     const size_t idle = pool.IdleCount(typeid(Thumbnail));
     EXPECT_EQ(pool.Spawn<Thumbnail>(
-                  {}, {}, nullptr, [](const Thumbnail& t) { return t.kind == 9; }, false),
+                  *thumbnail, {}, {}, nullptr, [](const Thumbnail& t) { return t.kind == 9; }, false),
               nullptr);
     EXPECT_EQ(pool.IdleCount(typeid(Thumbnail)), idle);
     EXPECT_EQ(
@@ -91,6 +92,28 @@ TEST_F(Pools, StatementsChooseAndNeverForceABuild) {
         nullptr);
     EXPECT_TRUE(
         log.Contains("No pool template found for Tenvar::PoolSystem::(anonymous namespace)::Thumbnail"));
+}
+
+TEST_F(Pools, SpawningByTypeBuildsTheFirstTemplateTheStatementHoldsFor) {
+    auto withKind = [](const char* name, int kind) {
+        return PoolTemplate::Of<Thumbnail>(name, [kind](Thumbnail& t) { t.kind = kind; });
+    };
+    auto list = std::make_shared<PoolTemplates>();
+    // A bare prefab cannot be read without building it, so a statement never picks it.
+    list->references = {{thumbnail, 0}, {withKind("Small", 1), 0}, {withKind("Large", 2), 0}};
+    UIPool& pool = *Make("Pool").AddComponent<UIPool>([&](UIPool& p) { p.templates = list; });
+    auto kind = [](int k) { return Statement<Thumbnail>([k](const Thumbnail& t) { return t.kind == k; }); };
+
+    Thumbnail* large = pool.Spawn<Thumbnail>({}, {}, nullptr, kind(2));
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->kind, 2);
+    EXPECT_EQ(large->GetGameObject().Name(), "Large");
+    EXPECT_EQ(log.Count("Pool Instantiate!!! Large"), 1);
+    EXPECT_EQ(pool.Spawn<Thumbnail>({}, {}, nullptr, kind(0)), nullptr);  // only the bare one has kind 0
+    EXPECT_EQ(pool.Spawn<Thumbnail>()->GetGameObject().Name(), "Thumbnail");  // without one: the first
+
+    large->Cache();  // an idle instance the statement takes comes before any template
+    EXPECT_EQ(pool.Spawn<Thumbnail>({}, {}, nullptr, kind(2)), large);
 }
 
 TEST_F(Pools, IdleInstancesAreGroupedByExactType) {

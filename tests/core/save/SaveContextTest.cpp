@@ -28,7 +28,8 @@ TEST(BasicSaveContext, SetValueReplacesInPlaceOrAppends) {
 TEST(BasicSaveContext, TypedReadsFallBackToTheTypesDefault) {
     BasicSaveContext c;
     c.genericEntries = {{"t", "True"}, {"t2", " true "}, {"f", "False"}, {"yes", "yes"}, {"n", "-42"},
-                        {"nx", "4x"}, {"big", "99999999999"}, {"d", "02/29/2020 23:59:59"},
+                        {"nx", "4x"}, {"big", "99999999999"}, {"plus", " +42"}, {"signs", "+-4"},
+                        {"sign", "+"}, {"d", "02/29/2020 23:59:59"},
                         {"bad-day", "02/29/2021 10:00:00"}, {"bad-form", "2020-02-01 10:00:00"}};
     EXPECT_TRUE(c.GetValue<bool>("t"));
     EXPECT_TRUE(c.GetValue<bool>("t2"));
@@ -38,6 +39,9 @@ TEST(BasicSaveContext, TypedReadsFallBackToTheTypesDefault) {
     EXPECT_EQ(c.GetValue<int>("n"), -42);
     EXPECT_EQ(c.GetValue<int>("nx"), 0);
     EXPECT_EQ(c.GetValue<int>("big"), 0);
+    EXPECT_EQ(c.GetValue<int>("plus"), 42);  // as a number is written with its sign
+    EXPECT_EQ(c.GetValue<int>("signs"), 0);
+    EXPECT_EQ(c.GetValue<int>("sign"), 0);
     EXPECT_EQ(c.GetValue<DateTime>("d"), (DateTime{2020, 2, 29, 23, 59, 59}));
     EXPECT_EQ(c.GetValue<DateTime>("bad-day"), DateTime::MinValue());
     EXPECT_EQ(c.GetValue<DateTime>("bad-form"), DateTime::MinValue());

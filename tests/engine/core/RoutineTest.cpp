@@ -45,6 +45,10 @@ protected:
         throw std::runtime_error("boom");
     }
 
+    static Routine RecordsFrame(YieldInstruction y, int* resumedAt) {
+        co_await y;
+        *resumedAt = Time::FrameCount();
+    }
     Routine Waits(YieldInstruction y, std::string name) {
         trace.push_back(name + "@" + std::to_string(Time::FrameCount()));
         co_await y;
@@ -61,6 +65,29 @@ TEST_F(Routines, FirstStepRunsInsideStartAndEachWaitResumesInItsPhase) {
     Frames(3);  // 3 frames of 1/60 s reach 0.05 s at frame 4
     EXPECT_THAT(trace, ElementsAre("next@1", "end@1", "secs@1", "next resumed@2", "end resumed@2",
                                    "secs resumed@4"));
+}
+
+// The window's frames are not 1/60 s: summed float frame times drift, yet a wait ends on the first
+// frame whose time reaches its end, never one later.
+TEST_F(Routines, TimedWaitsEndOnTheirFrameAtEveryFrameRate) {
+    for (const int fps : {30, 50, 144}) {
+        platform.SetFrameTime(1.0f / static_cast<float>(fps));
+        const int start = Time::FrameCount();
+        constexpr int kDurations = 600;  // 0.01 s to 6 s
+        std::vector<int> resumedAt(kDurations, -1);
+        for (int k = 1; k <= kDurations; ++k)
+            host.StartRoutine(RecordsFrame(YieldInstruction::Seconds(static_cast<float>(k) / 100.0f), &resumedAt[k - 1]));
+        Frames(fps * 6 + 2);
+        int wrong = 0;
+        for (int k = 1; k <= kDurations; ++k) {
+            const int expected = start + (k * fps + 99) / 100;  // frames of 1/fps s until k/100 s have passed
+            if (resumedAt[k - 1] == expected) continue;
+            if (++wrong <= 3)
+                ADD_FAILURE() << k / 100.0 << " s at " << fps << " fps: frame " << resumedAt[k - 1] - start
+                              << " instead of " << expected - start;
+        }
+        EXPECT_EQ(wrong, 0) << fps << " fps";
+    }
 }
 
 TEST_F(Routines, ScaledWaitsHoldWhilePausedAndRealTimeWaitsDoNot) {

@@ -122,7 +122,7 @@ bool Near(const Rv::Color32& c, int r, int g, int b) noexcept {
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     std::string error;
-    auto platform = Rv::DesktopPlatform::Create(Rv::DesktopSettings{.audio = false}, error);
+    auto platform = Rv::DesktopPlatform::Create(Rv::WindowSettings{.audio = false}, error);
     if (!platform) {
         std::cerr << "ui_draw_check: " << error << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays a scenario in a window under Xvfb, stepped like a headless run, and checks each picture
 # its "screenshot" steps take: every named one must exist, have the window's size and not be blank.
+# With REDVALE_ARGS="--check-layout ..." each screenshot's layout is checked too.
 # Skipped (77) where xvfb-run is not installed.
 set -euo pipefail
 redvale=$1 checker=$2 scenario=$3 out=$4
@@ -11,8 +12,11 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 rm -rf "$out"
 mkdir -p "$out"
+# REDVALE_ARGS: more options for the run (a language, the layout check).
+# shellcheck disable=SC2086
 if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$redvale" --window --fixed-step --temp-data --script "$scenario" \
-     --screenshot-dir "$out" >"$out/run.log" 2>&1; then
+     --screenshot-dir "$out" ${REDVALE_ARGS:-} >"$out/run.log" 2>&1; then
+  grep -a '\[layout\]' "$out/run.log" || true
   tail -n 20 "$out/run.log"
   exit 1
 fi

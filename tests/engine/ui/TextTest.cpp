@@ -92,5 +92,41 @@ TEST_F(TextTest, WithoutFontFilesMeasuresWithFixedAdvancesAndWarns) {
     std::filesystem::remove_all(empty);
 }
 
+// A button's label in every language: shrunk until it breaks no word and fits the button.
+TEST_F(TextTest, BestFitShrinksALabelUntilNoWordBreaksAndItFitsItsButton) {
+    const float word = Label("DOŚWIADCZENIA").PreferredWidth();
+    // A tab narrower than its one word: plain wrapping cuts the word in two.
+    Text& plain = Label("DOŚWIADCZENIA", word * 0.6f);
+    EXPECT_GE(plain.Layout().lines.size(), 2u);
+    Text& fitted = Label("DOŚWIADCZENIA", word * 0.6f);
+    fitted.bestFit = true;
+    fitted.minFitScale = 0.3f;
+    const TextLayoutResult one = fitted.Layout();
+    ASSERT_EQ(one.lines.size(), 1u);
+    EXPECT_LE(one.width, word * 0.6f + 0.01f);
+    EXPECT_GT(one.width, word * 0.6f * 0.9f) << "shrinks no more than it must";
+    EXPECT_NEAR(fitted.FittedScale(), 0.6f, 0.02f);
+
+    // Several words wrap between words, and shrink only when the lines would not fit the height.
+    Text& words = Label("RESTART THE EXPERIENCE", word * 0.8f);
+    words.bestFit = true;
+    const TextLayoutResult wrapped = words.Layout();
+    EXPECT_LE(wrapped.height, 100.0f + 0.01f);
+    for (const TextLine& line : wrapped.lines) {
+        const char32_t last = wrapped.glyphs[line.first + line.count - 1].c;
+        const bool endsAWord = line.first + line.count == wrapped.glyphs.size() || last == U' ';
+        EXPECT_TRUE(endsAWord) << "a line ends inside a word";
+    }
+    // A label that already fits keeps its size; one that cannot fit even at the floor stops there.
+    Text& fits = Label("OK", 400);
+    fits.bestFit = true;
+    EXPECT_FLOAT_EQ(fits.FittedScale(), 1.0f);
+    Text& floor = Label("DOŚWIADCZENIA", word * 0.1f);
+    floor.bestFit = true;
+    EXPECT_FLOAT_EQ(floor.FittedScale(), 0.5f);
+    // The fitted text's preferred height is what it draws at.
+    EXPECT_FLOAT_EQ(fitted.PreferredHeight(), one.height);
+}
+
 }  // namespace
 }  // namespace Rv::Testing

@@ -38,7 +38,8 @@ constexpr const char* kCatalogue = R"({
     {"id": 71, "question": "q", "answers": ["a", "b"], "correctAnswerId": -1}
   ],
   "tutorials": [{"id": 131, "images": ["t1", ""], "videos": ["", "v2"]}, {"id": 132, "images": [], "videos": []},
-                {"id": 200, "images": ["o1"], "videos": [""]}, {"id": 137, "images": ["l1"], "videos": [""]}]
+                {"id": 200, "images": ["o1"], "videos": [""]}, {"id": 137, "images": ["l1"], "videos": [""]},
+                {"id": 134, "images": ["r1"], "videos": [""]}]
 })";
 
 class Content : public Testing::ContentFolderFixture {
@@ -147,8 +148,9 @@ TEST_F(Content, FilterMaskAnnouncesOnlyChanges) {
 
 TEST_F(Content, TipsExistOnlyForTheTipsPagesWithATutorial) {
     ContentManager content;
-    // 134 is a tips page without a tutorial in this catalogue; 132 has a tutorial but no tips.
-    const std::vector<std::pair<int, bool>> cases = {{131, true}, {137, true}, {132, false}, {134, false}, {-1, false}};
+    // 138 is a tips page without a tutorial in this catalogue; 132 has a tutorial but no tips.
+    const std::vector<std::pair<int, bool>> cases = {{131, true}, {134, true}, {137, true},
+                                                     {132, false}, {138, false}, {-1, false}};
     for (const auto& [page, expected] : cases) {
         content.SetLastSelectedTimelineElementID(page);
         EXPECT_EQ(content.CurrentExperienceTipsExist(), expected) << page;

@@ -141,6 +141,14 @@ protected:
         Seconds(2.6);
     }
     bool AcceptEnabled() { return Page()._acceptButton->IsInteractable(); }
+    /// Question pages active under the popup's content.
+    int ShownPages() {
+        int shown = 0;
+        const Rv::Transform& content = popup->_contentTransform->GetTransform();
+        for (int i = 0; i < content.ChildCount(); ++i)
+            if (content.GetChild(i)->GetGameObject().ActiveSelf()) ++shown;
+        return shown;
+    }
     static bool Shown(const UIElement* e) { return e && e->GetGameObject().ActiveInHierarchy(); }
     static std::string TextOf(const Rv::Ref<UIText>& t) { return t->textComp->text; }
 

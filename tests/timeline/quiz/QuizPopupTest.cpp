@@ -194,11 +194,17 @@ TEST_F(Quiz, ClosingWhileTheExplanationShowsStopsTheQuiz) {
     popup->ShowDebugView();
     Seconds(0.5);
     OpenFromPage(204);
-    int visiblePages = 0;
-    for (int i = 0; i < popup->_contentTransform->GetTransform().ChildCount(); ++i)
-        if (popup->_contentTransform->GetTransform().GetChild(i)->GetGameObject().ActiveSelf())
-            ++visiblePages;
-    EXPECT_EQ(visiblePages, 1);
+    EXPECT_EQ(ShownPages(), 1);
+    EXPECT_EQ(popup->CurrentQuestionIndex(), 0);
+}
+
+TEST_F(Quiz, ReopenedWhileClosingShowsOneQuestionPage) {
+    OpenFromPage(204);
+    popup->ShowDebugView();
+    Seconds(0.1);  // the popup and its page are still fading out
+    ASSERT_TRUE(popupObject->ActiveSelf());
+    OpenFromPage(204);
+    EXPECT_EQ(ShownPages(), 1);
     EXPECT_EQ(popup->CurrentQuestionIndex(), 0);
 }
 

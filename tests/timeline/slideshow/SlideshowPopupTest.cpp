@@ -9,6 +9,8 @@
 #include "core/app/AppManager.h"
 #include "core/pools/UIPool.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
@@ -276,15 +278,34 @@ TEST_F(Slideshow, AVideoPlaysWithSubtitlesFollowingItsTimeAndClosesAfterItsEnd) 
     EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::Portrait);
 }
 
-TEST_F(Slideshow, TheVideoTurnsWithTheDevice) {
+TEST_F(Slideshow, TheVideoTurnsWithTheDeviceAndItsCanvasTakesTheLandscapeMatch) {
     popup->Show(SlideshowParams("", std::nullopt, nullptr, "launch"), nullptr, true);
     Frame();
+    // The popup is drawn on a canvas of its own, over the one it opened from, scaled by the
+    // scaler its aspect handling acts on.
+    Rv::Canvas* own = Rv::Canvas::Of(popup->GetGameObject());
+    ASSERT_NE(own, nullptr);
+    Rv::Canvas& drawnOn = own->RootCanvas();
+    EXPECT_NE(&drawnOn, canvas);
+    EXPECT_GT(drawnOn.EffectiveSortingOrder(), canvas->EffectiveSortingOrder());
+    Rv::CanvasScaler* scaler = drawnOn.GetGameObject().GetComponent<Rv::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(popup->aspect.Scaler(), scaler);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);  // a 16:9 portrait screen matches the height
+
     Rv::Input::State().acceleration = {-1.0f, 0.0f, 0.0f};
     Frame();
     EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(scaler->matchWidthOrHeight, SlideshowPopupView::kLandscapeMatch);
+    Rv::Screen::SetResolution(1920, 1080);  // the device turns the screen
+    Frame();
+    EXPECT_NEAR(drawnOn.ScaleFactor(), 0.75f, 1e-4f);  // between 1920/1080 and 1080/1920, at 0.75
+    EXPECT_EQ(canvas->ScaleFactor(), 1.0f);            // the menu below keeps its own scale
     Rv::Input::State().acceleration = {0.0f, -1.0f, 0.0f};
+    Rv::Screen::SetResolution(1080, 1920);
     Frame();
     EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::Portrait);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
     Rv::Input::State().acceleration = {1.0f, 0.0f, 0.0f};
     popup->Hide(nullptr, true);
     EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::Portrait);

@@ -213,6 +213,24 @@ TEST_F(Dialog, ConfirmDeclineAndBackgroundClose) {
               Tenvar::Engine::AppManager::Localization()->Get(Tenvar::LocalizationLabelType::ACCEPT));
 }
 
+TEST_F(Dialog, ABackgroundPressAfterTheCloseDoesNothing) {
+    dialog->Show(DialogContext(
+                     "Quit?", [this] { answers.push_back("yes"); }, [this] { answers.push_back("no"); }, "", "", true),
+                 nullptr, false);
+    int declines = 0;
+    dialog->onDecline.Subscribe([&declines] { ++declines; });
+    Seconds(0.6);
+    Tap(kDecline);
+    ASSERT_EQ(declines, 1);
+    // A press that reaches the background once the dialog is closing, or closed, declines nothing.
+    dialog->BackgroundButton->onButtonPressed.Raise();
+    Seconds(0.5);
+    dialog->BackgroundButton->onButtonPressed.Raise();
+    EXPECT_EQ(declines, 1);
+    EXPECT_EQ(answers, std::vector<std::string>{"no"});
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
 TEST_F(Widgets, ProgressBarAnimatesInGameTimeAndEndsExactly) {
     Rv::GameObject& go = Make("bar", &canvasObject->GetTransform());
     Rv::RectTransform& fill = MakeRect("fill", go, {100, 10});
@@ -258,6 +276,23 @@ TEST_F(Widgets, LocalizationLabelFollowsTheLanguageAndSubscribesOnce) {
     go.SetActive(true);
     EXPECT_EQ(text->text, english);
     EXPECT_EQ(refreshes, 2);
+}
+
+// A number in translated words: the number stays, the words around it follow the language.
+TEST_F(Widgets, LocalizationLabelPutsItsArgumentInTheTranslatedText) {
+    auto* loc = Tenvar::Engine::AppManager::Localization();
+    ASSERT_NE(loc, nullptr);
+    Rv::GameObject& go = Make("hint", &canvasObject->GetTransform());
+    auto* text = go.AddComponent<Rv::Text>();
+    go.AddComponent<UIText>();
+    go.AddComponent<LocalizationLabel>([](LocalizationLabel& l) {
+        l.key = "BURN_SECONDS";
+        l.argument = "2.2";
+    });
+    EXPECT_EQ(text->text, "2.2 s");
+    loc->SetLanguage(Tenvar::SupportedLanguage::zh);
+    EXPECT_EQ(text->text, "2.2 \u79D2");
+    loc->SetLanguage(Tenvar::SupportedLanguage::en);
 }
 
 TEST_F(Widgets, CollapsiblePanelSlidesAndRejectsAPositionAcrossItsDirection) {
