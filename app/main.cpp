@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         std::cout << Redvale::UsageText();
         return 0;
     }
+    if (parsed.options.listScenes) {
+        Redvale::ListScenes(std::cout);
+        return 0;
+    }
     if (parsed.options.verbs) {
         for (const std::string& verb : Redvale::RunnerVerbs()) std::cout << verb << '\n';
         return 0;

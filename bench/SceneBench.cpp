@@ -9,11 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/ContentLocation.h"
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
 #include "app/runner/Script.h"
 #include "bench/AllocationCounter.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/app/frames/SteadyFramesStep.h"
 
 namespace RedvaleBench {
 
@@ -36,59 +38,19 @@ struct SceneRun {
 
 SceneRun* g_current = nullptr;
 
-// {"steadyFrames": "label", "warmup": 60, "frames": 120, "sway": [x, y, pixels]}, as in the
-// allocation test; here the frames are timed.
-class TimedFramesStep final : public Redvale::ScriptStep {
-public:
-    TimedFramesStep(std::string label, long warmup, long frames, std::optional<glm::vec3> sway)
-        : _label(std::move(label)), _warmup(warmup), _frames(frames), _sway(sway) {}
-
-    Redvale::StepStatus Tick(Redvale::ScriptContext& ctx) override {
-        if (_sway) {
-            const Rv::TouchPhase phase = _tick == 0 ? Rv::TouchPhase::Began : Rv::TouchPhase::Moved;
-            if (_tick > 0) _y += ((_tick / 40) % 2 == 0 ? 1.0f : -1.0f) * _sway->z;
-            ctx.platform.QueueTouch(0, Redvale::ScriptToScreen({_sway->x, _sway->y + _y}), phase);
-        }
-        if (_tick == _warmup) {
-            _allocations = AllocationCount();
-            _start = Clock::now();
-        }
-        if (_tick == _warmup + _frames) {
-            const std::chrono::duration<double> took = Clock::now() - _start;
-            const Figures figures{took.count(), _frames, AllocationCount() - _allocations};
-            if (g_current) g_current->labels[_label] = figures;
-            if (_sway)
-                ctx.platform.QueueTouch(0, Redvale::ScriptToScreen({_sway->x, _sway->y + _y}), Rv::TouchPhase::Ended);
-            return Redvale::StepStatus::Done;
-        }
-        ++_tick;
-        return Redvale::StepStatus::Running;
-    }
-
-private:
-    std::string _label;
-    long _warmup, _frames;
-    std::optional<glm::vec3> _sway;
-    long _tick = 0;
-    float _y = 0.0f;
-    long _allocations = 0;
-    Clock::time_point _start;
-};
-
+// The "steadyFrames" steps of the scene scripts, timed here.
 void RegisterStep() {
-    Redvale::ScriptActions::Register(
-        "steadyFrames", [](const nlohmann::json& v, const nlohmann::json& step,
-                           std::string& error) -> std::unique_ptr<Redvale::ScriptStep> {
-            if (!v.is_string()) {
-                error = "steadyFrames needs a label";
-                return nullptr;
-            }
-            std::optional<glm::vec3> sway;
-            if (const auto it = step.find("sway"); it != step.end() && it->is_array() && it->size() == 3)
-                sway = glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-            return std::make_unique<TimedFramesStep>(v.get<std::string>(), step.value("warmup", 60L),
-                                                     step.value("frames", 120L), sway);
-        });
+    static Clock::time_point start;
+    static long allocations = 0;
+    Redvale::SteadyFramesStep::Register([](const std::string& label, long frames, bool begins) {
+        if (begins) {
+            allocations = AllocationCount();
+            start = Clock::now();
+            return;
+        }
+        const std::chrono::duration<double> took = Clock::now() - start;
+        if (g_current) g_current->labels[label] = Figures{took.count(), frames, AllocationCount() - allocations};
+    });
 }
 
 // Each script runs once; its labels share the run.
@@ -98,14 +60,14 @@ SceneRun& Run(const std::string& scene) {
     if (run.done) return run;
     run.done = true;
     RegisterStep();
-    const std::filesystem::path source = std::filesystem::path(REDVALE_DEFAULT_CONTENT_DIR).parent_path();
+    const std::string content = Redvale::DefaultContentDir("redvale_bench").string();
     const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-bench-scene");
     const std::vector<std::string> args{
-        "--script", (source / "tests" / "app" / "frames" / "scenes" / (scene + ".json")).string(),
-        "--data-dir", (dir / "data").string(), "--content", REDVALE_DEFAULT_CONTENT_DIR};
+        "--script", (std::filesystem::path(REDVALE_BENCH_SCRIPTS_DIR) / (scene + ".json")).string(),
+        "--data-dir", (dir / "data").string(), "--content", content};
     std::ostringstream out, err;
     g_current = &run;
-    run.code = Redvale::RunHeadless(Redvale::ParseOptions(args, REDVALE_DEFAULT_CONTENT_DIR).options, out, err);
+    run.code = Redvale::RunHeadless(Redvale::ParseOptions(args, content).options, out, err);
     g_current = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

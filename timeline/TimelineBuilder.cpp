@@ -210,14 +210,16 @@ void BuildEventPage(Rv::GameObject& root) {
         i.color = Palette::kSpace;
         i.raycastTarget = false;
     });
-    constexpr int kFadeSteps = 12;
+    // Thin bands, so the fade reads as a gradient and not as steps.
+    constexpr int kFadeSteps = 40;
+    constexpr float kFadeBand = 6.0f;
     for (int i = 0; i < kFadeSteps; ++i) {
         Rv::Image& band = Shape("SheetFade" + std::to_string(i), sheet, Palette::kSpace);
         Rv::RectTransform& bandRect = band.GetRectTransform();
         bandRect.SetAnchors({0, 1}, {1, 1});
         bandRect.SetPivot({0.5f, 0});
-        bandRect.SetSizeDelta({0, 20});
-        bandRect.SetAnchoredPosition({0, 20.0f * static_cast<float>(i)});
+        bandRect.SetSizeDelta({0, kFadeBand});
+        bandRect.SetAnchoredPosition({0, kFadeBand * static_cast<float>(i)});
         band.color.a = 1.0f - static_cast<float>(i + 1) / static_cast<float>(kFadeSteps + 1);
     }
     Rv::GameObject& title = Child("Title", root, {960, 160});

@@ -14,6 +14,7 @@
 #include "services/content/ContentManager.h"
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
 #include "ui/controllers/UIMasterController.h"
+#include "ui/widgets/UIButton.h"
 
 using Rv::ScrollRect;
 using Tenvar::AnalyticsEvent;
@@ -185,10 +186,13 @@ void VizireZivizezoUICMSPage::OnScrollRectValueChange(glm::vec2 scrollPos) {
         lo = static_cast<int>(std::clamp(loF, 0.0f, last + 1.0f));
         hi = static_cast<int>(std::clamp(hiF, -1.0f, last));
     }
-    // Far rows first, so their views are free for the near ones.
+    // Far rows first, so their views are free for the near ones. A card the finger dragged from
+    // stays until the drag ends: the drag goes through it, so caching it would stop the scroll.
     for (size_t k = 0; k < _liveRows.size();) {
         const int i = _liveRows[k];
-        if (i < lo || i > hi) {
+        const ThumbData& row = _rows[static_cast<size_t>(i)];
+        const bool held = row.view && row.view->_button && row.view->_button->IsDragged();
+        if ((i < lo || i > hi) && !held) {
             CacheRow(_rows[static_cast<size_t>(i)]);  // removes it from _liveRows
         } else {
             ++k;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "services/localization/SupportedLanguage.h"
+
 namespace Redvale {
 namespace {
 
@@ -32,9 +34,11 @@ std::string UsageText() {
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--share-dir DIR]\n"
            "               [--language en|zh|es|pt|pl] [--check-layout]\n"
-           "               [--safe-area TOP,BOTTOM]\n"
+           "               [--safe-area TOP,BOTTOM] [--lang CODE]\n"
            "               [--max-seconds S]\n"
-           "       redvale validate [--content DIR]   (checks a content folder; exit 1 on any problem)\n"
+           "       redvale validate [--translations] [--content DIR]\n"
+           "                                          (checks a content folder; exit 1 on any problem)\n"
+           "       redvale --list-scenes              (the scene slots, and which are built)\n"
            "       redvale --verbs                    (lists the script verbs, one a line)\n";
 }
 
@@ -78,6 +82,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
             o.safeArea = std::pair<int, int>(static_cast<int>(top), static_cast<int>(bottom));
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            if (!Tenvar::LanguageFromCode(v))
+                return r.error = "redvale: --lang wants one of en, zh, es, pt, pl, not '" + v + "'", r;
+            o.runLanguage = v;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--dump-ui") {

@@ -30,6 +30,8 @@ struct Options {
     double maxSeconds = 600.0;         ///< --max-seconds S: a script or --until that never ends still ends
     bool help = false;
     bool verbs = false;                ///< --verbs: list the script verbs and exit
+    bool listScenes = false;           ///< --list-scenes: list the scene slots and exit
+    std::optional<std::string> runLanguage;  ///< --lang CODE: this run's language, not saved
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 #include "app/runner/Runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -85,6 +86,22 @@ std::string ResolveSceneName(const std::string& name) {
     return {};
 }
 
+}  // namespace
+
+void ListScenes(std::ostream& out) {
+    RegisterAppScenes();
+    for (const auto& c : DevelopmentScenesConfig()->Scenes()) {
+        const bool built = Rv::SceneManager::HasScene(c.sceneFileName);
+        const auto& shipped = ShippedScenesConfig()->Scenes();
+        const bool development = std::none_of(shipped.begin(), shipped.end(),
+                                              [&](const auto& s) { return s.sceneID == c.sceneID; });
+        out << Rv::EnumText(c.sceneID) << ' ' << c.sceneFileName << ' ' << (built ? "built" : "not built")
+            << (development ? " (development only)" : "") << '\n';
+    }
+}
+
+namespace {
+
 bool WillRunHeadless(Backend backend) {
 #ifdef REDVALE_HAS_DESKTOP
     return backend == Backend::Headless || (backend == Backend::Auto && !Rv::DisplayAvailable());
@@ -163,6 +180,20 @@ public:
 
 private:
     Rv::VideoPlayer::BackendFactory _previous;
+};
+
+// Whether the session's file writes wait for the disk; the setting before comes back after it.
+class DurableWrites {
+public:
+    explicit DurableWrites(bool durable) noexcept : _previous(Rv::Storage::Durable()) {
+        Rv::Storage::SetDurable(durable);
+    }
+    ~DurableWrites() { Rv::Storage::SetDurable(_previous); }
+    DurableWrites(const DurableWrites&) = delete;
+    DurableWrites& operator=(const DurableWrites&) = delete;
+
+private:
+    bool _previous;
 };
 
 // The log of one session: kept for the script's expectations and printed as it is written.
@@ -334,7 +365,8 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
         if (!plan->script) return nullptr;
     }
 
-    RegisterAppScenes();
+    const auto runLanguage = options.runLanguage ? Tenvar::LanguageFromCode(*options.runLanguage) : std::nullopt;
+    RegisterAppScenes(runLanguage.value_or(Tenvar::SupportedLanguage::none));
     std::optional<std::string> wanted = options.scene;
     if (!wanted && plan->script && !plan->script->StartScene().empty()) wanted = plan->script->StartScene();
     if (wanted) {
@@ -406,6 +438,8 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
     }
 
     SessionLog log(out, options.trace);
+    // A throwaway data folder is removed at the end: its saves need not wait for the disk.
+    const DurableWrites durable(!options.tempData);
     int exitCode = 0;
     {
         SessionPlatform opened;
@@ -417,7 +451,10 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                : std::nullopt;
         const RecordingScope recording(!opened.Windowed() || options.fixedStep, opened.Windowed(), shareDir);
         Rv::Runtime runtime(*opened.platform);
-        Rv::AudioMixer mixer(runtime);  // mixes for real; the window plays it, headless does not
+        Rv::AudioMixer mixer(runtime);
+        // Nothing in the app reads past output: samples are summed only while something listens
+        // (the window's audio device, a recording); the voices advance alike either way.
+        mixer.SetKeepsHistory(false);
         mixer.AddGroup("UI");
         mixer.AddGroup("Enviro");
         if (opened.desktop) opened.desktop->AttachMixer(&mixer);

@@ -38,6 +38,9 @@ struct SessionPlan {
 /// Every script verb the runner knows (each layer's verbs registered), sorted.
 [[nodiscard]] std::vector<std::string> RunnerVerbs();
 
+/// `--list-scenes`: every scene slot, one a line: "<slot> <scene file> built|not built".
+void ListScenes(std::ostream& out);
+
 /// Plans the session the options describe; null after writing one line naming the problem to
 /// `err` (exit code 2). Checks the content folder, makes the screenshot and data folders and takes
 /// the data folder's lock (a second copy on it is refused), nothing else.

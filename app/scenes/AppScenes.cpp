@@ -2,6 +2,7 @@
 
 #include "app/scenes/ArTestScene.h"
 #include "app/scenes/LanderScene.h"
+#include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
@@ -198,14 +199,15 @@ void BuildMainMenu(Rv::Scene& scene) {
 
 }  // namespace
 
-void RegisterAppScenes() {
-    Tenvar::RegisterLocalizationFactory(Tenvar::HubLanguageStore());
+void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
+    Tenvar::RegisterLocalizationFactory(Tenvar::HubLanguageStore(), runLanguage);
     Tenvar::RegisterContentFactory();
     Rv::SceneManager::RegisterScene("Initialization", BuildInitialization);
     Rv::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     RegisterLanderScene();
     RegisterOrbitScene();
     RegisterMarsLandingScene();
+    RegisterMarsExplorationScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

@@ -6,6 +6,7 @@
 #include "core/app/AppConfig.h"
 #include "core/scenes/SceneID.h"
 #include "core/scenes/ScenesConfig.h"
+#include "services/localization/SupportedLanguage.h"
 
 namespace Rv {
 class GameObject;
@@ -14,7 +15,9 @@ class GameObject;
 namespace Redvale {
 
 /// Registers every scene builder of the app and the hub's object factories. Safe to call again.
-void RegisterAppScenes();
+/// A `runLanguage` other than `none` is this run's language: it stands in for the saved choice and
+/// is not saved itself (a choice made in the app still is).
+void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage = Tenvar::SupportedLanguage::none);
 
 /// The shipped switches and scene table.
 std::shared_ptr<const Tenvar::Engine::AppConfig> ShippedAppConfig();

@@ -37,8 +37,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -201,26 +203,39 @@ ExperienceMenuPopupView& BuildMenu(Rv::Scene& scene, Rv::GameObject& canvas) {
     background._muteAudioClip = true;
     // The menu is a sheet of the app's palette over a dimmed scene, headed by its title.
     background.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kScrim;
+    // The sheet stacks its title, a rule and the buttons, and is as tall as they are: a hidden
+    // button (an experience without a tutorial) leaves no gap.
     Rv::GameObject& content = Panel(scene, "MenuContent", go, {800.0f, 1300.0f}, {0.0f, 0.0f});
     content.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kPanel; });
+    content.AddComponent<Rv::VerticalLayoutGroup>([](Rv::VerticalLayoutGroup& g) {
+        g.padding.top = 30;
+        g.padding.bottom = 70;
+        g.spacing = 30.0f;
+        g.childAlignment = Rv::TextAnchor::UpperCenter;
+        g.childControlWidth = g.childControlHeight = false;
+        g.childForceExpandWidth = g.childForceExpandHeight = false;
+    });
+    content.AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
     UIText& title = Label(scene, "MenuTitle", content, "", "MENU");
-    Rv::RectTransform& titleRect = Rv::RectTransform::Of(title.GetGameObject());
-    titleRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    titleRect.SetPivot({0.5f, 1.0f});
-    titleRect.SetSizeDelta({-80.0f, 140.0f});
-    titleRect.SetAnchoredPosition({0.0f, -30.0f});
+    Rv::RectTransform::Of(title.GetGameObject()).SetSizeDelta({720.0f, 140.0f});
     if (auto* t = title.GetGameObject().GetComponent<Rv::Text>()) {
         t->fontSize = 64.0f;
         t->fontStyle = Rv::FontStyle::Bold;
         t->color = Palette::kAccent;
     }
-    Rv::GameObject& rule = Panel(scene, "MenuTitleRule", content, {640.0f, 4.0f}, {0.0f, 470.0f});
+    Rv::GameObject& rule = Panel(scene, "MenuTitleRule", content, {640.0f, 4.0f}, {0.0f, 0.0f});
     rule.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kRaised; });
-    UIButton& back = Button(scene, "MenuBackButton", content, {600.0f, 150.0f}, {0.0f, 300.0f}, "BACK");
-    UIButton& restart = Button(scene, "MenuRestartButton", content, {600.0f, 150.0f}, {0.0f, 120.0f}, "RESTART_EXPERIENCE");
-    UIButton& tutorial = Button(scene, "MenuTutorialButton", content, {600.0f, 150.0f}, {0.0f, -60.0f}, "TUTORIAL");
-    UIButton& tips = Button(scene, "MenuTipsButton", content, {600.0f, 150.0f}, {0.0f, -240.0f}, "TIPS");
-    UIButton& close = Button(scene, "MenuCloseButton", content, {600.0f, 150.0f}, {0.0f, -420.0f}, "CLOSE_EXPERIENCE");
+    auto menuButton = [&](const char* name, const char* key) -> UIButton& {
+        UIButton& b = Button(scene, name, content, {600.0f, 150.0f}, {0.0f, 0.0f}, key);
+        b.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kRaised;
+        return b;
+    };
+    UIButton& back = menuButton("MenuBackButton", "BACK");
+    UIButton& restart = menuButton("MenuRestartButton", "RESTART_EXPERIENCE");
+    UIButton& tutorial = menuButton("MenuTutorialButton", "TUTORIAL");
+    UIButton& tips = menuButton("MenuTipsButton", "TIPS");
+    UIButton& close = menuButton("MenuCloseButton", "CLOSE_EXPERIENCE");
     return *go.AddComponent<ExperienceMenuPopupView>([&](ExperienceMenuPopupView& m) {
         m.BackgroundButton = Rv::Ref<UIButton>(&background);
         m._contentTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(content));

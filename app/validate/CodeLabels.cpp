@@ -11,7 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Unicode.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "timeline/CMSView.h"
 #include "timeline/PagePopupView.h"
@@ -30,11 +33,30 @@ struct Found {
     std::vector<CodePicture> pictures;
 };
 
+std::optional<LabelBox> FixedBox(const Rv::GameObject& go, const Rv::Text& text) {
+    const auto* rect = go.GetComponent<Rv::RectTransform>();
+    if (!rect || rect->AnchorMin() != rect->AnchorMax() || go.GetComponent<Rv::ContentSizeFitter>()) return std::nullopt;
+    const Rv::Transform* parent = go.GetTransform().Parent();
+    if (parent && parent->GetGameObject().GetComponent<Rv::LayoutGroup>()) return std::nullopt;
+    const glm::vec2 size = rect->SizeDelta();
+    if (!(size.x > 1.0f && size.y > 1.0f)) return std::nullopt;
+    LabelBox box;
+    box.width = size.x;
+    box.height = size.y;
+    box.fontSize = text.fontSize;
+    box.fontStyle = text.fontStyle;
+    box.wraps = text.horizontalOverflow == Rv::HorizontalWrapMode::Wrap;
+    box.richText = text.richText;
+    box.lineSpacing = text.lineSpacing;
+    box.styleSheet = text.styleSheet;
+    return box;
+}
+
 void Walk(const std::string& scene, const Rv::GameObject& go, const std::string& parentPath, Found& out) {
     const std::string path = parentPath.empty() ? go.Name() : parentPath + "/" + go.Name();
     if (const auto* text = go.GetComponent<Rv::Text>()) {
         const auto* label = go.GetComponent<LocalizationLabel>();
-        out.labels.push_back({scene, path, text->text, label ? label->Key() : std::string()});
+        out.labels.push_back({scene, path, text->text, label ? label->Key() : std::string(), FixedBox(go, *text)});
     }
     if (const auto* image = go.GetComponent<Rv::Image>(); image && image->sprite && !image->sprite->texturePath.empty())
         out.pictures.push_back({scene, path, image->sprite->texturePath});

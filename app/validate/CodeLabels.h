@@ -2,8 +2,11 @@
 // The labels the app's scene and template builders write: each text as its builder left it,
 // before any controller or localization has filled it. A label that shows words must come from
 // the language files, so a text with letters and no key is a fault the validator reports.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/validate/TranslationReport.h"
 
 namespace Rv {
 class GameObject;
@@ -16,6 +19,9 @@ struct CodeLabel {
     std::string path;   ///< object names from the root, '/'-separated
     std::string text;   ///< the text the builder wrote
     std::string key;    ///< the localization key its label shows; empty when none
+    /// The label's own fixed box and text settings, when its size is set by its builder alone
+    /// (not stretched, fitted to its text or placed by a layout group); what a translation is measured in.
+    std::optional<LabelBox> box;
 };
 
 /// A picture the app's code names (a sprite its builders give an image), relative to the content folder.

@@ -15,6 +15,7 @@
 
 #include "app/scenes/AppScenes.h"
 #include "app/validate/CodeLabels.h"
+#include "app/validate/TranslationReport.h"
 #include "engine/core/Strings.h"
 #include "services/content/CMSData.h"
 #include "services/content/ContentManager.h"
@@ -92,6 +93,9 @@ public:
         CheckStyleSheet();
         return std::move(_problems);
     }
+
+    // Every key the catalogue, the label types and the app's screens look up, with who needs it.
+    std::map<std::string, std::string> NeededKeys() { return RequiredKeys(LoadCatalogue()); }
 
 private:
     void Report(std::string_view file, std::string field, std::string message) {
@@ -427,6 +431,10 @@ std::vector<ContentProblem> ValidateContent(const std::filesystem::path& content
     return Validator(contentDir, labels, pictures).Run();
 }
 
+std::map<std::string, std::string> RequiredLocalizationKeys(const std::filesystem::path& contentDir) {
+    return Validator(contentDir, AppCodeLabels(), AppCodePictures()).NeededKeys();
+}
+
 std::string FormatProblem(const ContentProblem& problem) {
     return problem.field.empty() ? Rv::Str(problem.file, ": ", problem.message)
                                  : Rv::Str(problem.file, ": ", problem.field, ": ", problem.message);
@@ -435,15 +443,18 @@ std::string FormatProblem(const ContentProblem& problem) {
 int RunValidate(std::span<const std::string> args, const std::string& defaultContentDir, std::ostream& out,
                 std::ostream& err) {
     std::string contentDir = defaultContentDir;
+    bool translations = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--content") {
+        if (args[i] == "--translations") {
+            translations = true;
+        } else if (args[i] == "--content") {
             if (i + 1 == args.size()) {
                 err << "redvale validate: --content needs a value\n";
                 return 2;
             }
             contentDir = args[++i];
         } else {
-            err << "redvale validate: unknown argument '" << args[i] << "' (usage: redvale validate [--content DIR])\n";
+            err << "redvale validate: unknown argument '" << args[i] << "' (usage: redvale validate [--translations] [--content DIR])\n";
             return 2;
         }
     }
@@ -452,6 +463,9 @@ int RunValidate(std::span<const std::string> args, const std::string& defaultCon
         err << "redvale validate: no content folder at '" << contentDir << "'\n";
         return 2;
     }
+    if (translations)
+        return PrintTranslationReport(
+            BuildTranslationReport(contentDir, RequiredLocalizationKeys(contentDir), AppLabelBoxes()), out);
     const std::vector<ContentProblem> problems = ValidateContent(contentDir);
     for (const ContentProblem& p : problems) out << FormatProblem(p) << '\n';
     if (problems.empty()) {

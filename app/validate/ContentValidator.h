@@ -7,6 +7,7 @@
 // exist in every language.
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,11 +31,15 @@ struct CodePicture;
                                                           std::span<const CodeLabel> labels,
                                                           std::span<const CodePicture> pictures = {});
 
+/// Every localization key the content and the app need, each with what needs it.
+[[nodiscard]] std::map<std::string, std::string> RequiredLocalizationKeys(const std::filesystem::path& contentDir);
+
 /// "file: field: message" (the field is left out when empty).
 [[nodiscard]] std::string FormatProblem(const ContentProblem& problem);
 
-/// The subcommand: `validate [--content DIR]`. Prints each problem to `out`; 0 when none, 1 when
-/// any, 2 for bad arguments.
+/// The subcommand: `validate [--translations] [--content DIR]`. Prints each problem to `out` (with
+/// --translations, the translation report instead); 0 when none, 1 when any (a missing key for the
+/// report), 2 for bad arguments.
 int RunValidate(std::span<const std::string> args, const std::string& defaultContentDir, std::ostream& out,
                 std::ostream& err);
 

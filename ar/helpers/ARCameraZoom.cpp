@@ -2,6 +2,7 @@
 
 #include "ar/ARSceneManager.h"
 #include "core/routines/BehaviourExtensions.h"
+#include "engine/ar/ARRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
@@ -11,7 +12,10 @@ using Tenvar::Extensions::BehaviourExtensions;
 
 Rv::Camera* ARCameraZoom::Cam() const {
     if (Rv::Camera* camera = _camera.Get()) return camera;
-    return GetGameObject().GetComponent<Rv::Camera>();
+    if (Rv::Camera* own = GetGameObject().GetComponent<Rv::Camera>()) return own;
+    // On the AR rig itself: the tracked camera the rig made when it woke.
+    const Rv::ARRig* rig = GetGameObject().GetComponentInParent<Rv::ARRig>();
+    return rig ? rig->GetCamera() : nullptr;
 }
 
 Rv::Transform* ARCameraZoom::Rig() const {

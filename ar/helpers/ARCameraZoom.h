@@ -24,7 +24,7 @@ public:
     using Action = std::function<void()>;
 
     // Scene data.
-    Rv::Ref<Rv::Camera> _camera;  ///< empty: the camera on this object
+    Rv::Ref<Rv::Camera> _camera;  ///< empty: the camera on this object, else the AR rig's above it
     Rv::AnimationCurve _smoothFactor = Rv::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     bool _fovZoom = false;
     float _zoomedFovValue = 30.0f;

@@ -41,14 +41,14 @@ float SpatialGain(const AudioSource& s) {
     return (1.0f - blend) + blend * g;
 }
 
-// Adds one voice into the stereo block; returns false once a non-looping voice has ended.
+// Advances one voice by `count` frames, adding it into the stereo block when audible (the block
+// may be empty otherwise); returns false once a non-looping voice has ended.
 bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop, float gain, bool audible,
-                 std::span<float> block) {
+                 std::span<float> block, size_t count) {
     const int64_t frames = clip.Samples();
     if (frames <= 0) return false;
     const auto length = static_cast<double>(frames);
     const bool stereo = clip.Channels() >= 2;
-    const size_t count = block.size() / AudioMixer::kChannels;
     for (size_t f = 0; f < count; ++f) {
         if (position >= length) {
             if (!loop) return false;
@@ -169,29 +169,33 @@ void AudioMixer::Mix(int64_t frames) {
         _clockOrigin += frames - kMaxBlockFrames;
         frames = kMaxBlockFrames;
     }
-    _block.assign(static_cast<size_t>(frames) * kChannels, 0.0f);
+    // Unheard, the voices still advance sample by sample, so they stop and loop on the same frames.
+    _rendered = _keepsHistory || _taps.HasSubscribers();
+    _block.assign(_rendered ? static_cast<size_t>(frames) * kChannels : 0, 0.0f);
     // Over a copy (kept between frames): a source destroyed or disabled meanwhile simply drops out.
     _sources.assign(AudioSource::s_enabled.begin(), AudioSource::s_enabled.end());
     for (const auto& ref : _sources)
-        if (AudioSource* s = ref.Get()) MixSource(*s, frames);
+        if (AudioSource* s = ref.Get()) MixSource(*s, frames, _rendered);
     _mixedFrames += frames;
-    PushHistory(_block);
+    if (!_rendered) return;
+    if (_keepsHistory) PushHistory(_block);
     if (_taps.HasSubscribers()) _taps.Raise(std::span<const float>(_block));
 }
 
-void AudioMixer::MixSource(AudioSource& s, int64_t frames) {
+void AudioMixer::MixSource(AudioSource& s, int64_t frames, bool render) {
     if (s._paused) return;
     if (AudioListener::Pause() && !s.ignoreListenerPause) return;  // held where it is, not advanced
     const float volume = std::clamp(std::isfinite(s.volume) ? s.volume : 0.0f, 0.0f, 1.0f);
     const float group = s.outputAudioMixerGroup ? s.outputAudioMixerGroup->Gain() : 1.0f;
-    const float gain = volume * group * SpatialGain(s);
-    const bool audible = !s.mute && gain > 0.0f;
+    const float gain = render ? volume * group * SpatialGain(s) : 0.0f;
+    const bool audible = render && !s.mute && gain > 0.0f;
     const float pitch = std::clamp(std::isfinite(s.pitch) ? s.pitch : 1.0f, 0.0f, 3.0f);
-    const std::span<float> block(_block.data(), static_cast<size_t>(frames) * kChannels);
+    const std::span<float> block(_block);
+    const auto count = static_cast<size_t>(frames);
 
     if (s._playing && s.clip) {
         const double step = pitch * s.clip->Frequency() / static_cast<double>(_sampleRate);
-        if (!RenderVoice(*s.clip, s._position, step, s.loop, gain, audible, block)) {
+        if (!RenderVoice(*s.clip, s._position, step, s.loop, gain, audible, block, count)) {
             s._playing = false;
             s._position = 0.0;
         }
@@ -200,19 +204,26 @@ void AudioMixer::MixSource(AudioSource& s, int64_t frames) {
     }
     for (auto& shot : s._oneShots) {
         const double step = pitch * shot.clip->Frequency() / static_cast<double>(_sampleRate);
-        if (!RenderVoice(*shot.clip, shot.position, step, false, gain * shot.volumeScale, audible, block))
+        if (!RenderVoice(*shot.clip, shot.position, step, false, gain * shot.volumeScale, audible, block, count))
             shot.clip.reset();  // ended: its voice is freed below
     }
     std::erase_if(s._oneShots, [](const AudioSource::OneShot& o) { return !o.clip; });
 }
 
 void AudioMixer::PushHistory(std::span<const float> block) noexcept {
-    const size_t frames = block.size() / kChannels;
-    const size_t start = frames > static_cast<size_t>(kHistoryFrames) ? frames - kHistoryFrames : 0;
-    for (size_t f = start; f < frames; ++f) {
-        _history[_historyWrite * kChannels] = block[f * kChannels];
-        _history[_historyWrite * kChannels + 1] = block[f * kChannels + 1];
-        _historyWrite = (_historyWrite + 1) % kHistoryFrames;
+    constexpr auto kRing = static_cast<size_t>(kHistoryFrames);
+    size_t frames = block.size() / kChannels;
+    const float* from = block.data();
+    if (frames > kRing) {  // only the newest fit
+        from += (frames - kRing) * kChannels;
+        frames = kRing;
+    }
+    while (frames > 0) {  // at most two runs: up to the ring's end, then from its start
+        const size_t run = std::min(frames, kRing - _historyWrite);
+        std::copy_n(from, run * kChannels, _history.begin() + static_cast<std::ptrdiff_t>(_historyWrite * kChannels));
+        from += run * kChannels;
+        frames -= run;
+        _historyWrite = (_historyWrite + run) % kRing;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The software mixer: each frame it sums the voices of every enabled source into 48 kHz stereo
 // float samples covering the frame's unscaled time. There is no output device here; the output
-// goes to a ring buffer that the recorder taps and the spectrum read-out reads (a desktop backend
-// would feed a device from the same place).
+// goes to the taps (the recorder, the desktop backend's device) and a ring buffer the spectrum
+// read-out reads. With neither, the voices only advance (SetKeepsHistory).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +55,14 @@ public:
     /// of `channel`; band k covers k * rate / (2 * size) Hz. A bad size logs and gives zeros.
     void GetSpectrumData(std::span<float> out, int channel, FFTWindow window) const;
 
+    /// Whether the recent output is kept for ReadLast, GetOutputData and GetSpectrumData (the
+    /// default). A mixer that keeps none and that nothing taps only advances its voices, the same
+    /// way to the sample, without summing a sample: a headless app that reads no output does not
+    /// mix it.
+    void SetKeepsHistory(bool keeps) noexcept { _keepsHistory = keeps; }
+    /// Whether the last Mix summed samples (something listened).
+    [[nodiscard]] bool Rendered() const noexcept { return _rendered; }
+
     /// Sample frames mixed since the mixer was made.
     [[nodiscard]] int64_t MixedFrames() const noexcept { return _mixedFrames; }
     /// Mixes `frames` frames at once (the frame loop calls this through OnRenderPhase).
@@ -63,7 +71,7 @@ public:
     void OnRenderPhase() override;
 
 private:
-    void MixSource(AudioSource& source, int64_t frames);
+    void MixSource(AudioSource& source, int64_t frames, bool render);
     void PushHistory(std::span<const float> block) noexcept;
 
     Runtime* _runtime;
@@ -77,6 +85,8 @@ private:
     size_t _historyWrite = 0;     // next frame slot to write
     int64_t _mixedFrames = 0;
     int64_t _clockOrigin = 0;  // frames of unscaled time already covered when the mixer was made
+    bool _keepsHistory = true;
+    bool _rendered = false;
 
     inline static AudioMixer* s_current = nullptr;
     AudioMixer* _previous = nullptr;

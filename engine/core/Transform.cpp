@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,40 +14,87 @@ namespace Rv {
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(const glm::vec3& p) noexcept { _localPosition = p; }
+namespace {
+// Equal to the bit: a write of -0 over 0 still lands, as it did before the cache.
+template <typename T>
+bool SameBits(const T& a, const T& b) noexcept {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(const glm::vec3& p) noexcept {
+    if (SameBits(p, _localPosition)) return;
+    _localPosition = p;
+    InvalidateWorld();
+}
 void Transform::SetLocalRotation(const glm::quat& q) noexcept {
     const float len = glm::length(q);
-    _localRotation = len > 1e-6f ? q / len : glm::quat(1, 0, 0, 0);
+    const glm::quat normalized = len > 1e-6f ? q / len : glm::quat(1, 0, 0, 0);
+    if (SameBits(normalized, _localRotation)) return;
+    _localRotation = normalized;
+    InvalidateWorld();
 }
-void Transform::SetLocalScale(const glm::vec3& s) noexcept { _localScale = s; }
-
-glm::mat4 Transform::LocalToWorldMatrix() const noexcept {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+void Transform::SetLocalScale(const glm::vec3& s) noexcept {
+    if (SameBits(s, _localScale)) return;
+    _localScale = s;
+    InvalidateWorld();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const noexcept { return glm::inverse(LocalToWorldMatrix()); }
+void Transform::InvalidateWorld() noexcept {
+    if (_cached == 0) return;
+    _cached = 0;
+    for (const auto& child : _children) child->_transform.InvalidateWorld();
+}
+
+const glm::mat4& Transform::CachedLocalToWorld() const noexcept {
+    if (!(_cached & kWorld)) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.0f), _localScale);
+        _world = _parent ? _parent->CachedLocalToWorld() * local : local;
+        _cached |= kWorld;
+    }
+    return _world;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const noexcept { return CachedLocalToWorld(); }
+
+glm::mat4 Transform::WorldToLocalMatrix() const noexcept {
+    if (!(_cached & kInverse)) {
+        _worldInverse = glm::inverse(CachedLocalToWorld());
+        _cached |= kInverse;
+    }
+    return _worldInverse;
+}
 
 glm::vec3 Transform::Position() const noexcept {
     if (!_parent) return _localPosition;
-    return glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
+    return glm::vec3(_parent->CachedLocalToWorld() * glm::vec4(_localPosition, 1.0f));
 }
 
+// A root caches its world rotation and scale too (they are its local ones): a child's cached value
+// must leave a mark on its parent, or moving the parent would not reach it.
 glm::quat Transform::Rotation() const noexcept {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!(_cached & kRotation)) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _cached |= kRotation;
+    }
+    return _worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const noexcept {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (!(_cached & kScale)) {
+        _worldScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        _cached |= kScale;
+    }
+    return _worldScale;
 }
 
 void Transform::SetPosition(const glm::vec3& p) noexcept {
     if (!_parent) {
-        _localPosition = p;
+        SetLocalPosition(p);
         return;
     }
-    _localPosition = glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    SetLocalPosition(glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)));
 }
 
 void Transform::SetRotation(const glm::quat& q) noexcept {
@@ -146,6 +194,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     from.erase(it);
     if (_parent) _parent->ChildrenChanged();
 
+    InvalidateWorld();
     if (parent) {
         _parent = parent;
         _owner->_scene = nullptr;
@@ -159,8 +208,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
+        glm::vec3 localScale;
         for (int i = 0; i < 3; ++i)
-            _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+            localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        SetLocalScale(localScale);
     }
 
     if (_parent) _parent->ChildrenChanged();

@@ -1,5 +1,6 @@
 #pragma once
 // The hierarchy node of a game object: local pose, parent, and the children it owns.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ private:
 
     /// Tells this object's components that its children changed.
     void ChildrenChanged() const;
+    /// Forgets the cached world pose of this object and everything below it.
+    void InvalidateWorld() noexcept;
+    [[nodiscard]] const glm::mat4& CachedLocalToWorld() const noexcept;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -75,6 +79,15 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // The world pose, computed on demand and kept until this object or one above it moves or is
+    // reparented. A cached value below implies one cached above (each is computed from its
+    // parent's), so invalidation stops at an object that has none.
+    enum CacheBit : uint8_t { kWorld = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    mutable uint8_t _cached = 0;
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::mat4 _worldInverse{1.0f};
 };
 
 }  // namespace Rv

@@ -28,7 +28,23 @@ Texture2D::Texture2D(int width, int height) : Texture(width, height) {
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Color32{});
 }
 
+std::shared_ptr<Texture2D> Texture2D::PaintedOnFirstUse(int width, int height, std::function<void(Texture2D&)> paint) {
+    auto texture = std::make_shared<Texture2D>(width, height);
+    texture->_painter = std::move(paint);
+    return texture;
+}
+
+void Texture2D::Paint() const {
+    if (!_painter) return;
+    // Taken first: the painter writes through the setters, which must not paint again.
+    const std::function<void(Texture2D&)> painter = std::move(_painter);
+    _painter = nullptr;
+    // Every texture is made mutable (a painted one by PaintedOnFirstUse); only the pixels change.
+    painter(const_cast<Texture2D&>(*this));
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const noexcept {
+    Paint();
     if (_pixels.empty()) return {};
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
@@ -38,27 +54,34 @@ Color32 Texture2D::GetPixel32(int x, int y) const noexcept {
 Color Texture2D::GetPixel(int x, int y) const noexcept { return ToColor(GetPixel32(x, y)); }
 
 void Texture2D::SetPixel32(int x, int y, const Color32& color) noexcept {
+    Paint();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = color;
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) noexcept { SetPixel32(x, y, ToColor32(color)); }
 
-void Texture2D::Fill(const Color& color) noexcept { std::fill(_pixels.begin(), _pixels.end(), ToColor32(color)); }
+void Texture2D::Fill(const Color& color) noexcept {
+    _painter = nullptr;  // every pixel is replaced
+    std::fill(_pixels.begin(), _pixels.end(), ToColor32(color));
+}
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
     if (pixels.size() != _pixels.size()) return false;
+    _painter = nullptr;
     std::copy(pixels.begin(), pixels.end(), _pixels.begin());
     return true;
 }
 
 void Texture2D::Resize(int width, int height) {
+    _painter = nullptr;
     _width = std::max(width, 0);
     _height = std::max(height, 0);
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Color32{});
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    Paint();
     if (_pixels.empty()) return {};
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -98,6 +121,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> png) {
         png_image_free(&image);
         return false;
     }
+    _painter = nullptr;
     _width = static_cast<int>(image.width);
     _height = static_cast<int>(image.height);
     _pixels = std::move(pixels);

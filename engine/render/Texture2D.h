@@ -1,6 +1,8 @@
 #pragma once
 // An image held in memory as 8-bit RGBA, rows from the bottom up (pixel (0, 0) is bottom-left).
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,6 +28,11 @@ public:
     /// A transparent black image; negative sizes count as 0.
     Texture2D(int width, int height);
 
+    /// An image of this size whose pixels `paint` draws the first time any of them is read or
+    /// written: a picture made in code costs nothing in a run that never looks at it.
+    [[nodiscard]] static std::shared_ptr<Texture2D> PaintedOnFirstUse(int width, int height,
+                                                                      std::function<void(Texture2D&)> paint);
+
     /// Out-of-range coordinates are clamped to the edge; an empty image reads clear.
     [[nodiscard]] Color GetPixel(int x, int y) const noexcept;
     [[nodiscard]] Color32 GetPixel32(int x, int y) const noexcept;
@@ -33,7 +40,10 @@ public:
     void SetPixel(int x, int y, const Color& color) noexcept;
     void SetPixel32(int x, int y, const Color32& color) noexcept;
     void Fill(const Color& color) noexcept;
-    [[nodiscard]] std::span<const Color32> GetPixels32() const noexcept { return _pixels; }
+    [[nodiscard]] std::span<const Color32> GetPixels32() const {
+        Paint();
+        return _pixels;
+    }
     /// Ignored unless `pixels` holds exactly width × height values.
     bool SetPixels32(std::span<const Color32> pixels);
     /// Uploads to the GPU on drawing backends; nothing to do in memory.
@@ -46,7 +56,11 @@ public:
     bool LoadImage(std::span<const uint8_t> png);
 
 private:
-    std::vector<Color32> _pixels;  // row-major, bottom row first
+    /// Runs the pending painter, if any (once).
+    void Paint() const;
+
+    mutable std::vector<Color32> _pixels;  // row-major, bottom row first
+    mutable std::function<void(Texture2D&)> _painter;
 };
 
 }  // namespace Rv

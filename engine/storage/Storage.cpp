@@ -63,7 +63,10 @@ bool WriteFully(int fd, std::string_view text) noexcept {
     return true;
 }
 
+std::atomic<bool> g_durable{true};
+
 bool SyncFully(int fd) noexcept {
+    if (!g_durable.load(std::memory_order_relaxed)) return true;
     while (::fsync(fd) != 0)
         if (errno != EINTR) return false;
     return true;
@@ -78,6 +81,9 @@ fs::path TemporaryFileFor(const fs::path& target) {
 }
 
 }  // namespace
+
+void Storage::SetDurable(bool durable) noexcept { g_durable.store(durable); }
+bool Storage::Durable() noexcept { return g_durable.load(); }
 
 fs::path Storage::PersistentDataPath() { return fs::path(Application::PersistentDataPath()); }
 

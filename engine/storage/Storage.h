@@ -42,6 +42,10 @@ public:
     /// process killed mid-write leaves it behind for its owner to clear.
     [[nodiscard]] static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text,
                                                  std::string* error = nullptr);
+    /// Whether WriteAllTextAtomic waits for the disk (the default). A run whose data folder is thrown
+    /// away when it ends turns it off: its writes stay atomic, only the waits go.
+    static void SetDurable(bool durable) noexcept;
+    [[nodiscard]] static bool Durable() noexcept;
     /// Appends `text` to a file (created 0600), in one write; false with `error` when any of it
     /// could not be written (a full disk).
     [[nodiscard]] static bool AppendText(const std::filesystem::path& path, std::string_view text,

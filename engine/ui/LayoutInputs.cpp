@@ -53,6 +53,12 @@ void LayoutInputs::CheckAll() {
     for (size_t i = 0; i < watch.all.size(); ++i) {
         LayoutInputs& inputs = *watch.all[i];
         if (!inputs._owner->HasGameObject()) continue;
+        // The layout reads only active components: one inactive since its last check is passed by
+        // (a pooled row, a hidden page). The check as it goes inactive sees the change, and the
+        // first one once it is active again compares with what it held then.
+        const bool active = inputs._owner->IsActiveAndEnabled();
+        if (!active && !inputs._activeWhenChecked) continue;
+        inputs._activeWhenChecked = active;
         if (inputs.LayoutInputsChanged()) RectTransform::MarkLayoutDirty(inputs._owner->GetGameObject());
     }
 }

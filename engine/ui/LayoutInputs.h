@@ -3,6 +3,7 @@
 // keep plain fields (a text's string, a group's spacing) that callers set directly; each one
 // derives from LayoutInputs and answers whether those changed since it was last asked, and the
 // layout pass asks all of them once a frame, so it visits only the rectangles that changed.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,15 +13,21 @@ namespace Rv {
 
 class Component;
 
-/// FNV-1a over plain values: a digest of a component's layout inputs.
+/// A digest of a component's layout inputs: plain values mixed eight bytes at a time (it only has
+/// to change when one of them does).
 class LayoutDigest {
 public:
     template <class T>
         requires std::is_trivially_copyable_v<T>
     LayoutDigest& Add(const T& value) noexcept {
-        unsigned char bytes[sizeof(T)];
+        unsigned char bytes[(sizeof(T) + 7) / 8 * 8] = {};
         std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) _h = (_h ^ b) * 1099511628211ull;
+        for (size_t at = 0; at < sizeof bytes; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at, sizeof word);
+            _h = (_h ^ word) * 1099511628211ull;
+            _h ^= _h >> 32;  // the product carries a word's high bits only upwards
+        }
         return *this;
     }
     [[nodiscard]] uint64_t Value() const noexcept { return _h; }
@@ -56,6 +63,7 @@ private:
     Component* _owner;
     size_t _slot = 0;
     uint64_t _digest = 0;
+    bool _activeWhenChecked = true;  // so the first check always runs
 };
 
 }  // namespace Rv

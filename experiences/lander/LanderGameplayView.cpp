@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/app/AppManager.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -77,8 +79,22 @@ void LanderGameplayView::SetAngularTrust(float trust) {
     if (LanderLevelController* level = _landerLevelController.Get()) level->SetAngularTrust(trust);
 }
 
+void LanderGameplayView::UpdateKeyboard() {
+    // The keys work while the on-screen controls are up: from the launch to the outcome.
+    const UIElement* controls = _gameControls.Get();
+    const bool playing = controls && controls->IsVisible() && controls->GetGameObject().ActiveInHierarchy();
+    const float trust = playing && Rv::Input::GetKey(Rv::KeyCode::Space) ? _keyTrust : 0.0f;
+    float angular = 0.0f;
+    if (playing && Rv::Input::GetKey(Rv::KeyCode::LeftArrow)) angular += _keyAngularTrust;
+    if (playing && Rv::Input::GetKey(Rv::KeyCode::RightArrow)) angular -= _keyAngularTrust;
+    // Only changes reach the level, so the keys leave the on-screen buttons alone.
+    if (trust != _keyTrustHeld) SetTrust(_keyTrustHeld = trust);
+    if (angular != _keyAngularHeld) SetAngularTrust(_keyAngularHeld = angular);
+}
+
 void LanderGameplayView::Update() {
     GameplayView::Update();
+    UpdateKeyboard();
     if (!_camera) _camera = Rv::Camera::Main();
     UpdateReadout(_camera.Get());
     if (Rv::Image* fuel = _fuelIndicator.Get()) {

@@ -25,6 +25,10 @@ public:
     Rv::Ref<UIElement> _launchButton;
     Rv::Ref<UIElement> _gameControls;
     Rv::Ref<Rv::Camera> _camera;  ///< the main camera when not set
+    /// What the keyboard's controls pass while held (Space: the engine, arrows: the lean), as
+    /// the on-screen buttons do.
+    float _keyTrust = 0.0f;
+    float _keyAngularTrust = 0.0f;
 
     void Initialize() override;
     void Show(Action completeCallback, bool skipAnimation) override;
@@ -44,8 +48,11 @@ private:
     void HideGameControls();
     void ShowSuccessDialog();
     void ShowFailureDialog();
+    void UpdateKeyboard();
 
     Rv::Ref<Tenvar::LanderLevelController> _landerLevelController;
+    float _keyTrustHeld = 0.0f;    ///< what the keys last passed on
+    float _keyAngularHeld = 0.0f;
     Rv::ScopedConnection _prepareConnection;
     Rv::ScopedConnection _successConnection;
     Rv::ScopedConnection _failedConnection;

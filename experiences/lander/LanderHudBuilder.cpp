@@ -108,6 +108,8 @@ LanderGameplayView& AddLanderGameplayView(Rv::GameObject& root, const LanderWorl
         v._groundLayerMask = 1 << MoonSurfaceLayout::GroundLayer;
         v._fuelIndicator = fuelImage;
         v._launchButton = &launch;
+        v._keyTrust = controls.mainEngineTrust;
+        v._keyAngularTrust = controls.attitudeTrust;
         v._gameControls = controlsElement;
     });
 

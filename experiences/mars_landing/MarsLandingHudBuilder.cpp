@@ -94,7 +94,7 @@ UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size
         image->type = Rv::Image::Type::Sliced;
         image->color = kButtonColor;
     }
-    // The panels are built inactive: their labels are found all the same.
+    // Panels are built hidden: their buttons' labels are found among inactive objects too.
     if (auto* label = go.GetComponentInChildren<Rv::Text>(true)) {
         label->fontSize = 44.0f;
         label->fontStyle = Rv::FontStyle::Bold;

@@ -52,16 +52,17 @@ Rv::Color Mix(const Rv::Color& a, const Rv::Color& b, float t) noexcept {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
 
+// Painted when first drawn (a headless run never draws them).
 template <class Paint>
 std::shared_ptr<Rv::Texture2D> Painted(Paint paint) {
-    auto texture = std::make_shared<Rv::Texture2D>(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kWidth;
-            const float v = (static_cast<float>(y) + 0.5f) / kHeight;
-            texture->SetPixel(x, y, paint(u, v));
-        }
-    return texture;
+    return Rv::Texture2D::PaintedOnFirstUse(kWidth, kHeight, [paint](Rv::Texture2D& texture) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / kWidth;
+                const float v = (static_cast<float>(y) + 0.5f) / kHeight;
+                texture.SetPixel(x, y, paint(u, v));
+            }
+    });
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ std::shared_ptr<Rv::Texture2D> Earth() {
     const Rv::Color deep{0.05f, 0.2f, 0.55f, 1.0f}, shallow{0.12f, 0.42f, 0.78f, 1.0f};
     const Rv::Color green{0.22f, 0.55f, 0.2f, 1.0f}, brown{0.58f, 0.48f, 0.28f, 1.0f};
     const Rv::Color ice{0.93f, 0.96f, 1.0f, 1.0f};
-    return Painted([&](float u, float v) {
+    return Painted([=](float u, float v) {
         const float latitude = std::abs(v - 0.5f) * 2.0f;  // 0 at the equator, 1 at the poles
         const float land = Fractal(u, v, 6, 11);
         Rv::Color c = land < 0.52f ? Mix(deep, shallow, (land - 0.3f) / 0.22f)
@@ -85,7 +86,7 @@ std::shared_ptr<Rv::Texture2D> Earth() {
 std::shared_ptr<Rv::Texture2D> Moon() {
     const Rv::Color highland{0.86f, 0.85f, 0.82f, 1.0f}, mare{0.52f, 0.52f, 0.55f, 1.0f};
     const Rv::Color rim{0.9f, 0.9f, 0.88f, 1.0f};
-    return Painted([&](float u, float v) {
+    return Painted([=](float u, float v) {
         Rv::Color c = Mix(mare, highland, (Fractal(u, v, 5, 51) - 0.3f) * 3.0f);
         // Craters: a few cells hold a bowl, darker inside with a bright rim.
         constexpr int cells = 12;

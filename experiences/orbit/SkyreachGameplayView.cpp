@@ -4,6 +4,7 @@
 #include "core/level/LevelController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Image.h"
 #include "experiences/orbit/CollisionInfo.h"
@@ -106,6 +107,7 @@ void SkyreachGameplayView::Hide(Action completeCallback, bool skipAnimation) {
     // A hidden engine button never hears its release: a burn held through the hide ends here.
     if (IsFuelRoutineRunning())
         if (SkyreachLevelController* level = Level()) level->AccelerateBtnUp();
+    _spaceBurn = false;
     StopFuelRoutine();
     GameplayView::Hide(std::move(completeCallback), skipAnimation);
 }
@@ -113,6 +115,25 @@ void SkyreachGameplayView::Hide(Action completeCallback, bool skipAnimation) {
 void SkyreachGameplayView::Update() {
     GameplayView::Update();
     RefreshSeparationButton();
+    UpdateKeyboard();
+}
+
+void SkyreachGameplayView::UpdateKeyboard() {
+    // On a desktop Space holds the engine as the on-screen button does, while the button could
+    // be pressed: not while it is disabled, nor once the flight has its outcome.
+    if (_spaceBurn && !Rv::Input::GetKey(Rv::KeyCode::Space)) {
+        _spaceBurn = false;
+        OnAccBtnUp();
+        return;
+    }
+    if (_spaceBurn || !Rv::Input::GetKeyDown(Rv::KeyCode::Space)) return;
+    const UIButton* engine = _accelBtn.Get();
+    const SkyreachLevelController* level = Level();
+    if (!engine || !engine->IsInteractable() || !engine->GetGameObject().ActiveInHierarchy() || !level ||
+        level->HasOutcome())
+        return;
+    _spaceBurn = true;
+    OnAccBtnDown();
 }
 
 void SkyreachGameplayView::RefreshFuel() {

@@ -52,6 +52,7 @@ private:
     static Rv::Routine FuelRoutine(Rv::Ref<SkyreachGameplayView> self);
 
     void FindLevel();
+    void UpdateKeyboard();
     void RefreshFuel();
     void RefreshSeparationButton();
     void OnGameSuccess();
@@ -63,6 +64,7 @@ private:
 
     Rv::Ref<SkyreachLevelController> _skyreachLevelController;
     Rv::RoutineHandle _fuelIndicatorRoutine;
+    bool _spaceBurn = false;  ///< the burn the Space key holds
     Rv::ScopedConnection _accDownConnection;
     Rv::ScopedConnection _accUpConnection;
     Rv::ScopedConnection _separationClickConnection;

@@ -47,10 +47,14 @@ LocalizationManager::~LocalizationManager() = default;
 
 void LocalizationManager::Initialize() {
     localizationCache.clear();
-    if (!_settings.languageSwitchEnabled)
+    if (!_settings.languageSwitchEnabled) {
         _currentLanguage = SupportedLanguage::en;
-    else if (!GetSavedLanguage())
+    } else if (IsKnownLanguage(_settings.runLanguage)) {
+        _currentLanguage = _settings.runLanguage;
+        Rv::Debug::Log(Rv::Str("[LocalizationManager] language for this run: ", _currentLanguage));
+    } else if (!GetSavedLanguage()) {
         DetectSystemLanguage();
+    }
     LoadCurrentLanguage();
 }
 

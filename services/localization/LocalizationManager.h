@@ -17,6 +17,8 @@ namespace Tenvar {
 
 struct LocalizationSettings {
     bool languageSwitchEnabled = false;  ///< AppConfig::IsLanguageSwitchEnabled
+    /// Chosen for this run only (`redvale --lang`): taken before the saved choice, never saved.
+    SupportedLanguage runLanguage = SupportedLanguage::none;
     LanguageStore store;
 };
 

@@ -94,13 +94,15 @@ std::optional<SubtitlesData> ZarodoRirodozozevoDaduvur::GetVideoSubtitles(std::s
     return GetSubtitlesData(Rv::Str(_videoSubtitlesFolderName, CurrentLanguage(), "_", videoName, ".json"));
 }
 
-void RegisterLocalizationFactory(LanguageStore store) {
+void RegisterLocalizationFactory(LanguageStore store, SupportedLanguage runLanguage) {
     Engine::AppManager::SetFactory(
         Engine::HubService::Localization,
-        [store = std::move(store)]() -> std::unique_ptr<Engine::IHubObject> {
+        [store = std::move(store), runLanguage]() -> std::unique_ptr<Engine::IHubObject> {
             const Engine::AppConfig* config = Engine::AppManager::Config();
             auto localization = std::make_unique<ZarodoRirodozozevoDaduvur>(LocalizationSettings{
-                .languageSwitchEnabled = config && config->IsLanguageSwitchEnabled(), .store = store});
+                .languageSwitchEnabled = config && config->IsLanguageSwitchEnabled(),
+                                   .runLanguage = runLanguage,
+                                   .store = store});
             localization->Initialize();
             return localization;
         });

@@ -56,7 +56,8 @@ public:
 
 /// Registers the hub's factory for the localization object. `store` reaches the saved language;
 /// the app's composition passes HubLanguageStore() to keep it in the save. The factory reads
-/// AppManager::Config() when it runs (absent: language switching off).
-void RegisterLocalizationFactory(LanguageStore store = {});
+/// AppManager::Config() when it runs (absent: language switching off). A known `runLanguage` is
+/// taken for the run instead of the saved choice, and not saved.
+void RegisterLocalizationFactory(LanguageStore store = {}, SupportedLanguage runLanguage = SupportedLanguage::none);
 
 }  // namespace Tenvar

@@ -1,6 +1,7 @@
 // Both games played as a person plays them: a simulated player that sees only what the heads-up
-// display shows, acts a reaction time late, holds the on-screen buttons for whole tenths of a
-// second, and must win most seeded games. A game only a frame-exact script can win fails here.
+// display shows, acts a reaction time late, holds the on-screen buttons (or, on a desktop, the
+// Space key) for whole tenths of a second, and must win most seeded games. A game only a
+// frame-exact script can win fails here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,24 @@ namespace {
 constexpr int kGames = 50;
 constexpr double kRequiredWinRate = 0.8;
 
+/// What the player holds to fire the engine: the on-screen button or the desktop's Space key.
+enum class Hands { Touch, Keyboard };
+
+std::string HandsName(const testing::TestParamInfo<Hands>& info) {
+    return info.param == Hands::Touch ? "Touch" : "Keyboard";
+}
+
+/// The engine control's press or release for the coming frame: a touch on the on-screen button
+/// at `button`, or the Space key.
+void QueueEngine(Rv::HeadlessPlatform& platform, Hands hands, glm::vec2 button, bool down) {
+    if (hands == Hands::Touch)
+        platform.QueueTouch(0, button, down ? Rv::TouchPhase::Began : Rv::TouchPhase::Ended);
+    else if (down)
+        platform.QueueKeyDown(Rv::KeyCode::Space);
+    else
+        platform.QueueKeyUp(Rv::KeyCode::Space);
+}
+
 /// The number a read-out text starts with ("12 m", "8 / 10 m/s").
 float Number(const UIText* text) {
     const auto* label = text ? text->GetGameObject().GetComponent<Rv::Text>() : nullptr;
@@ -50,7 +69,7 @@ float Number(const UIText* text) {
 // ---------------------------------------------------------------------------------------------
 // The lander game, with its shipped world and heads-up view.
 
-class LanderPlayer : public Rv::Testing::UiFixture {
+class LanderPlayer : public Rv::Testing::UiFixture, public testing::WithParamInterface<Hands> {
 protected:
     /// How fast a held THRUST takes speed off, in the read-out's units, as a player learns it.
     static constexpr float kBrakePerSecond = 9.0f;
@@ -92,11 +111,16 @@ protected:
     [[nodiscard]] float Speed() const { return Number(view->_speedText.Get()); }
     [[nodiscard]] bool RingWhite() const { return world.surfaceMaterial->GetVector("_Color").g > 0.9f; }
 
+    /// Presses or lets go of THRUST, then one frame.
+    void Thrust(bool down) {
+        QueueEngine(platform, GetParam(), ScreenPoint(*thrust), down);
+        Frame();
+    }
+
     /// One game from the launch to its outcome: watch the altitude fall, brake with presses
     /// sized to the excess descent, hover while the ring is red and come down while it is white.
     void PlayOneGame(Reflexes& reflexes) {
         ASSERT_NE(thrust, nullptr);
-        const glm::vec2 thrustPoint = ScreenPoint(*thrust);
         view->StartGame();
         Frame();
         const int before = wins + losses;
@@ -122,10 +146,10 @@ protected:
                 }
             }
             if (pressAt >= 0.0 && !holding && now >= pressAt) {
-                Touch(thrustPoint, Rv::TouchPhase::Began);
+                Thrust(true);
                 holding = true;
             } else if (holding && now >= releaseAt) {
-                Touch(thrustPoint, Rv::TouchPhase::Ended);
+                Thrust(false);
                 holding = false;
                 pressAt = -1.0;
                 nextLook = now + reflexes.Delay();
@@ -134,7 +158,7 @@ protected:
             }
             now += Rv::Time::DeltaTime();
         }
-        if (holding) Touch(thrustPoint, Rv::TouchPhase::Ended);
+        if (holding) Thrust(false);
     }
 
     LanderWorld world;
@@ -145,7 +169,7 @@ protected:
     int losses = 0;
 };
 
-TEST_F(LanderPlayer, APersonWatchingTheReadOutLandsMostGames) {
+TEST_P(LanderPlayer, APersonWatchingTheReadOutLandsMostGames) {
     level->OnARPlaced();
     view->Show(nullptr, true);
     Frame();
@@ -158,9 +182,12 @@ TEST_F(LanderPlayer, APersonWatchingTheReadOutLandsMostGames) {
         ASSERT_EQ(wins + losses, game + 1) << "game " << game << " never touched down";
     }
     const double rate = static_cast<double>(wins) / kGames;
-    std::printf("[ HUMAN    ] lander: %d of %d games landed (%.0f %%)\n", wins, kGames, 100.0 * rate);
+    std::printf("[ HUMAN    ] lander (%s): %d of %d games landed (%.0f %%)\n",
+                GetParam() == Hands::Touch ? "touch" : "keyboard", wins, kGames, 100.0 * rate);
     EXPECT_GE(rate, kRequiredWinRate);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, LanderPlayer, testing::Values(Hands::Touch, Hands::Keyboard), HandsName);
 
 // ---------------------------------------------------------------------------------------------
 // The orbit game, with its shipped stage and heads-up view.
@@ -178,6 +205,12 @@ protected:
     [[nodiscard]] bool RingLit() const {
         const Rv::Image* fill = world.indicator->_image.Get();
         return fill && fill->GetGameObject().ActiveInHierarchy();
+    }
+
+    /// Presses or lets go of the engine, then one frame.
+    void Engine(bool down) {
+        QueueEngine(platform, hands, kAccel, down);
+        Frame();
     }
 
     struct Timing {
@@ -200,11 +233,11 @@ protected:
             lastAngle = angle;
             if (step == Step::WaitForMarker && passedMarker && at < 0.0) at = now + timing.departure;
             if (step == Step::WaitForMarker && at >= 0.0 && now >= at) {
-                Touch(kAccel, Rv::TouchPhase::Began);
+                Engine(true);
                 step = Step::Burning;
                 at = now + timing.burn;
             } else if (step == Step::Burning && now >= at) {
-                Touch(kAccel, Rv::TouchPhase::Ended);
+                Engine(false);
                 step = Step::Coasting;
                 at = now + timing.separation;
             } else if (step == Step::Coasting && now >= at) {
@@ -215,18 +248,18 @@ protected:
                 at = now + timing.brake;
                 Frame();
             } else if (step == Step::Separated && at >= 0.0 && now >= at) {
-                Touch(kAccel, Rv::TouchPhase::Began);
+                Engine(true);
                 step = Step::Braking;
                 at = now + Reflexes::Press(0.3);
             } else if (step == Step::Braking && now >= at) {
-                Touch(kAccel, Rv::TouchPhase::Ended);
+                Engine(false);
                 step = Step::Done;
             } else {
                 Frame();
             }
             now += Rv::Time::DeltaTime();
         }
-        if (step == Step::Burning || step == Step::Braking) Touch(kAccel, Rv::TouchPhase::Ended);
+        if (step == Step::Burning || step == Step::Braking) Engine(false);
         return level->HasOutcome() && level->State() == LevelState::COMPLETE;
     }
     bool Replay(const Timing& timing) {
@@ -234,6 +267,13 @@ protected:
         Frame();
         return FlyOnce(timing);
     }
+
+    Hands hands = Hands::Touch;
+};
+
+class OrbitPlayerWith : public OrbitPlayer, public testing::WithParamInterface<Hands> {
+protected:
+    OrbitPlayerWith() { hands = GetParam(); }
 };
 
 // The window at the marker: any start in the 0.6 s after the craft passes it wins with the
@@ -252,7 +292,7 @@ TEST_F(OrbitPlayer, TheDepartureWindowAtTheMarkerIsWideAndForgiving) {
                                     << timing.separation << " s, brake +" << timing.brake << " s";
 }
 
-TEST_F(OrbitPlayer, APersonBurningAtTheMarkerReachesTheMoonInMostGames) {
+TEST_P(OrbitPlayerWith, APersonBurningAtTheMarkerReachesTheMoonInMostGames) {
     Place();
     int wins = 0;
     for (int game = 0; game < kGames; ++game) {
@@ -263,9 +303,12 @@ TEST_F(OrbitPlayer, APersonBurningAtTheMarkerReachesTheMoonInMostGames) {
         ASSERT_TRUE(level->HasOutcome()) << "game " << game << " had no outcome";
     }
     const double rate = static_cast<double>(wins) / kGames;
-    std::printf("[ HUMAN    ] orbit: %d of %d games won (%.0f %%)\n", wins, kGames, 100.0 * rate);
+    std::printf("[ HUMAN    ] orbit (%s): %d of %d games won (%.0f %%)\n",
+                hands == Hands::Touch ? "touch" : "keyboard", wins, kGames, 100.0 * rate);
     EXPECT_GE(rate, kRequiredWinRate);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, OrbitPlayerWith, testing::Values(Hands::Touch, Hands::Keyboard), HandsName);
 
 }  // namespace
 }  // namespace Tenvar::Testing

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -50,6 +51,19 @@ protected:
     void Tap(glm::vec2 position) {
         Touch(position, TouchPhase::Began);
         Touch(position, TouchPhase::Ended);
+    }
+    /// A key's press (`down`) or release, then one frame.
+    void Key(KeyCode key, bool down) {
+        if (down)
+            platform.QueueKeyDown(key);
+        else
+            platform.QueueKeyUp(key);
+        Frame();
+    }
+    /// Down on one frame, up on the next.
+    void PressKey(KeyCode key) {
+        Key(key, true);
+        Key(key, false);
     }
     /// Presses at `from`, moves to `to` in `steps` frames, releases there.
     void DragPath(glm::vec2 from, glm::vec2 to, int steps = 5) {

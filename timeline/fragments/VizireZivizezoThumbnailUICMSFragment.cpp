@@ -1,5 +1,7 @@
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
 
+#include <algorithm>
+
 #include "core/app/AppManager.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
@@ -17,6 +19,10 @@
 #include "ui/widgets/UIText.h"
 
 using Tenvar::Engine::AppManager;
+
+namespace {
+constexpr float kScreenMargin = 24.0f;  // between a swung card and the screen's edge
+}  // namespace
 
 std::string VizireZivizezoThumbnailUICMSFragment::TitleText(const std::string& localizedName) {
     const std::string title = Rv::Unicode::ToUpper(localizedName);
@@ -58,8 +64,12 @@ void VizireZivizezoThumbnailUICMSFragment::UpdatePosition(float s) {
     _normalizedPositionOnScreen = t;
     const float alpha = _alphaModifierByHeightOnScreen.Evaluate(t);
     if (_canvasGroup) _canvasGroup->alpha = alpha;
-    rt.SetAnchoredPosition({_baseHorizontalOffset * _horizontalModifierByHeightOnScreen.Evaluate(t) - 180.0f, ownY});
     const float scale = _scaleModifierByHeightOnScreen.Evaluate(t);
+    // The column is centred on the screen and swings left away from its middle, never so far that
+    // a card leaves the screen's left edge, whatever the screen's width.
+    const float halfCard = 0.5f * rt.GetRect().width * scale;
+    const float leftmost = std::min(0.0f, halfCard + kScreenMargin - 0.5f * UIMasterController::ScaledScreenWidth());
+    rt.SetAnchoredPosition({std::max(leftmost, _baseHorizontalOffset * _horizontalModifierByHeightOnScreen.Evaluate(t)), ownY});
     GetTransform().SetLocalScale({scale, scale, scale});
     if (_headerText) _headerText->SetAlpha(_headerAlphaByHeightOnScreen.Evaluate(t));
     const float prev = prevNormalizedPositionOnScreen;

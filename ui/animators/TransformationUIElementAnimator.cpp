@@ -53,6 +53,21 @@ void TransformationUIElementAnimator::TakeRestingLayout() {
     _hasRestingLayout = true;
 }
 
+void TransformationUIElementAnimator::SetRestingHeight(float height) {
+    if (!_maskTransform) _maskTransform = Rv::Ref<Rv::RectTransform>(&Rv::RectTransform::Of(GetGameObject()));
+    if (!_hasRestingLayout) {
+        _maskTransform->SetSizeWithCurrentAnchors(Rv::RectTransform::Axis::Vertical, height);
+        return;
+    }
+    // The offsets hold the size; the world position is the pivot's, which does not move.
+    const float pivot = _maskTransform->Pivot().y;
+    const float at = _restingOffsetMin.y + (_restingOffsetMax.y - _restingOffsetMin.y) * pivot;
+    _restingOffsetMin.y = at - height * pivot;
+    _restingOffsetMax.y = at + height * (1.0f - pivot);
+    _restingRect.y += (_restingRect.height - height) * pivot;
+    _restingRect.height = height;
+}
+
 void TransformationUIElementAnimator::SetCallerRectTransform(Rv::RectTransform* caller) {
     if (!caller) return;
     const CameraResolver& resolve = Resolver();

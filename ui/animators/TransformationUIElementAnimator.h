@@ -41,6 +41,9 @@ public:
     void FadeOutComplete(Action completeCallback) override;
     void OnOrientationChange() override;
 
+    /// A new height of the frame at rest (its pivot stays put): the next fade-in grows to it. A
+    /// frame with no resting layout yet takes it at once.
+    void SetRestingHeight(float height);
     /// The rectangle the next fade-in grows from; ignored for none or without a camera.
     void SetCallerRectTransform(Rv::RectTransform* caller);
     [[nodiscard]] bool HasCaller() const noexcept { return static_cast<bool>(_caller); }

@@ -75,17 +75,29 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
     frame.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Palette::kPanel; });
     frame.AddComponent<Rv::RectMask2D>();
 
+    // The frame fits every message (CommonDialog::FitFrame): the message hangs from its top, the
+    // buttons stand on its bottom.
+    // The top margin is the smaller: a text's first line brings its own leading.
+    constexpr float kTop = 60.0f, kGap = 100.0f, kButtonHeight = 140.0f, kBottom = 80.0f;
     Rv::GameObject& message = Child(scene, "Message", frame);
-    Rv::RectTransform::Of(message).SetSizeDelta({900.0f, 400.0f});
-    Rv::RectTransform::Of(message).SetAnchoredPosition({0.0f, 150.0f});
+    Rv::RectTransform& messageRect = Rv::RectTransform::Of(message);
+    messageRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    messageRect.SetPivot({0.5f, 1.0f});
+    messageRect.SetSizeDelta({900.0f, 400.0f});
+    messageRect.SetAnchoredPosition({0.0f, -kTop});
     message.AddComponent<Rv::Text>([](Rv::Text& t) {
         t.alignment = Rv::TextAnchor::MiddleCenter;
         t.color = Palette::kText;
     });
     auto* messageLabel = message.AddComponent<UIText>();
 
-    UIButton& confirm = MakeButton(scene, "Confirm", frame, {400.0f, 140.0f}, {220.0f, -200.0f});
-    UIButton& decline = MakeButton(scene, "Decline", frame, {400.0f, 140.0f}, {-220.0f, -200.0f});
+    UIButton& confirm = MakeButton(scene, "Confirm", frame, {400.0f, kButtonHeight}, {220.0f, 0.0f});
+    UIButton& decline = MakeButton(scene, "Decline", frame, {400.0f, kButtonHeight}, {-220.0f, 0.0f});
+    for (UIButton* button : {&confirm, &decline}) {
+        Rv::RectTransform& rt = Rv::RectTransform::Of(button->GetGameObject());
+        rt.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        rt.SetAnchoredPosition({rt.AnchoredPosition().x, kBottom + kButtonHeight * 0.5f});
+    }
     // The second choice is the quieter one.
     decline.GetGameObject().GetComponent<Rv::Image>()->color = Palette::kRaised;
     // The dialog is built inactive: its label is found only when inactive objects count.
@@ -101,6 +113,10 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
         d._confirmButton = Rv::Ref<UIButton>(&confirm);
         d._declineButton = Rv::Ref<UIButton>(&decline);
         d._transformationAnimator = Rv::Ref<TransformationUIElementAnimator>(grow);
+        d._frame = Rv::Ref<Rv::RectTransform>(&frameRect);
+        d._frameChrome = kTop + kGap + kButtonHeight + kBottom;
+        d._minMessageHeight = 60.0f;
+        d._maxMessageHeight = 1100.0f;
     });
 }
 

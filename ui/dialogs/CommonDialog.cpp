@@ -1,8 +1,12 @@
 #include "ui/dialogs/CommonDialog.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/animators/TransformationUIElementAnimator.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
@@ -17,12 +21,14 @@ void CommonDialog::Show(const DialogContext& context, Rv::RectTransform* callerR
         _transformationAnimator = Rv::Ref<TransformationUIElementAnimator>(
             GetGameObject().GetComponent<TransformationUIElementAnimator>());
     if (_transformationAnimator) _transformationAnimator->SetCallerRectTransform(callerRectTransform);
+    // Sized before the show, so that the frame grows (or appears) at its new size.
+    if (_messageLabel) _messageLabel->SetText(context.Message());
+    FitFrame();
     UIPopupView::Show(nullptr, skipAnimation);
     _confirmCallback = nullptr;
     _declineCallback = nullptr;
     _context = context;
     if (_backgroundImage) _backgroundImage->SetImageOpacity(context.BackgroundAlpha());
-    if (_messageLabel) _messageLabel->SetText(context.Message());
 
     _confirmCallback = context.ConfirmCallback();
     if (UIButton* confirm = _confirmButton.Get()) {
@@ -49,6 +55,22 @@ void CommonDialog::Show(const DialogContext& context, Rv::RectTransform* callerR
     }
 }
 
+void CommonDialog::FitFrame() {
+    Rv::RectTransform* frame = _frame.Get();
+    UIText* label = _messageLabel.Get();
+    Rv::Text* text = label ? label->textComp.Get() : nullptr;
+    if (!frame || !text) return;
+    Rv::RectTransform& message = text->GetRectTransform();
+    const float height =
+        std::clamp(text->GetPreferredValues(message.GetRect().width).y, _minMessageHeight, _maxMessageHeight);
+    message.SetSizeWithCurrentAnchors(Rv::RectTransform::Axis::Vertical, height);
+    const float frameHeight = height + _frameChrome;
+    if (TransformationUIElementAnimator* grow = _transformationAnimator.Get())
+        grow->SetRestingHeight(frameHeight);
+    else
+        frame->SetSizeWithCurrentAnchors(Rv::RectTransform::Axis::Vertical, frameHeight);
+}
+
 void CommonDialog::ConfirmButton_OnButtonPressed() {
     DialogContext::Action cb = std::move(_confirmCallback);
     _confirmCallback = nullptr;
@@ -65,6 +87,14 @@ void CommonDialog::DeclineButton_OnButtonPressed() {
     if (cb) cb();
 }
 
+void CommonDialog::Update() {
+    UIPopupView::Update();
+    if (!_takesInput || !Rv::Input::GetKeyDown(Rv::KeyCode::Return)) return;
+    const UIButton* confirm = _confirmButton.Get();
+    if (confirm && confirm->GetGameObject().ActiveInHierarchy() && confirm->IsInteractable())
+        ConfirmButton_OnButtonPressed();
+}
+
 void CommonDialog::ForceClose() {
     const UIButton* decline = _declineButton.Get();
     if (!decline || !decline->GetGameObject().ActiveSelf()) return;
@@ -72,7 +102,13 @@ void CommonDialog::ForceClose() {
     DeclineButton_OnButtonPressed();
 }
 
+void CommonDialog::AddEvents() {
+    UIPopupView::AddEvents();
+    _takesInput = true;
+}
+
 void CommonDialog::RemoveEvents() {
+    _takesInput = false;
     _confirmConnection.Disconnect();
     _declineConnection.Disconnect();
     UIPopupView::RemoveEvents();

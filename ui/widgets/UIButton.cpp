@@ -50,6 +50,11 @@ void UIButton::HookDragEventsPropagator() {
         propagator->onScrollRectDragBegin.Subscribe([this] { OnScrollDragBegin(); }, *this);
 }
 
+bool UIButton::IsDragged() const noexcept {
+    const auto* propagator = _dragEventsPropagator.Get();
+    return propagator && propagator->CurrentDragDir() != Tenvar::UiDragEventsPropagator::DragDir::None;
+}
+
 void UIButton::OnScrollDragBegin() {
     if (_isDown) CancelPress();
 }

@@ -63,6 +63,8 @@ public:
     void SetInteractable(bool v);
     [[nodiscard]] bool IsPointerOverButton() const noexcept { return _isPointerOverButton; }
     [[nodiscard]] bool IsDown() const noexcept { return _isDown; }
+    /// A drag that started on the button is still going (it scrolls a view above).
+    [[nodiscard]] bool IsDragged() const noexcept;
 
     void SetSprite(const Rv::Sprite& sprite);
     void SetIcon(const Rv::Sprite& sprite);

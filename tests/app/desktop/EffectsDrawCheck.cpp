@@ -1,7 +1,8 @@
 // effects_draw_check DIR: opens a window and checks the GPU passes behind the AR helpers:
-// a camera's two-pass blur softens a hard edge, and a blob shadow rendered from below into an
-// image, blurred and laid on a ground quad darkens the ground under its caster only. Writes the
-// two screenshots into DIR.
+// a camera's two-pass blur softens a hard edge, the face filters' effect draws every frame
+// through its material (a red tint here) once turned on, and a blob shadow rendered from below
+// into an image, blurred and laid on a ground quad darkens the ground under its caster only.
+// Writes the screenshots into DIR.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -67,6 +68,23 @@ void BuildBlur(Rv::Scene& scene) {
     blur->SetEffectStrength(4.0f);
 }
 
+TenvarVR::PostProcess::FaceFilterCameraPostprocess*& FaceFilter() {
+    static TenvarVR::PostProcess::FaceFilterCameraPostprocess* filter = nullptr;
+    return filter;
+}
+
+// The same white square, seen through the face filters' effect with a red material (off as it
+// is created; the check turns it on as the filters would).
+void BuildFaceFilter(Rv::Scene& scene) {
+    Rv::Camera& camera = TopCamera(scene, Rv::ColorBlack);
+    Rv::GameObject& quad = FlatQuad("White", nullptr, Flat("Unlit/Texture", Rv::ColorWhite));
+    quad.GetTransform().SetPosition({-1.0f, 0.0f, 0.0f});
+    quad.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto* filter = camera.GetGameObject().AddComponent<TenvarVR::PostProcess::FaceFilterCameraPostprocess>();
+    filter->SetMaterial(Flat("FaceFilter/Tint", Rv::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    FaceFilter() = filter;
+}
+
 // A cube on the caster layer (unseen by the main camera) above a 2 × 2 shadow ground on white.
 void BuildShadow(Rv::Scene& scene) {
     TopCamera(scene, Rv::ColorWhite);
@@ -112,6 +130,7 @@ int main(int argc, char** argv) {
     Rv::Runtime runtime(*platform);
     Rv::SceneManager::RegisterScene("Blur", BuildBlur);
     Rv::SceneManager::RegisterScene("Shadow", BuildShadow);
+    Rv::SceneManager::RegisterScene("FaceFilter", BuildFaceFilter);
 
     runtime.LoadSceneNow("Blur", Rv::LoadSceneMode::Single);
     runtime.RunFrames(3);
@@ -123,6 +142,17 @@ int main(int argc, char** argv) {
     check(Grey(shot->GetPixel32(w * 7 / 8, h / 2)) < 25, "the black far right of the edge is not black");
     const int nearEdge = Grey(shot->GetPixel32(w / 2 + 3, h / 2));
     check(nearEdge > 25 && nearEdge < 230, "just right of the edge reads " + std::to_string(nearEdge) + ": not blurred");
+
+    runtime.LoadSceneNow("FaceFilter", Rv::LoadSceneMode::Single);
+    runtime.RunFrames(1);
+    FaceFilter()->SetEnabled(true);
+    runtime.RunFrames(2);
+    if (!Rv::ScreenCapture::CaptureScreenshot((dir / "face_filter.png").string())) return 1;
+    shot = platform->ReadFramebuffer();
+    const Rv::Color32 tinted = shot->GetPixel32(shot->Width() / 8, shot->Height() / 2);
+    check(tinted.r > 230 && tinted.g < 25 && tinted.b < 25,
+          "the white through the face filter reads " + std::to_string(tinted.r) + "," + std::to_string(tinted.g) + "," +
+              std::to_string(tinted.b) + ": not drawn through its material");
 
     runtime.LoadSceneNow("Shadow", Rv::LoadSceneMode::Single);
     runtime.RunFrames(3);

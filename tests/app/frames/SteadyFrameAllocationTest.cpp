@@ -21,6 +21,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/Script.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "tests/app/frames/SteadyFramesStep.h"
 
 namespace {
 
@@ -123,56 +124,16 @@ std::string DescribeStacks() {
     return out.str();
 }
 
-// {"steadyFrames": "label", "warmup": 60, "frames": 120, "sway": [x, y, pixels]}: waits `warmup`
-// frames, then counts the allocations of `frames` frames. With "sway" a finger is held at the
-// point (script coordinates) from the start and moved up and down by `pixels` a frame (a
-// scroll or a drag that never ends), and lifted at the end.
-class SteadyFramesStep final : public ScriptStep {
-public:
-    SteadyFramesStep(std::string label, long warmup, long frames, std::optional<glm::vec3> sway)
-        : _label(std::move(label)), _warmup(warmup), _frames(frames), _sway(sway) {}
-
-    StepStatus Tick(ScriptContext& ctx) override {
-        if (_sway) {
-            const Rv::TouchPhase phase = _tick == 0 ? Rv::TouchPhase::Began : Rv::TouchPhase::Moved;
-            if (_tick > 0) _y += ((_tick / 40) % 2 == 0 ? 1.0f : -1.0f) * _sway->z;
-            ctx.platform.QueueTouch(0, ScriptToScreen({_sway->x, _sway->y + _y}), phase);
-        }
-        if (_tick == _warmup) {
+void RegisterSteadyFrames() {
+    SteadyFramesStep::Register([](const std::string& label, long, bool begins) {
+        if (begins) {
             g_allocations = 0;
             g_stacksTaken = 0;
             g_counting = true;
+            return;
         }
-        if (_tick == _warmup + _frames) {
-            g_counting = false;
-            Results()[_label] = {g_allocations.load(), g_allocations.load() ? DescribeStacks() : ""};
-            if (_sway) ctx.platform.QueueTouch(0, ScriptToScreen({_sway->x, _sway->y + _y}), Rv::TouchPhase::Ended);
-            return StepStatus::Done;
-        }
-        ++_tick;
-        return StepStatus::Running;
-    }
-
-private:
-    std::string _label;
-    long _warmup, _frames;
-    std::optional<glm::vec3> _sway;
-    long _tick = 0;
-    float _y = 0.0f;
-};
-
-void RegisterSteadyFrames() {
-    ScriptActions::Register("steadyFrames", [](const nlohmann::json& v, const nlohmann::json& step,
-                                               std::string& error) -> std::unique_ptr<ScriptStep> {
-        if (!v.is_string()) {
-            error = "steadyFrames needs a label";
-            return nullptr;
-        }
-        std::optional<glm::vec3> sway;
-        if (const auto it = step.find("sway"); it != step.end() && it->is_array() && it->size() == 3)
-            sway = glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-        return std::make_unique<SteadyFramesStep>(v.get<std::string>(), step.value("warmup", 60L),
-                                                  step.value("frames", 120L), sway);
+        g_counting = false;
+        Results()[label] = {g_allocations.load(), g_allocations.load() ? DescribeStacks() : ""};
     });
 }
 

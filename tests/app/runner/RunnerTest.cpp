@@ -18,6 +18,7 @@
 #include "tests/support/EngineFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/FolderLock.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/RichText.h"
 
 namespace Redvale {
@@ -275,6 +276,8 @@ TEST_F(Run, UnusableFoldersAndABusyDataFolderExitTwoNamingThem) {
                           out, err),
               0)
         << err.str();
+    // Its saves skipped the waits for the disk (the folder is thrown away), for that run only.
+    EXPECT_TRUE(Rv::Storage::Durable());
     std::filesystem::remove_all(dir);
 }
 
@@ -308,6 +311,38 @@ TEST_F(Run, SceneBySceneIdNameStartsThereAfterTheHub) {
               0)
         << err.str();
     EXPECT_EQ(out.str().find("Level closed!"), std::string::npos) << "no initializer in a development start";
+}
+
+TEST_F(Run, LangChoosesTheLanguageForOneRunWithoutSavingIt) {
+    const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-lang-test");
+    const std::string script = (dir / "script.json").string();
+    std::ofstream(script) << R"([{"waitForScene": "MainMenu", "timeout": 3}, {"wait": 0.2}])";
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--script", script, "--data-dir", (dir / "data").string()});
+        const ParseResult parsed = ParseOptions(args, Rv::Testing::ShippedContentDir());
+        EXPECT_EQ(parsed.error, "");
+        out.str("");
+        return RunHeadless(parsed.options, out, err);
+    };
+    ASSERT_EQ(run({"--lang", "es"}), 0) << err.str();
+    EXPECT_NE(out.str().find("[LocalizationManager] language for this run: es"), std::string::npos) << out.str();
+    // The next run finds no saved choice and takes the device's language.
+    ASSERT_EQ(run({}), 0) << err.str();
+    EXPECT_EQ(out.str().find("saved language found"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("App language en"), std::string::npos) << out.str();
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(ParseOptions({"--lang", "fr"}, "content").error, "redvale: --lang wants one of en, zh, es, pt, pl, not 'fr'");
+}
+
+TEST(ListScenes, NamesEverySlotAndWhetherItIsBuilt) {
+    std::ostringstream out;
+    ListScenes(out);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("MainMenu MainMenu built\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level5 Lander built\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level12 FaceFilters not built\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ARTestScene built (development only)\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ TEST_F(Timeline, ScrollingTopToBottomKeepsFewViewsAndReusesThePool) {
         << err.str();
 }
 
+// A stroke scrolls as far when it starts on a card as beside it: the card the finger holds is not
+// put back in the pool under it, though it leaves the screen.
+TEST_F(Timeline, AStrokeScrollsAsFarFromACardAsFromBesideIt) {
+    for (const char* x : {"540", "980"}) {  // the centred card; the starfield beside the column
+        err.str("");
+        EXPECT_EQ(Run(std::string(R"({"drag": {"from": [)") + x + R"(, 960], "to": [)" + x +
+                      R"(, -11040], "seconds": 0.3}}, {"wait": 2}, {"expectTimelineCentre": 101})"),
+                  0)
+            << "from x " << x << ": " << err.str();
+    }
+}
+
 TEST_F(Timeline, ALockedPageOpensItsQuizAndUnlocksItsVideoAfterward) {
     EXPECT_EQ(Run(R"({"tapThumbnail": 204}, {"waitForVisible": "PagePopup", "timeout": 2}, {"wait": 1.5},
         {"expectVisible": "locked info text"}, {"expectNoLog": "Gallery data not found"},

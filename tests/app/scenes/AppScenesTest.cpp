@@ -74,7 +74,10 @@ TEST_F(Composition, TheLoadingViewFadesAndTheDialogsFrameGrowsFromItsCaller) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(Rv::RectTransform::Of(*frame).GetRect().Size(), glm::vec2(120.0f, 60.0f));
     Seconds(0.6);
-    EXPECT_EQ(Rv::RectTransform::Of(*frame).GetRect().Size(), glm::vec2(1000.0f, 800.0f));
+    // Fitted to the one-line message: the margins and the buttons, and the shortest message box.
+    const CommonDialog& dialog = *ui->Dialog();
+    EXPECT_EQ(Rv::RectTransform::Of(*frame).GetRect().Size(),
+              glm::vec2(1000.0f, dialog._frameChrome + dialog._minMessageHeight));
     EXPECT_GT(ui->Dialog()->rectTransform().GetRect().Size().x, 1000.0f) << "the background stays full";
 
     bool shown = false;

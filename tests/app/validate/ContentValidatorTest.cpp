@@ -108,10 +108,10 @@ TEST_F(ContentValidatorTest, TheAppsCodeLabelsAllNameKeys) {
 // A label written in code is reported with its scene and object; a key a label names must exist.
 TEST_F(ContentValidatorTest, ReportsACodeLabelWithoutAKeyAndAMissingLabelKey) {
     const std::vector<CodeLabel> labels = {
-        {"Lander", "Canvas/Hud/BoostLabel", "BOOST", ""},
-        {"Lander", "Canvas/Hud/Turn", "<", ""},
-        {"Lander", "Canvas/Hud/Altitude", "120", ""},
-        {"Lander", "Canvas/Hud/Boost2", "", "NO_SUCH_LABEL_KEY"},
+        {"Lander", "Canvas/Hud/BoostLabel", "BOOST", "", {}},
+        {"Lander", "Canvas/Hud/Turn", "<", "", {}},
+        {"Lander", "Canvas/Hud/Altitude", "120", "", {}},
+        {"Lander", "Canvas/Hud/Boost2", "", "NO_SUCH_LABEL_KEY", {}},
     };
     const std::vector<CodePicture> pictures = {{"MainMenu", "MainUI/Backdrop", "UI/Starfield.png"},
                                                {"MainMenu", "MainUI/Badge", "UI/NoSuchBadge.png"}};

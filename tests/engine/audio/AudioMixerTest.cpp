@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,46 @@ TEST_F(AudioMixerTest, LoopsWrapAndOnceEnds) {
     EXPECT_FALSE(once.IsPlaying());
     EXPECT_EQ(once.Time(), 0.0f);
     EXPECT_FLOAT_EQ(Last().first, 0.5f);  // only the loop sounds at the end of the second frame
+}
+
+TEST_F(AudioMixerTest, AMixerNobodyHearsAdvancesItsVoicesAlikeUntilSomethingTaps) {
+    // Per frame: the loop's position, whether the clip played once and the one-shot still sound.
+    using Seen = std::vector<std::tuple<int64_t, bool, bool>>;
+    const auto play = [&](bool keepsHistory) {
+        mixer.SetKeepsHistory(keepsHistory);
+        AudioSource& looping = Source(Constant(0.5f, 1000), true);
+        AudioSource& once = Source(Constant(0.5f, 2000));
+        AudioSource& shots = Source(nullptr);
+        looping.pitch = 1.37f;  // fractional steps: the position's rounding must be the same
+        once.pitch = 0.93f;
+        looping.Play();
+        once.Play();
+        shots.PlayOneShot(Constant(1.0f, 1500), 0.5f);
+        Seen seen;
+        for (int i = 0; i < 4; ++i) {
+            Frame();
+            EXPECT_EQ(mixer.Rendered(), keepsHistory);
+            seen.emplace_back(looping.TimeSamples(), once.IsPlaying(), shots.IsPlaying());
+        }
+        for (AudioSource* s : {&looping, &once, &shots}) DestroyImmediate(s->GetGameObject());
+        return seen;
+    };
+    const Seen heard = play(true);
+    EXPECT_EQ(play(false), heard);
+    EXPECT_EQ(std::get<1>(heard.back()), false);  // the once clip ended within the frames compared
+
+    // A tap (the recorder, a device) is an audience: its blocks are mixed for real.
+    Source(Constant(0.25f, 100000)).Play();
+    std::vector<float> block;
+    {
+        ScopedConnection tap = mixer.Tap([&](std::span<const float> b) { block.assign(b.begin(), b.end()); });
+        Frame();
+        EXPECT_TRUE(mixer.Rendered());
+        ASSERT_EQ(block.size(), 2 * kFrameSamples);
+        EXPECT_FLOAT_EQ(block.front(), 0.25f);
+    }
+    Frame();
+    EXPECT_FALSE(mixer.Rendered());
 }
 
 TEST_F(AudioMixerTest, OneShotPlaysOverTheClipAndFreesItsVoice) {

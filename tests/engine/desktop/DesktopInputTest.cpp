@@ -141,7 +141,10 @@ TEST_F(DesktopInputTest, KeysPassThroughAndRepeatsAreNoNewPress) {
     };
     for (const Case c : {Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_LEFT, KeyCode::LeftArrow},
                          Case{SDLK_UP, KeyCode::UpArrow}, Case{SDLK_n, KeyCode::N}, Case{SDLK_LCTRL, KeyCode::LeftControl},
-                         Case{SDLK_7, KeyCode::Alpha7}, Case{SDLK_F5, KeyCode::F5}, Case{SDLK_RETURN, KeyCode::Return}}) {
+                         Case{SDLK_7, KeyCode::Alpha7}, Case{SDLK_F5, KeyCode::F5}, Case{SDLK_RETURN, KeyCode::Return},
+                         // the games' keys
+                         Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_RIGHT, KeyCode::RightArrow},
+                         Case{SDLK_KP_ENTER, KeyCode::Return}}) {
         SCOPED_TRACE(EnumName(c.key));
         EXPECT_EQ(KeyCodeFromSdl(c.sym), c.key);
         InputState s;

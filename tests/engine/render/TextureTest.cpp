@@ -54,6 +54,34 @@ TEST(Texture2D, BadPngLeavesTheImageAsItWas) {
     EXPECT_EQ(t.GetPixel(9, -3), ColorWhite);  // clamped read
 }
 
+TEST(Texture2D, APaintedTextureIsPaintedOnceWhenFirstUsedAndNotWhenReplacedWhole) {
+    int paints = 0;
+    const auto painter = [&paints](Texture2D& t) {
+        ++paints;
+        for (int y = 0; y < t.Height(); ++y)
+            for (int x = 0; x < t.Width(); ++x) t.SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 9, 255});
+    };
+    const auto read = Texture2D::PaintedOnFirstUse(3, 2, painter);
+    EXPECT_EQ(read->Width(), 3);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(read->GetPixel32(2, 1), (Color32{2, 1, 9, 255}));
+    EXPECT_EQ(read->GetPixels32()[1], (Color32{1, 0, 9, 255}));
+    EXPECT_EQ(paints, 1);
+
+    // A pixel written first lands over the painted picture, not under it.
+    const auto written = Texture2D::PaintedOnFirstUse(3, 2, painter);
+    written->SetPixel32(0, 0, {7, 7, 7, 7});
+    EXPECT_EQ(written->GetPixel32(0, 0), (Color32{7, 7, 7, 7}));
+    EXPECT_EQ(written->GetPixel32(1, 1), (Color32{1, 1, 9, 255}));
+    EXPECT_EQ(paints, 2);
+
+    const auto filled = Texture2D::PaintedOnFirstUse(3, 2, painter);
+    filled->Fill(ColorWhite);
+    EXPECT_EQ(filled->GetPixel(2, 1), ColorWhite);
+    EXPECT_FALSE(filled->EncodeToPNG().empty());
+    EXPECT_EQ(paints, 2);
+}
+
 class ScreenCaptureTest : public Testing::EngineFixture {};
 
 TEST_F(ScreenCaptureTest, HeadlessCaptureIsScreenSizedInTheMainCameraColour) {

@@ -3,6 +3,7 @@
 #include "core/app/AppManager.h"
 #include "core/save/RedvaleSaveManager.h"
 #include "engine/core/Event.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -113,6 +114,43 @@ TEST_F(LanderLevelTest, MainEngineVolumeFollowsTheControlAndTheFuel) {
     EXPECT_FLOAT_EQ(Lander().EngineTrust(), 0.0f);
     view->SetTrust(0.06f);
     EXPECT_FLOAT_EQ(level->BigEngineAudio()->volume, 0.0f);
+}
+
+// On a desktop Space acts as THRUST and the arrows as < and >, from the launch to the outcome.
+TEST_F(LanderLevelTest, SpaceAndTheArrowsFlyTheLanderAsTheButtonsDo) {
+    const LanderControls buttons;
+    Place();
+    Key(Rv::KeyCode::Space, true);
+    EXPECT_FLOAT_EQ(Lander().EngineTrust(), 0.0f) << "before the launch";
+    Launch();
+    EXPECT_FLOAT_EQ(Lander().EngineTrust(), buttons.mainEngineTrust);
+    Key(Rv::KeyCode::LeftArrow, true);
+    EXPECT_FLOAT_EQ(Lander().AngularTrust(), buttons.attitudeTrust);
+    Key(Rv::KeyCode::RightArrow, true);
+    EXPECT_FLOAT_EQ(Lander().AngularTrust(), 0.0f) << "both arrows cancel";
+    Key(Rv::KeyCode::LeftArrow, false);
+    EXPECT_FLOAT_EQ(Lander().AngularTrust(), -buttons.attitudeTrust);
+    Key(Rv::KeyCode::RightArrow, false);
+    Key(Rv::KeyCode::Space, false);
+    EXPECT_FLOAT_EQ(Lander().EngineTrust(), 0.0f);
+    EXPECT_FLOAT_EQ(Lander().AngularTrust(), 0.0f);
+
+    // Keys left alone do not overrule an on-screen button held meanwhile.
+    view->SetTrust(buttons.mainEngineTrust);
+    Frames(3);
+    EXPECT_FLOAT_EQ(Lander().EngineTrust(), buttons.mainEngineTrust);
+    view->SetTrust(0.0f);
+
+    // Held through the outcome: the engine stops with the game and starts with the next launch.
+    Key(Rv::KeyCode::Space, true);
+    Lander().onLandingFail.Raise();
+    Frame();
+    EXPECT_FLOAT_EQ(Lander().EngineTrust(), 0.0f);
+    level->RestartGame();
+    Frame();
+    EXPECT_FLOAT_EQ(Lander().EngineTrust(), 0.0f);
+    Launch();
+    EXPECT_FLOAT_EQ(Lander().EngineTrust(), buttons.mainEngineTrust);
 }
 
 TEST_F(LanderLevelTest, OutcomeLatchesAndTheDialogWaitsForTheDelay) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "experiences/orbit/CollisionInfo.h"
 #include "tests/experiences/orbit/SkyreachFixture.h"
@@ -227,6 +228,47 @@ TEST_F(SkyreachLevelTest, HidingTheViewDuringABurnEndsTheBurn) {
     Touch(kAccel, TouchPhase::Ended);
     level->onGameSuccess.Raise();
     EXPECT_FALSE(DialogShown()) << "a hidden view no longer hears the level";
+}
+
+// On a desktop Space holds the engine while its button could be pressed, and Enter answers the
+// outcome with the dialog's confirm: the replay.
+TEST_F(SkyreachLevelTest, SpaceHoldsTheEngineAndEnterReplays) {
+    Place();
+    Key(Rv::KeyCode::Space, true);
+    EXPECT_TRUE(craft().IsAccelerating());
+    EXPECT_TRUE(view->IsFuelRoutineRunning());
+    Frames(10);
+    Key(Rv::KeyCode::Space, false);
+    EXPECT_FALSE(craft().IsAccelerating());
+    EXPECT_FALSE(view->IsFuelRoutineRunning());
+    EXPECT_LT(fuel->FillAmount(), 1.0f);
+
+    Tap(kSeparation);
+    Key(Rv::KeyCode::Space, true);
+    EXPECT_FALSE(craft().IsAccelerating()) << "no engine while the stage drops";
+    Seconds(3.0);
+    ASSERT_TRUE(accel->IsInteractable());
+    EXPECT_FALSE(craft().IsAccelerating()) << "a key held since then is not a new press";
+    Key(Rv::KeyCode::Space, false);
+    Key(Rv::KeyCode::Space, true);
+    EXPECT_TRUE(craft().IsAccelerating()) << "the brake";
+    Key(Rv::KeyCode::Space, false);
+
+    Crash(CollisionInfo::MoonID);
+    Key(Rv::KeyCode::Space, true);
+    EXPECT_FALSE(view->IsFuelRoutineRunning()) << "nothing to burn once the flight is decided";
+    Key(Rv::KeyCode::Space, false);
+    Seconds(2.1);
+    ASSERT_TRUE(DialogShown());
+    int restarts = 0;
+    level->onGameRestart.Subscribe([&] { ++restarts; });
+    PressKey(Rv::KeyCode::Return);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(restarts, 1) << "replayed";
+    EXPECT_FALSE(level->HasOutcome());
+    Key(Rv::KeyCode::Space, true);
+    EXPECT_TRUE(craft().IsAccelerating()) << "the new flight burns again";
+    Key(Rv::KeyCode::Space, false);
 }
 
 TEST_F(SkyreachLevelTest, TheSeparationButtonWorksOnlyWhileTheFlightAllowsIt) {

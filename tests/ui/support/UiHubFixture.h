@@ -33,12 +33,7 @@ protected:
     }
     ~UiHubFixture() override { UIMasterController::ResetInstance(); }
 
-    void PressEscape() {
-        platform.QueueKeyDown(KeyCode::Escape);
-        Frame();
-        platform.QueueKeyUp(KeyCode::Escape);
-        Frame();
-    }
+    void PressEscape() { PressKey(KeyCode::Escape); }
 
     Tenvar::GlobalInput* input = nullptr;
 };

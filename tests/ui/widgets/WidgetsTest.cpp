@@ -231,6 +231,49 @@ TEST_F(Dialog, ABackgroundPressAfterTheCloseDoesNothing) {
     EXPECT_FALSE(dialog->IsVisible());
 }
 
+TEST_F(Dialog, EnterPressesTheConfirmOnceWhileTheDialogIsUp) {
+    auto enter = [this] { PressKey(Rv::KeyCode::Return); };
+    int declined = 0;
+    dialog->Show(DialogContext(
+                     "Replay?", [this] { answers.push_back("yes"); }, [&] { ++declined; }, "", "", true),
+                 nullptr, false);
+    enter();
+    EXPECT_EQ(answers, std::vector<std::string>{"yes"});
+    EXPECT_FALSE(dialog->IsVisible());
+    enter();  // no dialog: nothing to answer
+    EXPECT_EQ(answers.size(), 1u);
+
+    dialog->Show(DialogContext("Note", nullptr, nullptr, "", "", true), nullptr, false);
+    enter();  // a confirm without an action still closes
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(declined, 0);
+}
+
+// A finger already down when the dialog appears (a player still holding the engine as the game
+// ends) is not a tap on the dialog's background when it lifts; a fresh tap still is.
+TEST_F(Dialog, ATouchBegunBeforeTheDialogDoesNotCloseItWhenItLifts) {
+    // A hold button under the dialog's background, hidden when the dialog shows, as the games'
+    // controls are.
+    Rv::GameObject& hud = Make("hud", &canvasObject->GetTransform());
+    hud.GetTransform().SetSiblingIndex(0);
+    MakeButton(hud, kBackground - kCentre);
+    int declined = 0;
+    Touch(kBackground, TouchPhase::Began);
+    EXPECT_EQ(trace, std::vector<std::string>{"down"});
+    hud.SetActive(false);
+    dialog->Show(
+        DialogContext("Landing failed", [this] { answers.push_back("yes"); }, [&] { ++declined; }, "", "", true),
+        nullptr, false);
+    Touch(kBackground, TouchPhase::Moved);
+    Touch(kBackground, TouchPhase::Ended);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(declined, 0);
+    EXPECT_TRUE(answers.empty());
+    Tap(kBackground);
+    EXPECT_EQ(declined, 1);
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
 TEST_F(Widgets, ProgressBarAnimatesInGameTimeAndEndsExactly) {
     Rv::GameObject& go = Make("bar", &canvasObject->GetTransform());
     Rv::RectTransform& fill = MakeRect("fill", go, {100, 10});
