@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ColorMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -74,12 +75,8 @@ float GroundHeight(uint32_t seed, const MarsTerrainLayout& l, float x, float z) 
     return h;
 }
 
-std::shared_ptr<Rv::Material> Colour(const char* name, Rv::Color c) {
-    auto m = std::make_shared<Rv::Material>("Standard");
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
-}
+// Each part's material: one named colour.
+constexpr auto& Colour = Rv::ColorMaterial;
 
 struct Palette {
     std::shared_ptr<Rv::Material> ground = Colour("MarsTerrain", {1.0f, 1.0f, 1.0f, 1.0f});

@@ -13,6 +13,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ColorMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -32,12 +33,8 @@ using Curve = Rv::AnimationCurve;
 constexpr float kChunkWidth = 6.0f;
 constexpr float kChunkDepth = 5.0f;
 
-std::shared_ptr<Rv::Material> Colour(const char* name, Rv::Color c) {
-    auto m = std::make_shared<Rv::Material>("Standard");
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
-}
+// Each part's material: one named colour.
+constexpr auto& Colour = Rv::ColorMaterial;
 
 struct Palette {
     std::shared_ptr<Rv::Material> ground = Colour("MarsGround", {0.72f, 0.36f, 0.2f, 1.0f});
