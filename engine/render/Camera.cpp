@@ -39,9 +39,8 @@ std::string_view EnumName(CameraClearFlags f) noexcept {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Cameras().Live())
-        if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
-    return nullptr;
+    // Asked every frame by whatever follows the view: no copy of the list.
+    return Cameras().Find([](const Camera& c) { return c.IsActiveAndEnabled() && c.GetGameObject().CompareTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::AllCameras() {
