@@ -652,6 +652,32 @@ void PhysicsWorldImpl::UpdateVehicleInputs(BodyState& b, float dt) {
     }
 }
 
+void PhysicsWorldImpl::HoldIfBraked(BodyState& b, float dt) {
+    btRigidBody& body = *b.body;
+    if (body.getInvMass() <= 0.0f) return;
+    const float mass = 1.0f / body.getInvMass();
+    float brakes = 0.0f, grip = 0.0f;
+    btVector3 normal(0, 0, 0);
+    for (WheelState* ws : b.wheels) {
+        if (ws->wheel->MotorTorque() != 0.0f) return;  // driven: its wheels roll
+        const btWheelInfo& info = b.vehicle->getWheelInfo(ws->index);
+        if (!info.m_raycastInfo.m_isInContact) continue;
+        brakes += info.m_brake;  // the impulse a step's brake takes back
+        grip += info.m_wheelsSuspensionForce * dt * info.m_frictionSlip;
+        normal += info.m_raycastInfo.m_contactNormalWS;
+    }
+    if (brakes <= 0.0f || normal.length2() < 1e-12f) return;
+    normal.normalize();
+    auto along = [&](const btVector3& v) { return v - normal * normal.dot(v); };
+    // Bullet's rolling friction takes back only part of each step's slide, so a parked car
+    // crept down any slope: once the brakes can stop the wheels, the locked tyres hold the
+    // body where they grip, against this step's gravity too.
+    const btVector3 v = body.getLinearVelocity();
+    const btVector3 slide = along(v + body.getGravity() * dt);
+    if (mass * along(v).length() > brakes || mass * slide.length() > grip) return;
+    body.setLinearVelocity(v - slide);
+}
+
 void PhysicsWorldImpl::ReadVehicle(BodyState& b, float /*dt*/) {
     const btRigidBody& body = *b.body;
     for (WheelState* ws : b.wheels) {
@@ -815,6 +841,7 @@ void PhysicsWorldImpl::Step(float dt) {
         if (b->vehicle) {
             UpdateVehicleInputs(*b, dt);
             b->vehicle->updateVehicle(dt);
+            HoldIfBraked(*b, dt);
         }
     for (auto& b : bodies) b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
     // One step of exactly dt: no sub-steps, no interpolation, the same result every run.

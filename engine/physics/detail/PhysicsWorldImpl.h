@@ -214,6 +214,8 @@ private:
     void SyncCollider(ColliderState& s);
     void ApplyForces(BodyState& b, float dt);
     void UpdateVehicleInputs(BodyState& b, float dt);
+    /// A braked vehicle whose brakes stop it stays where its tyres grip.
+    void HoldIfBraked(BodyState& b, float dt);
     void ReadVehicle(BodyState& b, float dt);
     void WriteBack(BodyState& b);
     void CollectContacts();
