@@ -31,6 +31,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -381,6 +382,11 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     AddPlacementMarkerLook(markerValid, markerInvalid, def.markerRadius);
     Rv::GameObject& content = scene.CreateObject("Content");
     if (def.buildContent) def.buildContent(scene, content);
+    if (def.sunRotation) {
+        Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
+        sun.GetTransform().SetLocalRotation(Rv::Euler(*def.sunRotation));
+        sun.AddComponent<Rv::Light>();
+    }
     out.content = &content;
 
     Rv::GameObject& rigObject = scene.CreateObject("AR Rig");
@@ -401,6 +407,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
         m._markerInvalid = &markerInvalid;
         m.m_Content = &content;
         m._allowTouchPlacement = true;
+        if (def.contentScale > 0.0f) m._initScale = m._invalidMarkerScale = def.contentScale;
         if (def.configureSceneManager) def.configureSceneManager(m);
     });
 
@@ -471,6 +478,14 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
         if (ARBaseUI* u = uiRef.Get()) (void)u->ShowTips();
     };
     return out;
+}
+
+std::function<GameplayView*(Rv::Scene&, Rv::GameObject&)> NamedGameplayView(
+    std::string name, std::function<GameplayView&(Rv::GameObject&)> add) {
+    return [name = std::move(name), add = std::move(add)](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
+        viewObject.SetName(name);
+        return &add(viewObject);
+    };
 }
 
 }  // namespace Redvale

@@ -108,6 +108,9 @@ private:
     /// when it has neither.
     unsigned RenderTexturePicture(const RenderTexture& texture, unsigned blank);
     void DrawWorld(int width, int height);
+    /// Binds a terrain material's normal maps (units 1 and 2) and where its height picture lies.
+    void BindTerrainMaps(const Material& material, const glm::vec3& centre);
+    [[nodiscard]] unsigned FlatNormal();
     /// Clears, sets the camera's viewport and answers how the world is seen this frame.
     WorldView BeginWorld(int width, int height);
     void SetLights();
@@ -141,7 +144,9 @@ private:
     std::map<const void*, TextureEntry> _textures;
     std::map<const RenderTexture*, GpuImage> _gpuImages;
     std::shared_ptr<RenderTexture> _sceneImage, _effectImage;  // the main camera's picture and an effect's output
-    bool _flatCasters = false;  // meshes drawn as dark silhouettes (the shadow casters' replacement)
+    bool _flatCasters = false;
+    bool _heightCasters = false;  // meshes drawn as their heights in grey (a terrain's height camera)
+    std::shared_ptr<const Texture2D> _flatNormal;  // a normal map of flat ground, made on first use  // meshes drawn as dark silhouettes (the shadow casters' replacement)
     std::map<std::string, std::shared_ptr<const Texture2D>> _sprites;  // by path; null when unreadable
     std::unique_ptr<GlyphAtlas> _glyphs;
     std::unique_ptr<RoomGeometry> _room;  // built for `_roomSource`, rebuilt when the room changes

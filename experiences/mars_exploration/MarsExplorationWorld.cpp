@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ColorMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -74,12 +75,8 @@ float GroundHeight(uint32_t seed, const MarsTerrainLayout& l, float x, float z) 
     return h;
 }
 
-std::shared_ptr<Rv::Material> Colour(const char* name, Rv::Color c) {
-    auto m = std::make_shared<Rv::Material>("Standard");
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
-}
+// Each part's material: one named colour.
+constexpr auto& Colour = Rv::ColorMaterial;
 
 struct Palette {
     std::shared_ptr<Rv::Material> ground = Colour("MarsTerrain", {1.0f, 1.0f, 1.0f, 1.0f});
@@ -348,7 +345,7 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
     Rv::Transform& rt = root.GetTransform();
     auto* body = root.AddComponent<Rv::Rigidbody>([](Rv::Rigidbody& b) {
         b.SetMass(20.0f);
-        // Thin air but soft ground: the drag keeps a resting rover from creeping on the slope.
+        // Thin air but soft ground: the drag slows a rover let go of.
         b.SetDrag(3.0f);
         b.SetAngularDrag(5.0f);
         b.SetCenterOfMass({0.0f, -0.02f, 0.0f});
@@ -369,7 +366,9 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
         auto* wheel = w.AddComponent<Rv::WheelCollider>([&](Rv::WheelCollider& c) {
             c.radius = radius;
             c.suspensionDistance = 0.06f;
-            c.suspensionSpring = {.spring = 35000.0f, .damper = 4500.0f, .targetPosition = 0.5f};
+            // A damper softer than the most the engine allows: that much rocked this small,
+            // narrow body from side to side every step, and the rocking steered it to the left.
+            c.suspensionSpring = {.spring = 35000.0f, .damper = 60.0f, .targetPosition = 0.5f};
             // Rubber on dust: enough grip that the rover does not creep down the slope.
             c.forwardFriction.stiffness = 10.0f;
             c.sidewaysFriction.stiffness = 10.0f;

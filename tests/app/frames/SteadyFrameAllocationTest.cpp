@@ -191,6 +191,11 @@ TEST(SteadyFrameAllocations, MarsLandingDescentAndFirstPanel) {
     ExpectNoAllocations({"landing in descent", "landing waiting at the horizon panel"});
 }
 
+TEST(SteadyFrameAllocations, MarsExplorationRoverDriving) {
+    RunScene("explore");
+    ExpectNoAllocations({"exploration rover driving"});
+}
+
 TEST(SteadyFrameAllocations, ArTestScene) {
     RunScene("ar_test_scene");
     ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});
