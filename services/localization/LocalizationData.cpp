@@ -6,6 +6,13 @@
 
 namespace Tenvar {
 
+std::string LookupKey(std::string_view key) {
+    std::string out(key);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 LocalizationData ParseLocalizationData(std::string_view text) {
     const nlohmann::json root = nlohmann::json::parse(text);
     Json::RequireObject(root, "localization data");

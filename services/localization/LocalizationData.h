@@ -17,6 +17,10 @@ struct LocalizationData {
     std::vector<LocalizationItem> items;
 };
 
+/// The key `LocalizationManager::Get` looks up when asked for upper case: ASCII letters upper-cased
+/// (keys are ASCII; label types and catalogue fields name them in any case).
+[[nodiscard]] std::string LookupKey(std::string_view key);
+
 /// Parses a language file; throws std::exception (nlohmann or Json::JsonFieldError) when the text is
 /// not of that shape. A missing `items` reads as an empty list.
 [[nodiscard]] LocalizationData ParseLocalizationData(std::string_view text);
