@@ -18,6 +18,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
+#include "ui/controllers/UIMasterController.h"
 
 namespace Redvale {
 namespace {
@@ -87,6 +88,7 @@ const std::vector<Frame>& Frames() {
 }
 
 TEST(SessionRecorder, AReplayGivesEveryFrameTheInputTheRecordedRunHad) {
+    (void)RunnerVerbs();  // every verb registered, the AR ones too
     const auto dir = Rv::HeadlessPlatform::MakeTemporaryRoot("redvale-recorder-test");
     const auto file = dir / "recording.json";
     std::vector<std::string> recorded, replayed;
@@ -192,6 +194,9 @@ TEST(Recording, ARecordedLanderGameReplaysToTheSameTraceAndOutcome) {
         EXPECT_EQ(e.str(), "");
         return code;
     };
+    // The UI's one instance says the screen's scale once per process: made before both runs, so
+    // neither says it.
+    (void)::UIMasterController::Instance();
     std::string played, replayed;
     ASSERT_EQ(run({"--script", scenario, "--record", recording, "--lang", "pl"}, played), 0);
     ASSERT_NE(played.find("[LanderLevelController] landing succeeded"), std::string::npos) << "the scenario lands";
