@@ -11,6 +11,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 rm -rf "$out"
 mkdir -p "$out"
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"  # see tests/engine/desktop/xvfb_test.sh
 xvfb-run -a -s "-screen 0 1280x1024x24" "$redvale" --window --fixed-step --temp-data --trace --lang es \
   --script "$scenario" --record "$out/recording.json" >"$out/window.log" 2>"$out/window.err"
 "$redvale" --headless --temp-data --trace --script "$out/recording.json" >"$out/replay.log" 2>"$out/replay.err"
