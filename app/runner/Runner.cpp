@@ -515,7 +515,7 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                                                         : std::nullopt;
             // With neither language given, the one the app chose stands for the device's.
             std::optional<std::string> language = deviceLanguage;
-            if (!language && !lang && localization)
+            if (!language && !lang && localization && Tenvar::IsKnownLanguage(localization->CurrentLanguage()))
                 language = std::string(Tenvar::EnumName(localization->CurrentLanguage()));
             plan.recorder->Begin({.backend = opened.Windowed() ? "window" : "headless",
                                   .scene = plan.startScene == "Initialization" ? "" : plan.startScene,

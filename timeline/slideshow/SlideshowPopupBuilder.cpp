@@ -33,7 +33,6 @@
 #include "ui/widgets/UIImage.h"
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/WidgetFactory.h"
-#include "ui/widgets/PhoneScreenScaler.h"
 
 namespace {
 
@@ -206,7 +205,7 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& over) {
     Rv::GameObject& root = scene ? scene->CreateObject("SlideshowPopup") : Rv::GameObject::Create("SlideshowPopup");
     root.SetActive(false);
     root.AddComponent<Rv::Canvas>([sortingOrder](Rv::Canvas& c) { c.sortingOrder = sortingOrder; });
-    root.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { Redvale::UsePhoneScreen(s); });
+    root.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
     root.AddComponent<Rv::GraphicRaycaster>();
 
     // The canvas fills the screen; the frame inside it is what grows out of the tapped picture.
