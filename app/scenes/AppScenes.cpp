@@ -36,6 +36,7 @@
 #include "engine/ui/RichText.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/widgets/WidgetFactory.h"
+#include "ui/widgets/PhoneScreenScaler.h"
 
 namespace Redvale {
 
@@ -152,7 +153,7 @@ void AddBackdropCamera(Rv::Scene& scene) {
 void AddSplash(Rv::Scene& scene) {
     Rv::GameObject& go = scene.CreateObject("Splash");
     go.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = -10; });
-    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { Redvale::UsePhoneScreen(s); });
     Rv::GameObject& title = Rv::GameObject::Create("SplashTitle", &go.GetTransform());
     Rv::RectTransform::Of(title).SetSizeDelta({1000.0f, 200.0f});
     title.AddComponent<Rv::Text>([](Rv::Text& t) {

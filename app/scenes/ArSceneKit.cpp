@@ -57,6 +57,7 @@
 #include "ui/widgets/UiPalette.h"
 #include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIToggleButton.h"
+#include "ui/widgets/PhoneScreenScaler.h"
 
 namespace Redvale {
 namespace {
@@ -420,7 +421,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     Rv::GameObject& canvas = scene.CreateObject("ARCanvas");
     canvas.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = 10; });
     auto* scaler =
-        canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+        canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { Redvale::UsePhoneScreen(s); });
     canvas.AddComponent<Rv::GraphicRaycaster>();
     out.canvas = &canvas;
 

@@ -1,4 +1,5 @@
 #include "services/localization/LocalizationManager.h"
+#include "services/localization/LocalizationData.h"
 
 #include <exception>
 
@@ -115,10 +116,10 @@ std::string LocalizationManager::Get(std::string_view key, bool convertToUpper) 
 
 void LocalizationManager::GetInto(std::string_view key, bool convertToUpper, std::string& out) const {
     thread_local std::string lookup;  // kept: a lookup per shown row allocates nothing
-    lookup.assign(key);
     if (convertToUpper)
-        for (char& c : lookup)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        AssignLookupKey(key, lookup);
+    else
+        lookup.assign(key);
     if (const auto it = localizationCache.find(lookup); it != localizationCache.end()) {
         out = it->second;
         return;
