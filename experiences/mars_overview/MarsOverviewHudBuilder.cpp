@@ -130,11 +130,12 @@ std::vector<Rv::Ref<MarsOverviewTooltip>> ChoicePanel(const char* name, Rv::Game
     return tips;
 }
 
-/// A row of choice buttons, each with an icon disc (ringed when not chosen) and a label.
+/// Rows of choice buttons, each with an icon disc (ringed when not chosen) and the localized text
+/// of its key.
 std::vector<Rv::Ref<UIButton>> ChoiceButtons(const char* prefix, Rv::GameObject& root, float y,
-                                             const std::vector<std::string>& labels, bool localized, bool hidden) {
+                                             const std::vector<std::string>& keys, bool hidden) {
     std::vector<Rv::Ref<UIButton>> buttons;
-    const int count = static_cast<int>(labels.size());
+    const int count = static_cast<int>(keys.size());
     const int perRow = count > 3 ? 3 : count;
     const float w = 320.0f, h = 110.0f, gap = 16.0f;
     for (int i = 0; i < count; ++i) {
@@ -157,7 +158,7 @@ std::vector<Rv::Ref<UIButton>> ChoiceButtons(const char* prefix, Rv::GameObject&
         auto* iconImage = icon.AddComponent<UIImage>();
         Rv::GameObject& label = Rect(prefix + std::to_string(i) + "Label", go, {w - 110.0f, h - 16.0f}, {34.0f, 0.0f});
         label.AddComponent<Rv::Text>([&](Rv::Text& t) {
-            t.text = labels[static_cast<size_t>(i)];
+            t.text = keys[static_cast<size_t>(i)];
             t.fontSize = 38.0f;
             t.fontStyle = Rv::FontStyle::Bold;
             t.color = Palette::kText;
@@ -166,7 +167,7 @@ std::vector<Rv::Ref<UIButton>> ChoiceButtons(const char* prefix, Rv::GameObject&
             t.raycastTarget = false;
         });
         auto* text = label.AddComponent<UIText>();
-        if (localized) Widgets::Localize(label, labels[static_cast<size_t>(i)]);
+        Widgets::Localize(label, keys[static_cast<size_t>(i)]);
         buttons.emplace_back(go.AddComponent<UIButton>([&](UIButton& b) {
             b._imageComp = face;
             b._iconComp = iconImage;
@@ -199,13 +200,13 @@ MarsOverviewGameplayView& AddMarsOverviewGameplayView(Rv::GameObject& root, cons
 
     // The landing sites: a panel for the chosen site and a button per site.
     std::vector<std::array<int, 2>> siteIds;
-    std::vector<std::string> siteNames;
+    std::vector<std::string> siteKeys;
     for (const MarsLandingSite& s : MarsLandingSites()) {
         siteIds.push_back({s.nameId, s.descriptionId});
-        siteNames.emplace_back(s.mission);
+        siteKeys.push_back("MARS_OVERVIEW_HOTSPOT_DESC_" + std::to_string(s.nameId));
     }
     std::vector<Rv::Ref<MarsOverviewTooltip>> siteTips = ChoicePanel(Names::SitePanel, root, kChoicePanelY, siteIds);
-    std::vector<Rv::Ref<UIButton>> siteButtons = ChoiceButtons(Names::SiteButtonPrefix, root, kChoiceButtonsY, siteNames, false, true);
+    std::vector<Rv::Ref<UIButton>> siteButtons = ChoiceButtons(Names::SiteButtonPrefix, root, kChoiceButtonsY, siteKeys, true);
 
     std::vector<std::array<int, 2>> moonIds;
     std::vector<std::string> moonKeys;
@@ -218,7 +219,7 @@ MarsOverviewGameplayView& AddMarsOverviewGameplayView(Rv::GameObject& root, cons
     Rv::GameObject& moonPanel = moonTips.front()->_rootUIIElement->GetGameObject();
     std::vector<Rv::Ref<UIButton>> moonButtons =
         ChoiceButtons(Names::MoonButtonPrefix, moonPanel, kChoiceButtonsY - Rv::RectTransform::Of(moonPanel).AnchoredPosition().y,
-                      moonKeys, true, false);
+                      moonKeys, false);
 
     if (MarsOverviewLandingSitesListener* l = world.landingSites.Get()) {
         l->_tooltips = siteTips;
