@@ -4,6 +4,7 @@
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
+#include "app/scenes/MarsOverviewScene.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
@@ -209,6 +210,7 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterOrbitScene();
     RegisterMarsLandingScene();
     RegisterMarsExplorationScene();
+    RegisterMarsOverviewScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 
