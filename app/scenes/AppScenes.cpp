@@ -1,9 +1,11 @@
 #include "app/scenes/AppScenes.h"
 
 #include "app/scenes/ArTestScene.h"
+#include "app/scenes/FaceFiltersScene.h"
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
+#include "app/scenes/ModelScenes.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
@@ -208,6 +210,8 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterOrbitScene();
     RegisterMarsLandingScene();
     RegisterMarsExplorationScene();
+    RegisterModelScenes();
+    RegisterFaceFiltersScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

@@ -183,6 +183,28 @@ uniform vec2 uStep;  // texels between taps
 uniform vec4 uTint;
 out vec4 fragColor;
 const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+// The face filters' looks: 3 an old brown film with a vignette and scratches, 4 a heat camera's
+// false colours, 5 a grainy green night-vision scope.
+vec4 FaceFilter(int mode, vec2 uv) {
+    vec3 c = texture(uTex, uv).rgb;
+    float l = dot(c, vec3(0.299, 0.587, 0.114));
+    float edge = 1.0 - smoothstep(0.35, 0.85, length(uv - 0.5));
+    float grain = fract(sin(dot(uv * 913.7, vec2(12.9898, 78.233))) * 43758.5453);
+    if (mode == 3) {
+        vec3 sepia = vec3(l * 1.07 + 0.06, l * 0.86 + 0.03, l * 0.62);
+        float scratch = step(0.996, fract(sin(floor(uv.x * 220.0) * 91.7) * 437.5)) * 0.25;
+        return vec4((sepia + scratch) * mix(0.55, 1.0, edge), 1.0);
+    }
+    if (mode == 4) {
+        vec3 heat = l < 0.33 ? mix(vec3(0.05, 0.0, 0.35), vec3(0.7, 0.0, 0.6), l / 0.33)
+                  : l < 0.66 ? mix(vec3(0.7, 0.0, 0.6), vec3(1.0, 0.55, 0.0), (l - 0.33) / 0.33)
+                             : mix(vec3(1.0, 0.55, 0.0), vec3(1.0, 1.0, 0.75), (l - 0.66) / 0.34);
+        return vec4(heat, 1.0);
+    }
+    float scope = 1.0 - smoothstep(0.42, 0.5, length((uv - 0.5) * vec2(1.0, 1.6)));
+    vec3 green = vec3(0.15, 1.0, 0.25) * (l * 1.6 + 0.08 + (grain - 0.5) * 0.15);
+    return vec4(green * scope, 1.0);
+}
 void main() {
     vec4 c;
     if (uMode == 1) {
@@ -201,6 +223,8 @@ void main() {
                 total += k;
             }
         c /= total;
+    } else if (uMode >= 3) {
+        c = FaceFilter(uMode, vUv);
     } else {
         c = texture(uTex, vUv);
     }
@@ -211,6 +235,14 @@ void main() {
 constexpr std::string_view kShadowGroundShader = "AR/ShadowGround";  // shows a shadow picture
 constexpr std::string_view kUnlitTextureShader = "Unlit/Texture";    // its picture as it is, unlit
 constexpr const char* kStrengthProperty = "_Strenght";              // an effect's blur radius in taps
+
+// The face filters' full-screen looks by shader name: the blit shader's mode, 0 for none.
+int FaceFilterLook(std::string_view shader) {
+    if (shader == "FaceFilter/Sepia") return 3;
+    if (shader == "FaceFilter/Thermal") return 4;
+    if (shader == "FaceFilter/NightVision") return 5;
+    return 0;
+}
 
 unsigned Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -585,6 +617,7 @@ void GlRenderer::Blit(const std::shared_ptr<Texture>& source, const std::shared_
         else if (pass == 1) mode = 1, step = {0.0f, texel.y};
         else if (pass == 2) mode = 2, step = texel;
         else if (material->HasProperty("_Color")) tint = V(material->GetColor("_Color"));
+        if (const int look = FaceFilterLook(material->ShaderName()); look != 0) mode = look;
     }
     FullScreenPass(texture, mode, step, tint);
     target.drawn = true;

@@ -31,7 +31,8 @@ void PortalTagUIElement::Start() {
 void PortalTagUIElement::LateUpdate() {
     Rv::Transform* tracked = TrackedTransform();
     if (!tracked) return;
-    Rv::Camera* camera = _camera.Get();
+    // Without a camera of its own the tag follows the main one (the AR camera in AR scenes).
+    Rv::Camera* camera = _camera ? _camera.Get() : Rv::Camera::Main();
     Rv::RectTransform* canvas = _canvasRect.Get();
     Rv::RectTransform* snapped = _snappedUI.Get();
     if (!camera || !canvas || !snapped) return;

@@ -25,7 +25,7 @@ public:
     Rv::Event<> OnBeforeOpenTag;
 
     // Scene data.
-    Rv::Ref<Rv::Camera> _camera;
+    Rv::Ref<Rv::Camera> _camera;  ///< empty: the main camera
     Rv::Ref<Rv::GameObject> _trackedTransform;  ///< may be empty: the tag stays where it is
     Rv::Ref<Rv::RectTransform> _canvasRect;
     Rv::Ref<Rv::RectTransform> _snappedUI;
