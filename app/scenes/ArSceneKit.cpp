@@ -401,13 +401,16 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
         rig.camera = cam.AddComponent<Rv::Camera>();
         def.configureCamera(cam);
     });
-    rigObject.AddComponent<Rv::ARPlaneManager>();
-    rigObject.AddComponent<Rv::ARPointCloudManager>([](Rv::ARPointCloudManager& clouds) {
-        // The feature points show while the user looks for a surface, and go once it is chosen.
-        clouds.pointCloudPrefab = {"PointCloud", [](Rv::GameObject& root) {
-                                       root.AddComponent<Tenvar::ARPointCloudLifetimeManager>();
-                                   }};
-    });
+    // The face-filter mode looks at a face, not for surfaces: no planes, no feature points.
+    if (!def.faceFilterSetup) {
+        rigObject.AddComponent<Rv::ARPlaneManager>();
+        rigObject.AddComponent<Rv::ARPointCloudManager>([](Rv::ARPointCloudManager& clouds) {
+            // The feature points show while the user looks for a surface, and go once it is chosen.
+            clouds.pointCloudPrefab = {"PointCloud", [](Rv::GameObject& root) {
+                                           root.AddComponent<Tenvar::ARPointCloudLifetimeManager>();
+                                       }};
+        });
+    }
     rigObject.AddComponent<Rv::ARRaycastManager>();
     out.sceneManager = rigObject.AddComponent<Tenvar::ARSceneManager>([&](Tenvar::ARSceneManager& m) {
         m._groundLevelMask = 1 << kArGroundLayer;
@@ -465,6 +468,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._videoRecorder = &recorder;
     ui._faceFilterSetup = def.faceFilterSetup;
     mainView._disableInfoToggleButton = !def.infoToggle;
+    mainView._disableGameplayResetButton = !def.gameplayResetButton;
     // The AR screens may turn with the device once AR has started, where the app allows it.
     auto* orientation = canvas.AddComponent<ScreenOrientationController>([](ScreenOrientationController& o) {
         o._viewOrientationChangeEnabled = true;

@@ -43,6 +43,8 @@ struct ArSceneDef {
     /// Radius of the placement marker's disc in content units (the marker previews the
     /// content's size on the surface).
     float markerRadius = 0.15f;
+    /// The experience bar offers its reset button from the start (else the experience offers it).
+    bool gameplayResetButton = true;
     /// The experience bar offers its info toggle (tags on and off), which starts selected.
     bool infoToggle = false;
     /// The face-filter mode: the views show at once, with no permission, warning or placement.

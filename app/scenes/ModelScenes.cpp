@@ -25,8 +25,8 @@ using Names = Tenvar::ModelScenesHudNames;
 // Content units per metre of table: the rocket stands about 12 units tall, half a metre on the
 // table; the capsule and the suit are built life size (metres).
 constexpr float kRocketScale = 24.0f;
-constexpr float kCapsuleScale = 10.0f;
-constexpr float kSuitScale = 4.0f;
+constexpr float kCapsuleScale = 8.0f;
+constexpr float kSuitScale = 3.0f;
 
 void AddSun(Rv::GameObject& content) {
     Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
@@ -78,6 +78,8 @@ void BuildRocketLaunchScene(Rv::Scene& scene) {
                                     AddSun(content);
                                 },
                             .markerRadius = 2.2f,
+                            // Offered once the rocket has launched, to replay it.
+                            .gameplayResetButton = false,
                         });
 }
 

@@ -3,6 +3,7 @@
 #include "core/app/AppManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 
 namespace Tenvar {
 
@@ -16,6 +17,7 @@ void ARSaturnLevelController::Initialize() {
 }
 
 void ARSaturnLevelController::LaunchAnimation() {
+    Rv::Debug::Log("[RocketLaunch] launch");
     if (!_launchEventSent) {
         if (auto* log = Engine::AppManager::AnalyticsLog()) log->LogEvent(AnalyticsEvent::rocket_launched);
         _launchEventSent = true;
@@ -32,6 +34,7 @@ void ARSaturnLevelController::LaunchAnimation() {
 
 void ARSaturnLevelController::OnGameplayReset() {
     ARLevelController::OnGameplayReset();
+    Rv::Debug::Log("[RocketLaunch] replay");
     LaunchAnimation();
 }
 

@@ -1,6 +1,7 @@
 #include "experiences/model_scenes/ARSaturnPartsLevelController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "experiences/model_scenes/SaturnAnimationPhases.h"
 
 namespace Tenvar {
@@ -24,6 +25,7 @@ Rv::Transform* ARSaturnPartsLevelController::GetTagPosition(int id) const {
 
 void ARSaturnPartsLevelController::OnGameplayReset() {
     ARLevelController::OnGameplayReset();
+    Rv::Debug::Log("[RocketStages] OnGameplayReset");
     if (SaturnAnimationPhases* phases = _phases.Get()) phases->Reset();
 }
 

@@ -78,6 +78,7 @@ void GameplayViewCommandModule::ShowSet(bool inside) {
 
 void GameplayViewCommandModule::ToggleInsideOutside() {
     _isInside = !_isInside;
+    Rv::Debug::Log(_isInside ? "[CommandModule] inside" : "[CommandModule] outside");
     if (UIText* text = _buttonText.Get())
         text->SetText(Tenvar::Localized(_isInside ? Tenvar::LocalizationLabelType::GO_OUTSIDE : Tenvar::LocalizationLabelType::GO_INSIDE));
     if (_tagsVisible) ShowSet(_isInside);

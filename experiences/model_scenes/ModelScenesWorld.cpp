@@ -203,7 +203,7 @@ Rocket BuildRocket(Rv::GameObject& parent, const Paints& p) {
 }
 
 Rv::GameObject& TagPoint(const char* name, Rv::GameObject& parent, glm::vec3 position) {
-    return Node(Rv::Str("Tag", name), parent, position);
+    return Node(Rv::Str("TagPoint", name), parent, position);
 }
 
 // ------------------------------------------------------------------- the pad and tower
@@ -356,53 +356,58 @@ CommandModuleModel BuildCommandModuleModel(Rv::GameObject& root) {
     auto shellPiece = [&](const std::string& name, float y, float angle, glm::vec3 size, const Shared& m) -> Rv::GameObject& {
         return Piece(Rv::PrimitiveType::Cube, name, capsule, onShell(y, angle), size, m, {-lean, angle, 0.0f});
     };
-    for (int i = 0; i < 2; ++i) shellPiece(Rv::Str("Window", i), 1.5f, -25.0f + 50.0f * i, {0.35f, 0.35f, 0.04f}, p.glass);
-    shellPiece("SideHatch", 1.0f, 0.0f, {0.75f, 0.85f, 0.03f}, p.metal);
-    for (int i = 0; i < 3; ++i) shellPiece(Rv::Str("EvaHandle", i), 0.5f + 0.6f * i, 40.0f, {0.5f, 0.05f, 0.08f}, p.metal);
-    for (int i = 0; i < 2; ++i) shellPiece(Rv::Str("WasteNozzle", i), 0.6f, 150.0f + 20.0f * i, {0.08f, 0.08f, 0.12f}, p.black);
-    shellPiece("DyeMarker", 2.2f, 200.0f, {0.3f, 0.25f, 0.06f}, p.green);
+    // Round the shell (0 degrees faces +z): windows front left, the hatch between them, the
+    // handholds on the right, the nozzles further round, the dye marker on the left side.
+    constexpr float kWindowAngle = -35.0f, kHandleAngle = 50.0f, kNozzleAngle = 95.0f, kDyeAngle = -80.0f;
+    for (int i = 0; i < 2; ++i) shellPiece(Rv::Str("Window", i), 1.5f, kWindowAngle + 70.0f * i, {0.35f, 0.35f, 0.04f}, p.glass);
+    shellPiece("SideHatch", 1.0f, 180.0f, {0.75f, 0.85f, 0.03f}, p.metal);
+    for (int i = 0; i < 3; ++i) shellPiece(Rv::Str("EvaHandle", i), 0.5f + 0.6f * i, kHandleAngle, {0.5f, 0.05f, 0.08f}, p.metal);
+    for (int i = 0; i < 2; ++i) shellPiece(Rv::Str("WasteNozzle", i), 0.5f, kNozzleAngle + 12.0f * i, {0.08f, 0.08f, 0.12f}, p.black);
+    shellPiece("DyeMarker", 2.3f, kDyeAngle, {0.3f, 0.25f, 0.06f}, p.green);
     for (int i = 0; i < 2; ++i)
         Drum(Rv::Str("DrogueMortar", i), capsule, kHeight - 0.1f, 0.09f, 0.25f, p.metal)
             .GetTransform()
             .SetLocalPosition({i ? 0.25f : -0.25f, kHeight + 0.02f, 0.12f});
     Drum("DockingProbe", capsule, kHeight, 0.3f, 0.35f, p.metal);
 
-    // Inside: three couches facing the console, the tunnel overhead, pencilled notes on the walls.
+    // Inside: three couches by the hatch facing the console across the cabin (the placed model
+    // turns its -z side to the viewer, so seated the viewer looks towards +z), the tunnel
+    // overhead, pencilled notes on the walls.
     Rv::GameObject& cabin = Node("Cabin", capsule);
     Piece(Rv::PrimitiveType::Cylinder, "CabinFloor", cabin, {0.0f, 0.15f, 0.0f}, {3.3f, 0.02f, 3.3f}, p.cabin);
     for (int i = 0; i < 3; ++i)
-        Piece(Rv::PrimitiveType::Cube, Rv::Str("CrewCouch", i), cabin, {-0.7f + 0.7f * i, 0.55f, -0.3f}, {0.6f, 0.12f, 1.7f}, p.couch,
+        Piece(Rv::PrimitiveType::Cube, Rv::Str("CrewCouch", i), cabin, {-0.7f + 0.7f * i, 0.55f, -0.2f}, {0.6f, 0.12f, 1.7f}, p.couch,
               {-15.0f, 0.0f, 0.0f});
-    Rv::GameObject& console = Piece(Rv::PrimitiveType::Cube, "ControlConsole", cabin, {0.0f, 1.6f, 0.75f}, {2.2f, 0.8f, 0.12f}, p.panel,
+    Rv::GameObject& console = Piece(Rv::PrimitiveType::Cube, "ControlConsole", cabin, {0.0f, 1.5f, 0.8f}, {2.2f, 0.8f, 0.12f}, p.panel,
                                     {-35.0f, 0.0f, 0.0f});
     for (int i = 0; i < 8; ++i)
-        Piece(Rv::PrimitiveType::Cube, Rv::Str("Lamp", i), console, {-0.4f + 0.11f * i, 0.2f * (i % 2), -0.6f},
+        Piece(Rv::PrimitiveType::Cube, Rv::Str("Lamp", i), console, {-0.4f + 0.11f * i, 0.2f * (i % 2) - 0.1f, -0.6f},
               {0.05f, 0.1f, 0.5f}, p.lamp);
     Drum("DockingTunnel", cabin, kHeight - 0.9f, 0.42f, 0.9f, p.cabin);
-    Piece(Rv::PrimitiveType::Cube, "HatchInside", cabin, {0.0f, 1.0f, 1.18f}, {0.7f, 0.8f, 0.04f}, p.metal, {-lean, 0.0f, 0.0f});
-    const glm::vec3 graffiti[] = {{-1.15f, 1.1f, -0.2f}, {1.15f, 1.1f, -0.2f}, {-0.9f, 1.6f, -0.75f}, {0.9f, 1.6f, -0.75f}};
+    Piece(Rv::PrimitiveType::Cube, "HatchInside", cabin, {0.0f, 1.0f, -1.18f}, {0.7f, 0.8f, 0.04f}, p.metal, {lean, 0.0f, 0.0f});
+    const glm::vec3 graffiti[] = {{-1.15f, 1.1f, 0.3f}, {1.15f, 1.1f, 0.3f}, {-0.95f, 1.75f, -0.3f}, {0.95f, 1.75f, -0.3f}};
     for (int i = 0; i < 4; ++i)
         Piece(Rv::PrimitiveType::Cube, Rv::Str("Graffiti", i + 1), cabin, graffiti[i], {0.3f, 0.2f, 0.02f}, p.ink,
               {0.0f, graffiti[i].x < 0.0f ? 70.0f : -70.0f, 0.0f});
-    // Seated on the middle couch, looking at the console.
-    out.insideCameraPosition = &Node("InsideCameraPosition", cabin, {0.0f, 1.05f, -0.7f});
+    // Seated on the middle couch, facing the console.
+    out.insideCameraPosition = &Node("InsideCameraPosition", cabin, {0.0f, 1.05f, -0.45f});
 
     using T = CMTag;
     out.outside = {
-        {&TagPoint("HeatShield", root, {kRadius, kBase + 0.1f, 0.0f}), T::ExteriorHeatShield},
-        {&TagPoint("Window", capsule, onShell(1.5f, 25.0f, 0.05f)), T::ExteriorWindow},
-        {&TagPoint("EvaHandles", capsule, onShell(1.1f, 40.0f, 0.05f)), T::ExteriorEvaHandles},
-        {&TagPoint("WasteNozzles", capsule, onShell(0.6f, 160.0f, 0.05f)), T::ExteriorWasteNozzles},
+        {&TagPoint("HeatShield", root, {0.0f, kBase + 0.1f, kRadius}), T::ExteriorHeatShield},
+        {&TagPoint("Window", capsule, onShell(1.5f, kWindowAngle, 0.05f)), T::ExteriorWindow},
+        {&TagPoint("EvaHandles", capsule, onShell(1.1f, kHandleAngle, 0.05f)), T::ExteriorEvaHandles},
+        {&TagPoint("WasteNozzles", capsule, onShell(0.5f, kNozzleAngle, 0.05f)), T::ExteriorWasteNozzles},
         {&TagPoint("DrogueChuteMortars", capsule, {0.25f, kHeight + 0.25f, 0.12f}), T::ExteriorDrogueChuteMortars},
-        {&TagPoint("DyeMarker", capsule, onShell(2.2f, 200.0f, 0.05f)), T::ExteriorDyeMarker},
+        {&TagPoint("DyeMarker", capsule, onShell(2.3f, kDyeAngle, 0.05f)), T::ExteriorDyeMarker},
         {&TagPoint("Engines", engine, {0.0f, -1.2f, 0.0f}), T::ExteriorEngines},
     };
     out.inside = {
-        {&TagPoint("Space", cabin, {0.4f, 2.0f, 0.0f}), T::InteriorSpace},
+        {&TagPoint("Space", cabin, {0.25f, 1.2f, 0.7f}), T::InteriorSpace},
         {&TagPoint("DockingTunnel", cabin, {0.0f, kHeight - 0.5f, 0.0f}), T::InteriorDockingTunnel},
-        {&TagPoint("SideHatch", cabin, {0.0f, 1.0f, 1.15f}), T::InteriorSideHatch},
-        {&TagPoint("CrewCouches", cabin, {0.7f, 0.7f, -0.3f}), T::InteriorCrewCouches},
-        {&TagPoint("ControlConsole", cabin, {-0.5f, 1.6f, 0.7f}), T::InteriorControlConsole},
+        {&TagPoint("SideHatch", cabin, {0.0f, 1.0f, -1.15f}), T::InteriorSideHatch},
+        {&TagPoint("CrewCouches", cabin, {0.0f, 0.62f, 0.35f}), T::InteriorCrewCouches},
+        {&TagPoint("ControlConsole", cabin, {0.0f, 1.5f, 0.72f}), T::InteriorControlConsole},
     };
     for (int i = 0; i < 4; ++i)
         out.inside.push_back({&TagPoint(Rv::Str("Graffiti", i + 1).c_str(), cabin, graffiti[i]), static_cast<T>(static_cast<int>(T::InteriorGraffiti1) + i)});
@@ -431,13 +436,14 @@ SpaceSuitModel BuildSpaceSuitModel(Rv::GameObject& root) {
     Piece(Rv::PrimitiveType::Sphere, "Visor", suit, {0.0f, 1.63f, 0.06f}, {0.27f, 0.22f, 0.25f}, p.visor);
 
     using T = SuitTag;
+    // Spread over the suit so that no two markers cover each other from the front.
     out.points = {
-        {&TagPoint("Weight", suit, {0.0f, 1.35f, -0.35f}), T::Weight},
+        {&TagPoint("Visor", suit, {0.0f, 1.66f, 0.2f}), T::Visor},
+        {&TagPoint("Weight", suit, {-0.24f, 1.42f, -0.2f}), T::Weight},
+        {&TagPoint("SuitTypes", suit, {0.1f, 1.12f, 0.21f}), T::SuitTypes},
         {&TagPoint("Gloves", suit, {0.4f, 0.84f, 0.08f}), T::Gloves},
-        {&TagPoint("Boots", suit, {-0.13f, 0.1f, 0.18f}), T::Boots},
-        {&TagPoint("Visor", suit, {0.0f, 1.65f, 0.2f}), T::Visor},
-        {&TagPoint("SuitTypes", suit, {0.05f, 1.12f, 0.21f}), T::SuitTypes},
-        {&TagPoint("Layers", suit, {-0.13f, 0.55f, 0.1f}), T::Layers},
+        {&TagPoint("Layers", suit, {-0.14f, 0.5f, 0.1f}), T::Layers},
+        {&TagPoint("Boots", suit, {0.14f, 0.08f, 0.18f}), T::Boots},
     };
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 namespace Tenvar {
 
@@ -17,6 +19,7 @@ void SaturnAnimationPhases::ContinuePlaying() {
 }
 
 void SaturnAnimationPhases::PhaseCompleted(int phaseId) {
+    Rv::Debug::Log(Rv::Str("[RocketStages] phase ", phaseId, " done"));
     _currentPhase = phaseId;
     if (Rv::Animator* a = _animator.Get()) a->speed = 0.0f;
     onPhaseCompleted.Raise(phaseId);

@@ -16,8 +16,10 @@ void SaturnGameplayView::Initialize() {
         hand->Show();
         hand->SetTargetPositionOffset({0.0f, 0.0f});
     }
-    if (UIButton* button = _launchButton.Get())
+    if (UIButton* button = _launchButton.Get()) {
+        button->Show();
         _launchConnection = button->onButtonPressed.Subscribe([this] { LaunchAnimation(); }, *this);
+    }
 }
 
 void SaturnGameplayView::LaunchAnimation() {

@@ -1,6 +1,8 @@
 #include "ui/widgets/PortalTagUIElement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -21,14 +23,20 @@ Rv::Transform* PortalTagUIElement::TrackedTransform() const noexcept {
 
 void PortalTagUIElement::SetTransform(Rv::Transform* t) {
     _trackedTransform = Rv::Ref<Rv::GameObject>(t ? &t->GetGameObject() : nullptr);
+    FollowTrackedPoint();
 }
+
+// Shown again, the tag is over its point from the first drawn frame, not where it was left.
+void PortalTagUIElement::OnEnable() { FollowTrackedPoint(); }
 
 void PortalTagUIElement::Start() {
     if (UIAnimatedElement* tooltip = _tooltip.Get()) tooltip->Hide(nullptr, true);
 }
 
 // After the frame's updates, so the tag sits where the camera and the model ended the frame.
-void PortalTagUIElement::LateUpdate() {
+void PortalTagUIElement::LateUpdate() { FollowTrackedPoint(); }
+
+void PortalTagUIElement::FollowTrackedPoint() {
     Rv::Transform* tracked = TrackedTransform();
     if (!tracked) return;
     // Without a camera of its own the tag follows the main one (the AR camera in AR scenes).
@@ -58,6 +66,7 @@ void PortalTagUIElement::ToggleTooltip() {
         return;
     }
     OnBeforeOpenTag.Raise();
+    Rv::Debug::Log(Rv::Str("[PortalTag] ", GetGameObject().Name(), " open"));
     GetTransform().SetAsLastSibling();
     tooltip->Show(nullptr, false);
     // The description's height is known once its text has been laid out.

@@ -47,9 +47,11 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
+    void FollowTrackedPoint();
     void FitBackground();
 
     Rv::RoutineHandle _fitRoutine;

@@ -192,6 +192,12 @@ TEST(SteadyFrameAllocations, MarsLandingDescentAndFirstPanel) {
     ExpectNoAllocations({"landing in descent", "landing waiting at the horizon panel"});
 }
 
+TEST(SteadyFrameAllocations, FaceFilters) {
+    RunScene("face_filters");
+    ExpectNoAllocations({"face filter without an effect", "face filter with a panorama and a camera effect",
+                         "face filter panorama dragged"});
+}
+
 TEST(SteadyFrameAllocations, ArTestScene) {
     RunScene("ar_test_scene");
     ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});
