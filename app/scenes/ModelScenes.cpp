@@ -25,8 +25,8 @@ using Names = Tenvar::ModelScenesHudNames;
 // Content units per metre of table: the rocket stands about 12 units tall, half a metre on the
 // table; the capsule and the suit are built life size (metres).
 constexpr float kRocketScale = 24.0f;
-constexpr float kCapsuleScale = 8.0f;
-constexpr float kSuitScale = 3.0f;
+constexpr float kCapsuleScale = 11.0f;
+constexpr float kSuitScale = 4.0f;
 
 void AddSun(Rv::GameObject& content) {
     Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());

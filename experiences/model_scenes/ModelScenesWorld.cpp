@@ -356,9 +356,10 @@ CommandModuleModel BuildCommandModuleModel(Rv::GameObject& root) {
     auto shellPiece = [&](const std::string& name, float y, float angle, glm::vec3 size, const Shared& m) -> Rv::GameObject& {
         return Piece(Rv::PrimitiveType::Cube, name, capsule, onShell(y, angle), size, m, {-lean, angle, 0.0f});
     };
-    // Round the shell (0 degrees faces +z): windows front left, the hatch between them, the
-    // handholds on the right, the nozzles further round, the dye marker on the left side.
-    constexpr float kWindowAngle = -35.0f, kHandleAngle = 50.0f, kNozzleAngle = 95.0f, kDyeAngle = -80.0f;
+    // Round the shell (0 degrees faces +z; the placed model turns its -z side, 180 degrees, to
+    // the viewer): the hatch in front between the windows, the handholds on the right, the
+    // nozzles further round, the dye marker on the left side.
+    constexpr float kWindowAngle = 145.0f, kHandleAngle = 230.0f, kNozzleAngle = 275.0f, kDyeAngle = 100.0f;
     for (int i = 0; i < 2; ++i) shellPiece(Rv::Str("Window", i), 1.5f, kWindowAngle + 70.0f * i, {0.35f, 0.35f, 0.04f}, p.glass);
     shellPiece("SideHatch", 1.0f, 180.0f, {0.75f, 0.85f, 0.03f}, p.metal);
     for (int i = 0; i < 3; ++i) shellPiece(Rv::Str("EvaHandle", i), 0.5f + 0.6f * i, kHandleAngle, {0.5f, 0.05f, 0.08f}, p.metal);
@@ -394,7 +395,7 @@ CommandModuleModel BuildCommandModuleModel(Rv::GameObject& root) {
 
     using T = CMTag;
     out.outside = {
-        {&TagPoint("HeatShield", root, {0.0f, kBase + 0.1f, kRadius}), T::ExteriorHeatShield},
+        {&TagPoint("HeatShield", root, {0.0f, kBase + 0.1f, -kRadius}), T::ExteriorHeatShield},
         {&TagPoint("Window", capsule, onShell(1.5f, kWindowAngle, 0.05f)), T::ExteriorWindow},
         {&TagPoint("EvaHandles", capsule, onShell(1.1f, kHandleAngle, 0.05f)), T::ExteriorEvaHandles},
         {&TagPoint("WasteNozzles", capsule, onShell(0.5f, kNozzleAngle, 0.05f)), T::ExteriorWasteNozzles},
@@ -419,6 +420,8 @@ SpaceSuitModel BuildSpaceSuitModel(Rv::GameObject& root) {
     SpaceSuitModel out;
     Piece(Rv::PrimitiveType::Cylinder, "Stand", root, {0.0f, -0.03f, 0.0f}, {1.0f, 0.03f, 1.0f}, p.concrete);
     Rv::GameObject& suit = Node("Suit", root);
+    // Built facing +z; the placed model turns its -z side to the viewer, so the suit turns round.
+    suit.GetTransform().SetLocalRotation(Rv::Euler(0.0f, 180.0f, 0.0f));
     // Boots, legs, torso with its chest unit, the backpack, arms with gloves, the helmet.
     for (int side = -1; side <= 1; side += 2) {
         const float x = 0.13f * static_cast<float>(side);

@@ -1,5 +1,7 @@
 #include "ui/widgets/PortalTagUIElement.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -45,6 +47,21 @@ void PortalTagUIElement::FollowTrackedPoint() {
     Rv::RectTransform* snapped = _snappedUI.Get();
     if (!camera || !canvas || !snapped) return;
     SnapRectToWorldPosition(*snapped, *canvas, *camera, tracked->Position());
+    KeepTooltipOnScreen(snapped->AnchoredPosition().y > 0.0f);
+}
+
+// A tag in the upper half of the canvas opens its tooltip below it, else above it, so the
+// tooltip never runs off the top of the screen.
+void PortalTagUIElement::KeepTooltipOnScreen(bool below) {
+    UIAnimatedElement* tooltip = _tooltip.Get();
+    if (!tooltip) return;
+    Rv::RectTransform& rt = tooltip->rectTransform();
+    const glm::vec2 pivot = rt.Pivot();
+    const float wanted = below ? 1.0f : 0.0f;
+    if (pivot.y == wanted) return;
+    const glm::vec2 at = rt.AnchoredPosition();
+    rt.SetPivot({pivot.x, wanted});
+    rt.SetAnchoredPosition({at.x, below ? -std::abs(at.y) : std::abs(at.y)});
 }
 
 void PortalTagUIElement::SetDescription(const std::string& header, const std::string& description) {

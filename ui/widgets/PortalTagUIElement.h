@@ -52,6 +52,7 @@ protected:
 
 private:
     void FollowTrackedPoint();
+    void KeepTooltipOnScreen(bool below);
     void FitBackground();
 
     Rv::RoutineHandle _fitRoutine;
