@@ -12,6 +12,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 rm -rf "$out"
 mkdir -p "$out"
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"  # see xvfb_test.sh
 # REDVALE_ARGS: more options for the run (a language, the layout check).
 # shellcheck disable=SC2086
 if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$redvale" --window --fixed-step --temp-data --script "$scenario" \

@@ -7,5 +7,6 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 rm -f "$out"
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"  # see xvfb_test.sh
 xvfb-run -a -s "-screen 0 1280x1024x24" "$redvale" --window --seconds 2 --temp-data --screenshot "$out" >/dev/null
 "$checker" "$out" 540 960
