@@ -43,7 +43,7 @@ public:
     [[nodiscard]] static Quaternion CameraRotation();
 
     /// The user's face as the front camera sees it, in the tracked camera's space (metres, +z
-    /// ahead of the camera); it starts just under half a metre ahead, facing the camera.
+    /// ahead of the camera); it starts about 60 cm ahead (an arm's length), facing the camera.
     static void SetFacePose(const Vector3& position, const Quaternion& rotation);
     [[nodiscard]] static Vector3 FacePosition();
     [[nodiscard]] static Quaternion FaceRotation();

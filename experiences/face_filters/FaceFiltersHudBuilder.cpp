@@ -55,7 +55,7 @@ std::vector<EffectEntry> Entries() {
         return c;
     };
     std::vector<EffectEntry> out = {
-        {"None", "FACE_FILTERS", {}},
+        {"None", "FACE_FILTER_NONE", {}},
         {"Mars", "FACE_FILTER_MARS", panorama(Ids::Mars, "Mars")},
         {"Moon", "FACE_FILTER_MOON", panorama(Ids::Moon, "Moon")},
         {"OldFilm", "FACE_FILTER_OLD_FILM", camera(Ids::OldFilm, "OldFilm")},

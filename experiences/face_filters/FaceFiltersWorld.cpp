@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
+#include "experiences/model_scenes/ModelShapes.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -21,23 +22,10 @@ namespace Tenvar {
 namespace {
 
 using Shared = std::shared_ptr<Rv::Material>;
+using Shapes::Colour;
+using Shapes::Piece;
 
-Shared Colour(const char* name, Rv::Color c, const char* shader = "Standard") {
-    auto m = std::make_shared<Rv::Material>(shader);
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
-}
 
-Rv::GameObject& Piece(Rv::PrimitiveType type, const std::string& name, Rv::GameObject& parent, glm::vec3 position,
-                      glm::vec3 scale, const Shared& material) {
-    Rv::GameObject& go = Rv::CreatePrimitive(type, &parent.GetTransform());
-    go.SetName(name);
-    go.GetTransform().SetLocalPosition(position);
-    go.GetTransform().SetLocalScale(scale);
-    if (auto* r = go.GetComponent<Rv::Renderer>()) r->SetSharedMaterial(material);
-    return go;
-}
 
 /// A picture of the content folder, read the first time it is drawn (never in a headless run).
 std::shared_ptr<Rv::Texture2D> ContentPicture(std::string path, int width, int height) {

@@ -14,6 +14,7 @@
 #include "engine/core/Strings.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
+#include "experiences/model_scenes/ModelShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -26,18 +27,13 @@ using Curve = Rv::AnimationCurve;
 using CMTag = GameplayViewCommandModule::CommandModuleTag;
 using SuitTag = GameplayViewSuit::SuitTag;
 using Shared = std::shared_ptr<Rv::Material>;
+using Shapes::Colour;
+using Shapes::Piece;
 
 /// `before` until `t`, `after` from then on.
 Curve Step(float t, float before, float after) {
     const float jump = std::numeric_limits<float>::infinity();
     return Curve({{0.0f, before, 0.0f, jump}, {t, after, 0.0f, 0.0f}});
-}
-
-Shared Colour(const char* name, Rv::Color c, const char* shader = "Standard") {
-    auto m = std::make_shared<Rv::Material>(shader);
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
 }
 
 struct Paints {
@@ -100,16 +96,6 @@ Rv::GameObject& Node(const std::string& name, Rv::GameObject& parent, glm::vec3 
     return go;
 }
 
-Rv::GameObject& Piece(Rv::PrimitiveType type, const std::string& name, Rv::GameObject& parent, glm::vec3 position,
-                      glm::vec3 scale, const Shared& material, glm::vec3 euler = glm::vec3(0.0f)) {
-    Rv::GameObject& go = Rv::CreatePrimitive(type, &parent.GetTransform());
-    go.SetName(name);
-    go.GetTransform().SetLocalPosition(position);
-    go.GetTransform().SetLocalRotation(Rv::Euler(euler.x, euler.y, euler.z));
-    go.GetTransform().SetLocalScale(scale);
-    if (auto* r = go.GetComponent<Rv::Renderer>()) r->SetSharedMaterial(material);
-    return go;
-}
 
 /// A cylinder of radius r standing on y (bottom) to y + h.
 Rv::GameObject& Drum(const std::string& name, Rv::GameObject& parent, float y, float r, float h, const Shared& m) {
@@ -134,6 +120,7 @@ constexpr float kStage3Top = kStage2Top + 2.0f;   // with its tapered adapter be
 constexpr float kAdapterTop = kStage3Top + 0.9f;  // the lunar module's housing
 constexpr float kServiceTop = kAdapterTop + 0.7f;
 constexpr float kCapsuleTop = kServiceTop + 0.45f;
+constexpr float kSpacecraftPivot = (kAdapterTop + kCapsuleTop) * 0.5f;
 
 struct Rocket {
     Rv::GameObject* root = nullptr;
@@ -183,11 +170,13 @@ Rocket BuildRocket(Rv::GameObject& parent, const Paints& p) {
     Cone("Stage3Engine", s3, {0.0f, kStage2Top + 0.6f, 0.0f}, 0.13f, 0.05f, -0.35f, p.metal);
     Cone("LunarModuleAdapter", s3, {0.0f, kStage3Top, 0.0f}, kR3, 0.28f, kAdapterTop - kStage3Top, p.white);
 
-    Rv::GameObject& sc = Node("Spacecraft", *r.root);
+    // The spacecraft turns round about its middle when it leaves the third stage.
+    constexpr float kPivot = kSpacecraftPivot;
+    Rv::GameObject& sc = Node("Spacecraft", *r.root, {0.0f, kPivot, 0.0f});
     r.spacecraft = &sc;
-    Drum("ServiceModule", sc, kAdapterTop, 0.28f, kServiceTop - kAdapterTop, p.silver);
-    Cone("ServiceEngine", sc, {0.0f, kAdapterTop, 0.0f}, 0.12f, 0.05f, -0.22f, p.metal);
-    Cone("CommandModule", sc, {0.0f, kServiceTop, 0.0f}, 0.28f, 0.06f, kCapsuleTop - kServiceTop, p.silver);
+    Drum("ServiceModule", sc, kAdapterTop - kPivot, 0.28f, kServiceTop - kAdapterTop, p.silver);
+    Cone("ServiceEngine", sc, {0.0f, kAdapterTop - kPivot, 0.0f}, 0.12f, 0.05f, -0.22f, p.metal);
+    Cone("CommandModule", sc, {0.0f, kServiceTop - kPivot, 0.0f}, 0.28f, 0.06f, kCapsuleTop - kServiceTop, p.silver);
 
     Rv::GameObject& les = Node("EscapeTower", *r.root);
     r.escapeTower = &les;
@@ -293,7 +282,7 @@ RocketStagesModel BuildRocketStagesModel(Rv::GameObject& root) {
         &TagPoint("EscapeTower", *rocket.escapeTower, {0.1f, kCapsuleTop + 0.8f, 0.0f}),
         &TagPoint("Stage2", *rocket.stage2, {kR1, kStage1Top + 1.5f, 0.0f}),
         &TagPoint("Stage3", *rocket.stage3, {kR3, kStage2Top + 1.2f, 0.0f}),
-        &TagPoint("Spacecraft", *rocket.spacecraft, {0.28f, kServiceTop, 0.0f}),
+        &TagPoint("Spacecraft", *rocket.spacecraft, {0.28f, 0.0f, 0.0f}),
     };
 
     const auto& ends = RocketStagesTimeline::PhaseEnds;
@@ -320,7 +309,7 @@ RocketStagesModel BuildRocketStagesModel(Rv::GameObject& root) {
     move("Rocket/Stage2", "localEulerAngles.z", 0.0f, -15.0f, ends[2], ends[3]);
     move("Rocket/Stage3", "localPosition.x", 0.0f, -1.1f, ends[3], ends[4]);
     move("Rocket/Stage3", "localPosition.y", 0.0f, -0.4f, ends[3], ends[4]);
-    move("Rocket/Spacecraft", "localPosition.y", 0.0f, 0.9f, ends[3], ends[4]);
+    move("Rocket/Spacecraft", "localPosition.y", kSpacecraftPivot, kSpacecraftPivot + 0.9f, ends[3], ends[4]);
     move("Rocket/Spacecraft", "localEulerAngles.z", 0.0f, 180.0f, ends[4], ends[5]);
     for (int i = 0; i < 6; ++i)
         clip->AddEvent({.time = ends[i], .functionName = "PhaseCompleted", .intParameter = i});
