@@ -1,10 +1,12 @@
 #include "app/scenes/AppScenes.h"
 
 #include "app/scenes/ArTestScene.h"
+#include "app/scenes/FaceFiltersScene.h"
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/MarsOverviewScene.h"
+#include "app/scenes/ModelScenes.h"
 #include "app/scenes/OrbitScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
@@ -211,6 +213,8 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterMarsLandingScene();
     RegisterMarsExplorationScene();
     RegisterMarsOverviewScene();
+    RegisterModelScenes();
+    RegisterFaceFiltersScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

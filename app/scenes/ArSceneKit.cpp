@@ -30,6 +30,7 @@
 #include "engine/ar/ARSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -191,6 +192,14 @@ ExperienceMainView& BuildMainView(Rv::Scene& scene, Rv::GameObject& canvas) {
     UIButton& camera = Button(scene, "CameraButton", go, {200.0f, 200.0f}, {0.0f, -800.0f}, "CAMERA");
     UIButton& reset = Button(scene, "ResetButton", go, {160.0f, 160.0f}, {430.0f, 830.0f}, "RESET");
     auto& info = Button<UIToggleButton>(scene, "InfoToggle", go, {160.0f, 160.0f}, {430.0f, 640.0f}, "INFO");
+    // Selected, an accent bar lights under the toggle's label.
+    Rv::GameObject& lit = Panel(scene, "InfoToggleSelected", info.GetGameObject(), {120.0f, 10.0f}, {0.0f, -62.0f});
+    lit.AddComponent<Rv::Image>([](Rv::Image& i) {
+        i.color = Palette::kAccent;
+        i.raycastTarget = false;
+    });
+    info._selectedGraphic = lit.AddComponent<UIElement>();
+    lit.SetActive(false);
     return *go.AddComponent<ExperienceMainView>([&](ExperienceMainView& v) {
         v._menuButton = Rv::Ref<UIButton>(&menu);
         v._cameraButton = Rv::Ref<UIButton>(&camera);
@@ -391,14 +400,25 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     out.content = &content;
 
     Rv::GameObject& rigObject = scene.CreateObject("AR Rig");
-    out.rig = rigObject.AddComponent<Rv::ARRig>();
-    rigObject.AddComponent<Rv::ARPlaneManager>();
-    rigObject.AddComponent<Rv::ARPointCloudManager>([](Rv::ARPointCloudManager& clouds) {
-        // The feature points show while the user looks for a surface, and go once it is chosen.
-        clouds.pointCloudPrefab = {"PointCloud", [](Rv::GameObject& root) {
-                                       root.AddComponent<Tenvar::ARPointCloudLifetimeManager>();
-                                   }};
+    out.rig = rigObject.AddComponent<Rv::ARRig>([&](Rv::ARRig& rig) {
+        if (!def.configureCamera) return;  // the rig makes its own camera when it wakes
+        Rv::GameObject& offset = Child(scene, "Camera Offset", rigObject);
+        Rv::GameObject& cam = Child(scene, "AR Camera", offset);
+        cam.SetTag("MainCamera");
+        rig.cameraOffset = &offset;
+        rig.camera = cam.AddComponent<Rv::Camera>();
+        def.configureCamera(cam);
     });
+    // The face-filter mode looks at a face, not for surfaces: no planes, no feature points.
+    if (!def.faceFilterSetup) {
+        rigObject.AddComponent<Rv::ARPlaneManager>();
+        rigObject.AddComponent<Rv::ARPointCloudManager>([](Rv::ARPointCloudManager& clouds) {
+            // The feature points show while the user looks for a surface, and go once it is chosen.
+            clouds.pointCloudPrefab = {"PointCloud", [](Rv::GameObject& root) {
+                                           root.AddComponent<Tenvar::ARPointCloudLifetimeManager>();
+                                       }};
+        });
+    }
     rigObject.AddComponent<Rv::ARRaycastManager>();
     out.sceneManager = rigObject.AddComponent<Tenvar::ARSceneManager>([&](Tenvar::ARSceneManager& m) {
         m._groundLevelMask = 1 << kArGroundLayer;
@@ -455,6 +475,9 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     ui._experienceShareView = &shareView;
     ui._watermarkAnchor = &watermark;
     ui._videoRecorder = &recorder;
+    ui._faceFilterSetup = def.faceFilterSetup;
+    mainView._disableInfoToggleButton = !def.infoToggle;
+    mainView._disableGameplayResetButton = !def.gameplayResetButton;
     // The AR screens may turn with the device once AR has started, where the app allows it.
     auto* orientation = canvas.AddComponent<ScreenOrientationController>([](ScreenOrientationController& o) {
         o._viewOrientationChangeEnabled = true;

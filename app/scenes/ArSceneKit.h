@@ -38,6 +38,9 @@ struct ArSceneDef {
     std::function<ARBaseUI&(Rv::GameObject& canvas)> addController = nullptr;
     /// Sets the scene manager's fields beyond the kit's (mode, scales, touch placement...).
     std::function<void(Tenvar::ARSceneManager&)> configureSceneManager = nullptr;
+    /// Adds what the experience puts on the AR camera (effects), given the camera's object; the
+    /// kit then builds the rig's camera itself instead of leaving it to the rig.
+    std::function<void(Rv::GameObject& camera)> configureCamera = nullptr;
     /// Builds the content placed on the surface, below the given object.
     std::function<void(Rv::Scene& scene, Rv::GameObject& content)> buildContent = nullptr;
     /// Radius of the placement marker's disc in content units (the marker previews the
@@ -49,6 +52,12 @@ struct ArSceneDef {
     /// A sun lighting the content: a directional light turned by these Euler angles (degrees),
     /// added below the content after it is built. None when empty.
     std::optional<Rv::Vector3> sunRotation = std::nullopt;
+    /// The experience bar offers its reset button from the start (else the experience offers it).
+    bool gameplayResetButton = true;
+    /// The experience bar offers its info toggle (tags on and off), which starts selected.
+    bool infoToggle = false;
+    /// The face-filter mode: the views show at once, with no permission, warning or placement.
+    bool faceFilterSetup = false;
 };
 
 /// What the kit built, for the experience's builder to wire further.

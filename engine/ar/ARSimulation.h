@@ -42,6 +42,12 @@ public:
     [[nodiscard]] static Vector3 CameraPosition();
     [[nodiscard]] static Quaternion CameraRotation();
 
+    /// The user's face as the front camera sees it, in the tracked camera's space (metres, +z
+    /// ahead of the camera); it starts about 60 cm ahead (an arm's length), facing the camera.
+    static void SetFacePose(const Vector3& position, const Quaternion& rotation);
+    [[nodiscard]] static Vector3 FacePosition();
+    [[nodiscard]] static Quaternion FaceRotation();
+
     /// Lost tracking freezes the camera and the scan; planes already found stay.
     static void SetTrackingState(TrackingState state);
     [[nodiscard]] static TrackingState GetTrackingState();

@@ -142,6 +142,20 @@ void ARSimulation::MoveCamera(const Vector3& delta) {
     SetCameraPose(w.cameraPosition + delta, w.cameraRotation);
 }
 
+void ARSimulation::SetFacePose(const Vector3& position, const Quaternion& rotation) {
+    const float len = IsFinite(rotation) ? glm::length(rotation) : 0.0f;
+    if (!IsFinite(position) || len < NormalizeEpsilon) {
+        Debug::LogWarning("[AR] face pose refused: not a finite position and rotation");
+        return;
+    }
+    ARWorld& w = ARWorld::Get();
+    w.facePosition = position;
+    w.faceRotation = rotation / len;
+}
+
+Vector3 ARSimulation::FacePosition() { return ARWorld::Get().facePosition; }
+Quaternion ARSimulation::FaceRotation() { return ARWorld::Get().faceRotation; }
+
 Vector3 ARSimulation::CameraPosition() { return ARWorld::Get().cameraPosition; }
 Quaternion ARSimulation::CameraRotation() { return ARWorld::Get().cameraRotation; }
 

@@ -44,6 +44,8 @@ public:
     Vector3 cameraPosition{0.0f};
     Quaternion cameraRotation = QuaternionIdentity;
     TrackingState trackingState = TrackingState::Tracking;
+    Vector3 facePosition{0.0f, -0.05f, 0.62f};
+    Quaternion faceRotation{0.0f, 0.0f, 1.0f, 0.0f};  // turned half round: facing the camera
     float scanSeconds = 0.0f;
     ARRoom room;
 

@@ -197,12 +197,34 @@ void main() {
 constexpr const char* kBlitFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uTex;
-uniform int uMode;   // 0 copy, 1 blur along uStep, 2 blur along both axes of uStep
+uniform int uMode;   // 0 copy, 1 blur along uStep, 2 blur along both axes of uStep, 3 height to normal, 4-6 face looks
 uniform vec2 uStep;  // texels between taps
 uniform vec4 uTint;
 uniform float uStrength;  // mode 3: how steep a step of the height makes the normal
 out vec4 fragColor;
 const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+// The face filters' looks: 4 an old brown film with a vignette and scratches, 5 a heat camera's
+// false colours, 6 a grainy green night-vision scope.
+vec4 FaceFilter(int mode, vec2 uv) {
+    vec3 c = texture(uTex, uv).rgb;
+    float l = dot(c, vec3(0.299, 0.587, 0.114));
+    float edge = 1.0 - smoothstep(0.35, 0.85, length(uv - 0.5));
+    float grain = fract(sin(dot(uv * 913.7, vec2(12.9898, 78.233))) * 43758.5453);
+    if (mode == 4) {
+        vec3 sepia = vec3(l * 1.07 + 0.06, l * 0.86 + 0.03, l * 0.62);
+        float scratch = step(0.996, fract(sin(floor(uv.x * 220.0) * 91.7) * 437.5)) * 0.25;
+        return vec4((sepia + scratch) * mix(0.55, 1.0, edge), 1.0);
+    }
+    if (mode == 5) {
+        vec3 heat = l < 0.33 ? mix(vec3(0.05, 0.0, 0.35), vec3(0.7, 0.0, 0.6), l / 0.33)
+                  : l < 0.66 ? mix(vec3(0.7, 0.0, 0.6), vec3(1.0, 0.55, 0.0), (l - 0.33) / 0.33)
+                             : mix(vec3(1.0, 0.55, 0.0), vec3(1.0, 1.0, 0.75), (l - 0.66) / 0.34);
+        return vec4(heat, 1.0);
+    }
+    float scope = 1.0 - smoothstep(0.42, 0.5, length((uv - 0.5) * vec2(1.0, 1.6)));
+    vec3 green = vec3(0.15, 1.0, 0.25) * (l * 1.6 + 0.08 + (grain - 0.5) * 0.15);
+    return vec4(green * scope, 1.0);
+}
 void main() {
     vec4 c;
     if (uMode == 1) {
@@ -229,6 +251,8 @@ void main() {
         float m = min(min(min(l, r), min(d, u)), texture(uTex, vUv).r);
         c = m <= 0.0 ? vec4(0.5, 0.5, 1.0, 1.0)
                      : vec4(normalize(vec3((l - r) * uStrength, (d - u) * uStrength, 1.0)) * 0.5 + 0.5, 1.0);
+    } else if (uMode >= 4) {
+        c = FaceFilter(uMode, vUv);
     } else {
         c = texture(uTex, vUv);
     }
@@ -242,6 +266,14 @@ constexpr std::string_view kHeightToNormalShader = "Hidden/HeightmapToNormal";  
 constexpr std::string_view kTerrainHeightShader = "Hidden/TerrainHeight";       // a replacement: heights in grey
 constexpr std::string_view kMarsTerrainShader = "Redvale/MarsTerrain";          // lit through its normal maps
 constexpr const char* kStrengthProperty = "_Strenght";              // an effect's blur radius in taps
+
+// The face filters' full-screen looks by shader name: the blit shader's mode, 0 for none.
+int FaceFilterLook(std::string_view shader) {
+    if (shader == "FaceFilter/Sepia") return 4;
+    if (shader == "FaceFilter/Thermal") return 5;
+    if (shader == "FaceFilter/NightVision") return 6;
+    return 0;
+}
 
 unsigned Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -609,6 +641,7 @@ void GlRenderer::Blit(const std::shared_ptr<Texture>& source, const std::shared_
         else if (pass == 1) mode = 1, step = {0.0f, texel.y};
         else if (pass == 2) mode = 2, step = texel;
         else if (material->HasProperty("_Color")) tint = V(material->GetColor("_Color"));
+        if (const int look = FaceFilterLook(material->ShaderName()); look != 0) mode = look;
     }
     FullScreenPass(texture, mode, step, tint);
     target.drawn = true;

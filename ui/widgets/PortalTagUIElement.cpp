@@ -1,6 +1,10 @@
 #include "ui/widgets/PortalTagUIElement.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -21,21 +25,43 @@ Rv::Transform* PortalTagUIElement::TrackedTransform() const noexcept {
 
 void PortalTagUIElement::SetTransform(Rv::Transform* t) {
     _trackedTransform = Rv::Ref<Rv::GameObject>(t ? &t->GetGameObject() : nullptr);
+    FollowTrackedPoint();
 }
+
+// Shown again, the tag is over its point from the first drawn frame, not where it was left.
+void PortalTagUIElement::OnEnable() { FollowTrackedPoint(); }
 
 void PortalTagUIElement::Start() {
     if (UIAnimatedElement* tooltip = _tooltip.Get()) tooltip->Hide(nullptr, true);
 }
 
 // After the frame's updates, so the tag sits where the camera and the model ended the frame.
-void PortalTagUIElement::LateUpdate() {
+void PortalTagUIElement::LateUpdate() { FollowTrackedPoint(); }
+
+void PortalTagUIElement::FollowTrackedPoint() {
     Rv::Transform* tracked = TrackedTransform();
     if (!tracked) return;
-    Rv::Camera* camera = _camera.Get();
+    // Without a camera of its own the tag follows the main one (the AR camera in AR scenes).
+    Rv::Camera* camera = _camera ? _camera.Get() : Rv::Camera::Main();
     Rv::RectTransform* canvas = _canvasRect.Get();
     Rv::RectTransform* snapped = _snappedUI.Get();
     if (!camera || !canvas || !snapped) return;
     SnapRectToWorldPosition(*snapped, *canvas, *camera, tracked->Position());
+    KeepTooltipOnScreen(snapped->AnchoredPosition().y > 0.0f);
+}
+
+// A tag in the upper half of the canvas opens its tooltip below it, else above it, so the
+// tooltip never runs off the top of the screen.
+void PortalTagUIElement::KeepTooltipOnScreen(bool below) {
+    UIAnimatedElement* tooltip = _tooltip.Get();
+    if (!tooltip) return;
+    Rv::RectTransform& rt = tooltip->rectTransform();
+    const glm::vec2 pivot = rt.Pivot();
+    const float wanted = below ? 1.0f : 0.0f;
+    if (pivot.y == wanted) return;
+    const glm::vec2 at = rt.AnchoredPosition();
+    rt.SetPivot({pivot.x, wanted});
+    rt.SetAnchoredPosition({at.x, below ? -std::abs(at.y) : std::abs(at.y)});
 }
 
 void PortalTagUIElement::SetDescription(const std::string& header, const std::string& description) {
@@ -57,6 +83,7 @@ void PortalTagUIElement::ToggleTooltip() {
         return;
     }
     OnBeforeOpenTag.Raise();
+    Rv::Debug::Log(Rv::Str("[PortalTag] ", GetGameObject().Name(), " open"));
     GetTransform().SetAsLastSibling();
     tooltip->Show(nullptr, false);
     // The description's height is known once its text has been laid out.

@@ -25,7 +25,7 @@ public:
     Rv::Event<> OnBeforeOpenTag;
 
     // Scene data.
-    Rv::Ref<Rv::Camera> _camera;
+    Rv::Ref<Rv::Camera> _camera;  ///< empty: the main camera
     Rv::Ref<Rv::GameObject> _trackedTransform;  ///< may be empty: the tag stays where it is
     Rv::Ref<Rv::RectTransform> _canvasRect;
     Rv::Ref<Rv::RectTransform> _snappedUI;
@@ -47,9 +47,12 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
+    void FollowTrackedPoint();
+    void KeepTooltipOnScreen(bool below);
     void FitBackground();
 
     Rv::RoutineHandle _fitRoutine;

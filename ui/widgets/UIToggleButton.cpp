@@ -24,7 +24,8 @@ void UIToggleButton::SetSelected(bool v) {
     UIElement* on = (v ? _selectedGraphic : _deselectedGraphic).Get();
     UIElement* off = (v ? _deselectedGraphic : _selectedGraphic).Get();
     if (on) on->Show();
-    if (off) off->GetGameObject().SetActive(false);
+    // Hidden, not only switched off: a later Show must bring it back.
+    if (off) off->Hide();
     UIText* textOn = (v ? _selectedText : _deselectedText).Get();
     UIText* textOff = (v ? _deselectedText : _selectedText).Get();
     if (textOn) textOn->Show();

@@ -196,6 +196,12 @@ TEST(SteadyFrameAllocations, MarsExplorationRoverDriving) {
     ExpectNoAllocations({"exploration rover driving"});
 }
 
+TEST(SteadyFrameAllocations, FaceFilters) {
+    RunScene("face_filters");
+    ExpectNoAllocations({"face filter without an effect", "face filter with a panorama and a camera effect",
+                         "face filter panorama dragged"});
+}
+
 TEST(SteadyFrameAllocations, ArTestScene) {
     RunScene("ar_test_scene");
     ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});

@@ -341,7 +341,7 @@ TEST(ListScenes, NamesEverySlotAndWhetherItIsBuilt) {
     const std::string text = out.str();
     EXPECT_NE(text.find("MainMenu MainMenu built\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Level5 Lander built\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Level12 FaceFilters not built\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level12 FaceFilters built\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ARTestScene built (development only)\n"), std::string::npos) << text;
 }
 

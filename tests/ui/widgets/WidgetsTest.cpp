@@ -120,10 +120,21 @@ TEST_F(Widgets, ADisabledButtonNeitherClicksNorLooksEnabled) {
 
 TEST_F(Widgets, TogglesAloneFlipButInAGroupStayAndExcludeEachOther) {
     auto& alone = MakeButton<UIToggleButton>(*canvasObject, {0, 600});
-    alone.TogglePressed();
-    EXPECT_TRUE(alone.IsSelected());
-    alone.TogglePressed();
-    EXPECT_FALSE(alone.IsSelected());
+    auto* on = Make("on", &alone.GetTransform()).AddComponent<UIElement>();
+    auto* off = Make("off", &alone.GetTransform()).AddComponent<UIElement>();
+    alone._selectedGraphic = on;
+    alone._deselectedGraphic = off;
+    // Each state's graphic shows, every time round (not only the first).
+    for (int round = 0; round < 2; ++round) {
+        alone.TogglePressed();
+        EXPECT_TRUE(alone.IsSelected());
+        EXPECT_TRUE(on->GetGameObject().ActiveSelf()) << round;
+        EXPECT_FALSE(off->GetGameObject().ActiveSelf()) << round;
+        alone.TogglePressed();
+        EXPECT_FALSE(alone.IsSelected());
+        EXPECT_FALSE(on->GetGameObject().ActiveSelf()) << round;
+        EXPECT_TRUE(off->GetGameObject().ActiveSelf()) << round;
+    }
 
     auto* group = Make("group", &canvasObject->GetTransform()).AddComponent<UIToggleGroup>();
     std::vector<UIToggleButton*> buttons;
