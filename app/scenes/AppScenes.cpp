@@ -5,6 +5,7 @@
 #include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
 #include "app/scenes/OrbitScene.h"
+#include "app/scenes/PortalScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
 #include "ui/controllers/CommonUIBuilder.h"
@@ -208,6 +209,7 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterOrbitScene();
     RegisterMarsLandingScene();
     RegisterMarsExplorationScene();
+    RegisterPortalScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

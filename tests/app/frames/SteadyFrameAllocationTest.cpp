@@ -192,6 +192,11 @@ TEST(SteadyFrameAllocations, MarsLandingDescentAndFirstPanel) {
     ExpectNoAllocations({"landing in descent", "landing waiting at the horizon panel"});
 }
 
+TEST(SteadyFrameAllocations, PortalOutsideAndAtALocation) {
+    RunScene("portal");
+    ExpectNoAllocations({"portal outside", "portal at a location"});
+}
+
 TEST(SteadyFrameAllocations, ArTestScene) {
     RunScene("ar_test_scene");
     ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});
