@@ -41,7 +41,8 @@ protected:
     ~ArFlow() override { UIMasterController::ResetInstance(); }
 
     /// `arTutorialSeen`: the AR tutorial counts as seen, so AR starts as the warning is accepted.
-    void Open(AppConfig c = Base(), bool arTutorialSeen = true) {
+    /// `sceneName`: the scene opened over the hub.
+    void Open(AppConfig c = Base(), bool arTutorialSeen = true, const std::string& sceneName = kARTestSceneName) {
         s_config = std::make_shared<const AppConfig>(c);
         RegisterAppScenes();
         Rv::SceneManager::RegisterScene("ArFlowHub", [](Rv::Scene& scene) {
@@ -57,7 +58,7 @@ protected:
         Frame();
         if (auto* save = AppManager::Save(); save && arTutorialSeen)
             save->SaveTutorialAutoLaunchComplete(ARBaseUI::kARTutorialID);
-        runtime.LoadSceneNow(kARTestSceneName, Rv::LoadSceneMode::Single);
+        runtime.LoadSceneNow(sceneName, Rv::LoadSceneMode::Single);
         Frame();
     }
     static AppConfig Base() {
