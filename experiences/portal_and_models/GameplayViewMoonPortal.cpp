@@ -106,6 +106,7 @@ void GameplayViewMoonPortal::OnLocationChangeBegin(const std::string& message, f
 }
 
 void GameplayViewMoonPortal::OnLocationChange(Locations location) {
+    _descriptionUnderList = false;
     SetDescription(location);
     ShowNavigation();
     if (SpotsListPanel* list = _spotsListPanel.Get(); list && list->IsVisible()) list->Hide(nullptr, true);
@@ -147,6 +148,11 @@ void GameplayViewMoonPortal::OnListButtonClick() {
     std::vector<std::string> names;
     names.reserve(static_cast<size_t>(level->GetSpotsLength()));
     for (int i = 0; i < level->GetSpotsLength(); ++i) names.push_back(LocationName(level->GetLocationAtIndex(i)));
+    // The list stands where the description is: the description steps aside while it is open.
+    if (UIAnimatedElement* description = _descriptionAnchor.Get(); description && description->IsVisible()) {
+        description->Hide(nullptr, true);
+        _descriptionUnderList = true;
+    }
     const Rv::Ref<ARPortalLevelController> ref(level);
     list->Show(
         names,
@@ -154,6 +160,18 @@ void GameplayViewMoonPortal::OnListButtonClick() {
             if (ARPortalLevelController* l = ref.Get()) l->TeleportToLocation(l->GetLocationAtIndex(index));
         },
         level->GetCurrentSpotID(), nullptr, false);
+}
+
+void GameplayViewMoonPortal::Update() {
+    GameplayView::Update();
+    if (!_descriptionUnderList) return;
+    const SpotsListPanel* list = _spotsListPanel.Get();
+    if (list && list->IsVisible()) return;
+    // Closed without a choice: the description of the current location comes back.
+    _descriptionUnderList = false;
+    const ARPortalLevelController* level = Level();
+    UIAnimatedElement* description = _descriptionAnchor.Get();
+    if (description && level && level->CurrentLocation() && level->IsPlayerInsidePortal()) description->Show(nullptr, true);
 }
 
 void GameplayViewMoonPortal::OnEnterPortal() {

@@ -66,6 +66,9 @@ public:
     [[nodiscard]] Tenvar::ARPortalLevelController* Level() const noexcept { return _arPortalLevelController.Get(); }
     [[nodiscard]] bool IsInvitationPulsing() const noexcept { return _enterPortalPulseRoutine.IsRunning(); }
 
+protected:
+    void Update() override;
+
 private:
     void OnEnterPortal();
     void OnExitPortal();
@@ -81,6 +84,7 @@ private:
 
     Rv::Ref<Tenvar::ARPortalLevelController> _arPortalLevelController;
     bool _wasVisible = false;
+    bool _descriptionUnderList = false;  ///< the description gave way to the open list
     Rv::RoutineHandle _enterPortalPulseRoutine;
     Rv::RoutineHandle _invitationDelayRoutine;
     Rv::RoutineHandle _backgroundRoutine;
