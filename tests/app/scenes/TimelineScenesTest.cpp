@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ std::vector<PageScene> CataloguePages() {
         if (p.sceneID != SceneID::None) pages.push_back({p.id, p.name, p.sceneID});
     return pages;
 }
+
+void PrintTo(const PageScene& page, std::ostream* os) { *os << "page " << page.id << " (" << page.name << ")"; }
 
 std::string SceneName(SceneID id) {
     for (const auto& c : ShippedScenesConfig()->Scenes())
