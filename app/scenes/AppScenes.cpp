@@ -8,6 +8,7 @@
 #include "app/scenes/MarsOverviewScene.h"
 #include "app/scenes/ModelScenes.h"
 #include "app/scenes/OrbitScene.h"
+#include "app/scenes/PortalScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
 #include "ui/controllers/CommonUIBuilder.h"
@@ -215,6 +216,7 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterMarsOverviewScene();
     RegisterModelScenes();
     RegisterFaceFiltersScene();
+    RegisterPortalScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

@@ -747,11 +747,18 @@ void GlRenderer::DrawWorld(int width, int height) {
     // Opaque meshes first; see-through ones after them, farthest first and writing no depth, so
     // what is behind them shows whatever order the scene holds them in.
     glUseProgram(_worldProgram);
+    DrawStencilOpenings(view.viewProjection);
     glDepthMask(GL_TRUE);
     DrawMeshes(_passes.opaque, view.viewProjection);
     glDepthMask(GL_FALSE);
     DrawMeshes(_passes.seeThrough, view.viewProjection);
     glDepthMask(GL_TRUE);
+    if (!_passes.stencilWriters.empty()) {
+        // The canvases' masks start from a clear stencil.
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
     DrawStrips(view);
     DrawParticles(view);
     // Found planes and points are on the default layer: a camera that sees only a 360° photo hides them.
@@ -833,6 +840,24 @@ void GlRenderer::SetLights() {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderer::DrawStencilOpenings(const glm::mat4& vp) {
+    if (_passes.stencilWriters.empty()) return;
+    // The openings mark their pixels with their reference and draw nothing: no colour, no depth,
+    // but hidden behind what already stands in front of them.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    _stencilWriting = true;
+    DrawMeshes(_passes.stencilWriters, vp);
+    _stencilWriting = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0x00);
+}
+
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp) {
     std::vector<Vertex>& vertices = _vertices;
     std::vector<unsigned>& indices = _indices;
@@ -865,6 +890,13 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const g
             vertices[i].color = i < mesh->colors.size() ? V(mesh->colors[i]) : glm::vec4(1.0f);
         }
         const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        if (_stencilWriting) {
+            glStencilFunc(GL_ALWAYS, StencilRef(material.get()), 0xFF);
+        } else if (!_passes.stencilWriters.empty()) {
+            // A masked mesh shows only where an opening of its reference marked the screen.
+            const int mask = _passes.MaskOf(*renderer);
+            glStencilFunc(mask != 0 ? GL_EQUAL : GL_ALWAYS, mask, 0xFF);
+        }
         const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
         glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp * model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));

@@ -115,6 +115,8 @@ private:
     WorldView BeginWorld(int width, int height);
     void SetLights();
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
+    /// Marks the stencil under the passes' openings (before the meshes they mask).
+    void DrawStencilOpenings(const glm::mat4& viewProjection);
     void DrawStrips(const WorldView& view);
     void DrawParticles(const WorldView& view);
     void DrawGrid(const glm::mat4& viewProjection);
@@ -144,9 +146,10 @@ private:
     std::map<const void*, TextureEntry> _textures;
     std::map<const RenderTexture*, GpuImage> _gpuImages;
     std::shared_ptr<RenderTexture> _sceneImage, _effectImage;  // the main camera's picture and an effect's output
-    bool _flatCasters = false;
+    bool _stencilWriting = false;  // DrawMeshes is marking openings
+    bool _flatCasters = false;  // meshes drawn as dark silhouettes (the shadow casters' replacement)
     bool _heightCasters = false;  // meshes drawn as their heights in grey (a terrain's height camera)
-    std::shared_ptr<const Texture2D> _flatNormal;  // a normal map of flat ground, made on first use  // meshes drawn as dark silhouettes (the shadow casters' replacement)
+    std::shared_ptr<const Texture2D> _flatNormal;  // a normal map of flat ground, made on first use
     std::map<std::string, std::shared_ptr<const Texture2D>> _sprites;  // by path; null when unreadable
     std::unique_ptr<GlyphAtlas> _glyphs;
     std::unique_ptr<RoomGeometry> _room;  // built for `_roomSource`, rebuilt when the room changes

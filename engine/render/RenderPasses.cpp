@@ -37,6 +37,17 @@ bool IsSeeThrough(const Renderer& renderer) noexcept {
     return SurfaceColor(renderer.SharedMaterial().get()).a < 0.999f;
 }
 
+int StencilRef(const Material* material) noexcept {
+    if (!material) return 0;
+    const int ref = material->GetInt("_StencilRef");
+    return ref >= 1 && ref <= kMaxStencilRef ? ref : 0;
+}
+
+int RenderPasses::MaskOf(const Renderer& renderer) const noexcept {
+    const int ref = StencilRef(renderer.SharedMaterial().get());
+    return ref != 0 && (stencilRefs & (1u << ref)) != 0 ? ref : 0;
+}
+
 void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     lights.clear();
     opaque.clear();
@@ -46,6 +57,8 @@ void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     particles.clear();
     planes.clear();
     pointClouds.clear();
+    stencilWriters.clear();
+    stencilRefs = 0;
     RenderSystem& system = RenderSystem::Instance();
 
     // Lights count as directional along their forward axis; the shader takes four.
@@ -56,6 +69,16 @@ void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     });
     system.meshRenderers.ForEach([&](MeshRenderer& r) {
         if (!CameraSees(camera, r.GetGameObject())) return;
+        const Material* material = r.SharedMaterial().get();
+        if (material && material->ShaderName() == kStencilWriteShader) {
+            const Transform& t = r.GetTransform();
+            const int ref = StencilRef(material);
+            if (ref != 0 && glm::dot(eye - t.Position(), t.Forward()) < 0.0f) {
+                stencilWriters.push_back(&r);
+                stencilRefs |= 1u << ref;
+            }
+            return;
+        }
         (IsSeeThrough(r) ? seeThrough : opaque).push_back(&r);
     });
     // Farthest first, so what stands behind a see-through mesh is drawn before it; ties keep

@@ -202,6 +202,11 @@ TEST(SteadyFrameAllocations, FaceFilters) {
                          "face filter panorama dragged"});
 }
 
+TEST(SteadyFrameAllocations, PortalOutsideAndAtALocation) {
+    RunScene("portal");
+    ExpectNoAllocations({"portal outside", "portal at a location"});
+}
+
 TEST(SteadyFrameAllocations, ArTestScene) {
     RunScene("ar_test_scene");
     ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});

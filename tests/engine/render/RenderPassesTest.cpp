@@ -160,5 +160,41 @@ TEST_F(RenderPassesTest, FoundPlanesAndFeaturePointsJoinTheListWhileEnabledWhate
     EXPECT_EQ(passes.pointClouds, (std::vector<ARPointCloud*>{&cloud}));
 }
 
+// A doorway's opening marks where the environment behind it may show, seen from its face only;
+// while no opening of their reference is drawn, the masked meshes show everywhere.
+TEST_F(RenderPassesTest, OpeningsSeenFromTheirFaceMaskTheMeshesOfTheirReference) {
+    MeshRenderer& opening = Mesh("Opening", {0, 1, 0});
+    auto writer = std::make_shared<Material>(std::string(kStencilWriteShader));
+    writer->SetInt("_StencilRef", 1);
+    opening.SetSharedMaterial(writer);
+    MeshRenderer& inside = Mesh("Inside", {0, 0, 5});
+    inside.GetMaterial()->SetInt("_StencilRef", 1);
+    MeshRenderer& other = Mesh("OtherRef", {0, 0, 6});
+    other.GetMaterial()->SetInt("_StencilRef", 2);
+    MeshRenderer& room = Mesh("Room", {0, 0, -3});
+    MeshRenderer& bad = Mesh("OutOfRange", {0, 0, 7});
+    bad.GetMaterial()->SetInt("_StencilRef", kMaxStencilRef + 1);
+
+    // In front of the opening (a quad faces -z): it is drawn first, and not among the meshes.
+    passes.Collect(nullptr, {0.0f, 1.4f, -2.0f});
+    EXPECT_EQ(Names(passes.stencilWriters), (std::vector<std::string>{"Opening"}));
+    EXPECT_EQ(Names(passes.opaque), (std::vector<std::string>{"Inside", "OtherRef", "Room", "OutOfRange"}));
+    EXPECT_EQ(passes.MaskOf(inside), 1);
+    EXPECT_EQ(passes.MaskOf(other), 0) << "no opening of its reference: drawn everywhere";
+    EXPECT_EQ(passes.MaskOf(room), 0);
+    EXPECT_EQ(passes.MaskOf(bad), 0);
+
+    // From behind, the opening marks nothing and so masks nothing.
+    passes.Collect(nullptr, {0.0f, 1.4f, 2.0f});
+    EXPECT_TRUE(passes.stencilWriters.empty());
+    EXPECT_EQ(passes.MaskOf(inside), 0);
+
+    // Switched off (the viewer walked in), the environment shows all round.
+    opening.GetGameObject().SetActive(false);
+    passes.Collect(nullptr, {0.0f, 1.4f, -2.0f});
+    EXPECT_TRUE(passes.stencilWriters.empty());
+    EXPECT_EQ(passes.MaskOf(inside), 0);
+}
+
 }  // namespace
 }  // namespace Rv
