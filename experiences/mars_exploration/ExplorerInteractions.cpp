@@ -348,7 +348,13 @@ void TerrainScanGrid::ShowDirectionMarker() {
     level->UpdateLocationMarker(node ? node->GroundPositionTransform() : nullptr);
 }
 
-void TerrainScanGrid::OnNode(TerrainScanGridNode&) {
+void TerrainScanGrid::OnNode(TerrainScanGridNode& node) {
+    if (!node._multiInteraction) {
+        int complete = 0;
+        for (const auto& ref : _nodes)
+            if (const TerrainScanGridNode* n = ref.Get(); n && n->IsComplete()) ++complete;
+        Rv::Debug::Log(Rv::Str("[TerrainScan] Node scanned ", complete, "/", _nodes.size()));
+    }
     if (GetNormalizedProgress() < 1.0f) {
         ShowDirectionMarker();
         return;
@@ -417,6 +423,7 @@ void TerrainScanExplorerInteraction::OnEnergy(float t) {
 void TerrainScanExplorerInteraction::OnScanComplete() {
     if (!IsActive() || _isScanComplete) return;
     _isScanComplete = true;
+    Rv::Debug::Log("[TerrainScan] Scan complete");
     ARMarsExplorerLevelController* level = Level();
     if (DestinationPoint* end = _endPoint.Get()) {
         end->Initialize([this] { OnEndPointReached(); });
