@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/runner/ArScriptActions.h"
+#include "app/runner/ExplorerScriptActions.h"
 #include "app/runner/BackendModules.h"
 #include "app/runner/QuizScriptActions.h"
 #include "app/runner/RecordingScriptActions.h"
@@ -76,6 +77,7 @@ void RegisterAllScriptActions() {
     RegisterSlideshowScriptActions();
     RegisterQuizScriptActions();
     RegisterTimelineScriptActions();
+    RegisterExplorerScriptActions();
 }
 
 // A name from the command line: a scene file name, or a SceneID name mapped through the table.

@@ -43,6 +43,7 @@ void ExplorerSpotInteraction::Initialize(SpotCallback onComplete, SpotCallback o
     _onCountdownUpdate = std::move(onCountdownUpdate);
     _levelController = ARMarsExplorerLevelController::Current();
     _isActive = true;
+    _resultReported = false;
     if (!_infoMessage.empty())
         if (ARMarsExplorerLevelController* level = Level()) level->SendInfoMessage(_infoMessage);
     OnCountdownUpdate(0.0f, 0.0f);
@@ -55,10 +56,14 @@ void ExplorerSpotInteraction::Terminate() {
 }
 
 void ExplorerSpotInteraction::SetInteractionComplete() {
+    if (_resultReported) return;
+    _resultReported = true;
     if (_onComplete) _onComplete();
 }
 
 void ExplorerSpotInteraction::SetInteractionFailed() {
+    if (_resultReported) return;
+    _resultReported = true;
     if (_onFailed) _onFailed();
 }
 

@@ -47,6 +47,7 @@ private:
     CountdownCallback _onCountdownUpdate;
     Rv::Ref<ARMarsExplorerLevelController> _levelController;
     bool _isActive = false;
+    bool _resultReported = false;  ///< a task reports its end once per Initialize
 };
 
 /// Hands the user's control to another vehicle (showing it first) and completes at once: the
