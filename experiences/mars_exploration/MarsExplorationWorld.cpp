@@ -30,11 +30,18 @@
 #include "experiences/mars_exploration/HelicopterController.h"
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/PathDrawer.h"
+#include "experiences/mars_exploration/RoverCameraDevice.h"
 #include "experiences/mars_exploration/RoverController.h"
 #include "experiences/mars_exploration/RoverMovement.h"
 #include "experiences/mars_exploration/RoverParts.h"
+#include "experiences/mars_exploration/ScienceParts.h"
 #include "experiences/mars_exploration/Trail.h"
 #include "experiences/mars_exploration/WorldTrigger.h"
+#include "experiences/mars_exploration/sequences/PhotoCaptureAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/SendingDataAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/SoundRecordingAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/SupercamAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/WeatherMeasurementAnimationSequence.h"
 #include "ui/world/WorldSpaceButton.h"
 
 namespace Tenvar {
@@ -431,6 +438,8 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
     Piece(Rv::PrimitiveType::Cylinder, "RoverMastPole", mast.GetTransform(), {0.0f, 0.09f, 0.0f}, {0.025f, 0.09f, 0.025f}, p.body);
     Rv::GameObject& head = Node("RoverMastHead", mast.GetTransform(), {0.0f, 0.2f, 0.0f});
     Piece(Rv::PrimitiveType::Cube, "RoverMastHeadBox", head.GetTransform(), V3(0.0f), {0.08f, 0.045f, 0.05f}, p.body);
+    // The mast head turns the cameras, the laser and the microphone towards the science targets.
+    RoverCameraDevice& mastHead = AddRoverMastHead(mast, head, 1 << MarsExplorationWorld::kGroundLayer);
     Piece(Rv::PrimitiveType::Cube, "RoverMastEyes", head.GetTransform(), {0.0f, 0.0f, 0.027f}, {0.06f, 0.02f, 0.005f}, p.wheel);
     Rv::GameObject& antenna = Node("RoverAntenna", rt, {-0.08f, 0.27f, -0.1f});
     Piece(Rv::PrimitiveType::Cylinder, "RoverAntennaDish", antenna.GetTransform(), V3(0.0f), {0.07f, 0.005f, 0.07f}, p.metal,
@@ -493,6 +502,7 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
         r._animator = roverAnimator;
         r._audio = audio;
         r._uhfAntenaParticles = &antennaFx;
+        r._cameraDevice = Rv::Ref<Rv::Component>(&mastHead);
     });
 }
 
@@ -630,16 +640,23 @@ Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, 
         spots.emplace_back(s);
         return *s;
     };
-    // A tap task that simply runs for `seconds`.
-    auto timed = [](float seconds) {
-        return [seconds](Rv::GameObject& go, glm::vec2) -> ExplorerSpotInteraction* {
-            return go.AddComponent<ClickExplorerInteraction>([seconds](ClickExplorerInteraction& c) { c._interactionDuration = seconds; });
+    // A tap task that runs a science sequence and completes with it.
+    auto sequenced = [](auto addSequence) {
+        return [addSequence](Rv::GameObject& go, glm::vec2 at) -> ExplorerSpotInteraction* {
+            AnimationSequence& sequence = addSequence(go, at);
+            return go.AddComponent<ClickExplorerInteraction>([&](ClickExplorerInteraction& c) {
+                c._interactionDuration = -1.0f;
+                c._animationSequence = sequence.AsTaskSequence();
+            });
         };
     };
+    AR360Image& panorama = AddMarsPanorama(Node("Panorama", st, V3(0.0f)));
     using D = MarsExplorerDialogType;
     const glm::vec2 photo = Routes()[0].centre.back();
-    spot("SpotPhoto", {.route = 0, .tip = D::CAPTURE_DESTINATION_TIP}, D::PANORAMA_INFO, "photo_capture", timed(3.0f));
-    spot("SpotSound", {.at = photo, .automatic = true}, D::SOUND_RECORDER_INFO, "sound_recording", timed(3.0f));
+    spot("SpotPhoto", {.route = 0, .tip = D::CAPTURE_DESTINATION_TIP}, D::PANORAMA_INFO, "photo_capture",
+         sequenced([&](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddPhotoTask(go, panorama); }));
+    spot("SpotSound", {.at = photo, .automatic = true}, D::SOUND_RECORDER_INFO, "sound_recording",
+         sequenced([](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddSoundTask(go); }));
     // Beside the pad, with room for the rotor.
     spot("SpotHelicopter", {.at = {-1.95f, -0.3f}, .tip = D::INGENUITY_SPAWN_DESTINATION_TIP}, D::NONE, "helicopter_spawn",
          [&](Rv::GameObject& go, glm::vec2) -> ExplorerSpotInteraction* {
@@ -664,8 +681,20 @@ Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, 
                                       t._roverSafetyArea = &safety;
                                   });
                               });
-    spot("SpotWeather", {.route = 1, .tip = D::WEATHER_DESTINATION_TIP}, D::WEATHER_INFO, "weather_measurement", timed(5.0f));
-    spot("SpotLaser", {.route = 2, .tip = D::SUPERCAM_DESTINATION_TIP}, D::NONE, "supercam", timed(5.0f));
+    // The dust devil passes a little ahead of the weather spot.
+    spot("SpotWeather", {.route = 1, .tip = D::WEATHER_DESTINATION_TIP}, D::WEATHER_INFO, "weather_measurement",
+         sequenced([&](Rv::GameObject& go, glm::vec2 at) -> AnimationSequence& {
+             return AddWeatherTask(go, Node("DustDevilAt", go.GetTransform(), terrain.On(at.x + 0.7f, at.y + 0.45f)).GetTransform());
+         }));
+    // The laser's target: a rock beside the spot, solid to the laser's ray.
+    spot("SpotLaser", {.route = 2, .tip = D::SUPERCAM_DESTINATION_TIP}, D::NONE, "supercam",
+         sequenced([&](Rv::GameObject& go, glm::vec2 at) -> AnimationSequence& {
+             Rv::GameObject& rock = Piece(Rv::PrimitiveType::Sphere, "LaserTargetRock", go.GetTransform(),
+                                          terrain.On(at.x + 0.1f, at.y + 0.5f, 0.03f), {0.16f, 0.1f, 0.14f}, p.bigRock);
+             rock.SetLayer(MarsExplorationWorld::kGroundLayer);
+             rock.AddComponent<Rv::SphereCollider>();
+             return AddLaserTask(go, rock.GetTransform());
+         }));
     // Sample caching: aim at the rock while the rover drills, tap the tube to seal it, turn to
     // where it is left; a dialog after each step.
     const glm::vec2 sample = Routes()[3].centre.back();
@@ -707,7 +736,8 @@ Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, 
              return go.AddComponent<RoverRotationExplorerInteraction>(
                  [&](RoverRotationExplorerInteraction& r) { r._targetTransform = TransformRef(&depot.GetTransform()); });
          });
-    spot("SpotSend", {.route = 4, .tip = D::SEND_DATA_DESTINATION_TIP}, D::NONE, "data_sending", timed(5.0f));
+    spot("SpotSend", {.route = 4, .tip = D::SEND_DATA_DESTINATION_TIP}, D::NONE, "data_sending",
+         sequenced([](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddSendingTask(go); }));
     return spotsObject.AddComponent<ExplorerSpots>([&](ExplorerSpots& s) { s._spots = spots; });
 }
 

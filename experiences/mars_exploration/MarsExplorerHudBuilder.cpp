@@ -14,6 +14,7 @@
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/MarsExplorerGameplayView.h"
 #include "experiences/mars_exploration/VehicleControls.h"
+#include "experiences/mars_exploration/panels/SciencePanels.h"
 #include "services/localization/LocalizationLabelType.h"
 #include "ui/animators/PositionOffsetUiAnimation.h"
 #include "ui/localization/LocalizationLabel.h"
@@ -168,6 +169,9 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
         m._graphic = arrowElement;
         m._animationSpeed = 1.0f;
     });
+
+    // The science tasks' panels, under the dialogs.
+    AddSciencePanels(root);
 
     // The info dialog in the middle, with its continue button.
     Rv::GameObject& warningObject = Stretched(Names::WarningPanel, root);

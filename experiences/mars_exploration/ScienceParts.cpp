@@ -58,9 +58,9 @@ void PaintPanorama(Rv::Texture2D& image) {
             Rv::Color c = Rv::ColorLerp(sky, zenith, Rv::Clamp01((v - far) / (1.0f - far)));
             if (v < far) c = ridgeFar;
             if (v < near) c = Rv::ColorLerp(ground, ridgeNear, Rv::Clamp01(v / near));
-            // Scattered stones in the near ground.
-            const float stones = std::sin(41.0f * a) * std::sin(57.0f * v * 6.0f);
-            if (v < near * 0.8f && stones > 0.93f) c = Rv::ColorLerp(c, Rv::Color{0.2f, 0.11f, 0.07f, 1.0f}, 0.7f);
+            // Scattered stones in the near ground, irregular in size and place.
+            const float stones = std::sin(41.0f * a + 3.0f * std::sin(7.0f * a)) * std::sin(23.0f * v + 5.0f * std::sin(3.0f * a));
+            if (v < near * 0.8f && stones > 0.97f) c = Rv::ColorLerp(c, Rv::Color{0.24f, 0.12f, 0.07f, 1.0f}, 0.6f);
             pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = Rv::ToColor32(c);
         }
     (void)image.SetPixels32(pixels);

@@ -21,7 +21,7 @@ PhotoCapturePanel& AddPhotoCapturePanel(Rv::GameObject& root) {
     Rv::GameObject& go = PanelRoot(Names::Panel, root);
 
     // The title and the tip on a band at the bottom, the shutter below them.
-    Rv::GameObject& sheet = Sheet("PhotoCaptureSheet", go, {1000.0f, 460.0f}, {0.0f, -690.0f});
+    Rv::GameObject& sheet = Sheet("PhotoCaptureSheet", go, {1000.0f, 460.0f}, {0.0f, -440.0f});
     UIText& title = Label(Names::Title, sheet, {920.0f, 80.0f}, {0.0f, 170.0f}, 54.0f);
     UIText& tip = Label(Names::Tip, sheet, {920.0f, 150.0f}, {0.0f, 50.0f}, 38.0f, Rv::TextAnchor::MiddleCenter,
                         kMutedColor);
@@ -46,7 +46,7 @@ PhotoCapturePanel& AddPhotoCapturePanel(Rv::GameObject& root) {
 
     // The preview: the picture taken, with the tip and the way on.
     Rv::GameObject& previewObject = Widgets::Stretched(Names::Preview, go);
-    Rv::GameObject& previewSheet = Sheet("PhotoPreviewSheet", previewObject, {1000.0f, 560.0f}, {0.0f, -640.0f});
+    Rv::GameObject& previewSheet = Sheet("PhotoPreviewSheet", previewObject, {1000.0f, 560.0f}, {0.0f, -390.0f});
     Rv::GameObject& frame = Widgets::Rect("PhotoPreviewFrame", previewSheet, {300.0f, 200.0f}, {-320.0f, 110.0f});
     RoundedFace(frame, {1.0f, 1.0f, 1.0f, 0.95f});
     Rv::GameObject& picture = Widgets::Rect("PhotoPreviewPicture", frame, {280.0f, 180.0f}, {0.0f, 0.0f});
