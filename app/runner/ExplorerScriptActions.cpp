@@ -23,6 +23,8 @@
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/MarsExplorerHudBuilder.h"
 #include "experiences/mars_exploration/RoverController.h"
+#include "experiences/mars_exploration/RoverMovement.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Redvale {
 namespace {
@@ -146,7 +148,7 @@ public:
         const glm::vec2 to = Flat(aim - from);
         const float distance = glm::length(to);
         // The helicopter drifts: it eases off near its target so as not to overshoot it.
-        const float push = rover ? 1.0f : Rv::Clamp(distance / 0.6f, 0.2f, 1.0f);
+        const float push = rover ? 1.0f : Rv::Clamp(distance / 0.8f, 0.12f, 1.0f);
         glm::vec2 heading = distance > 1e-4f ? to / distance : glm::vec2(0.0f);
         if (rover && distance > 1e-4f) heading = TurnInPlaceFirst(vehicle->GetTransform().Forward(), heading);
         const glm::vec2 j = distance > 1e-4f ? StickFor(heading, Rv::Camera::Main()) * push : glm::vec2(0.0f);
@@ -177,9 +179,60 @@ private:
     int _dialogFrames = 0;
 };
 
+/// A development start at a later spot: the mission opens there, the rover waiting where the spot
+/// before it ended (facing this spot's destination).
+bool StartAt(int index, std::string& failure) {
+    ARMarsExplorerLevelController* level = ARMarsExplorerLevelController::Current();
+    Tenvar::ExplorerSpots* spots = level ? level->_spots.Get() : nullptr;
+    if (!spots || !level->_developerKeys) return failure = "explorerStartAt: no Mars exploration opened by name (--scene)", false;
+    if (index < 0 || index >= static_cast<int>(spots->_spots.size())) return failure = "explorerStartAt: no spot " + std::to_string(index), false;
+    Tenvar::ExplorerSpot* spot = spots->_spots[static_cast<size_t>(index)].Get();
+    spots->_debugSpot = spot;
+    Tenvar::RoverController* rover = level->Rover();
+    if (index > 0 && rover && spot) {
+        const Tenvar::ExplorerSpot* before = spots->_spots[static_cast<size_t>(index - 1)].Get();
+        const Tenvar::DestinationPoint* from = before ? before->_startPoint.Get() : nullptr;
+        const Tenvar::DestinationPoint* to = spot->_startPoint.Get();
+        if (from) {
+            // Placed in the stage's own space: the placement may still move the stage.
+            Rv::Transform& t = rover->GetTransform();
+            const Rv::Transform* stage = t.Parent();
+            auto local = [stage](const glm::vec3& world) { return stage ? stage->InverseTransformPoint(world) : world; };
+            const glm::vec3 p = local(from->GetTransform().Position()) + glm::vec3(0.0f, 0.05f, 0.0f);
+            t.SetLocalPosition(p);
+            if (to) {
+                const glm::vec3 d = local(to->GetTransform().Position()) - p;
+                if (glm::length(Flat(d)) > 1e-3f)
+                    t.SetLocalRotation(glm::quatLookAt(-Rv::SafeNormalize(glm::vec3(d.x, 0.0f, d.z)), Rv::Vector3Up));
+            }
+            if (Tenvar::RoverMovement* m = rover->Movement())
+                if (Rv::Rigidbody* body = m->_rigidbody.Get()) {
+                    body->SetVelocity(glm::vec3(0.0f));
+                    body->SetAngularVelocity(glm::vec3(0.0f));
+                }
+        }
+    }
+    Rv::Debug::Log("[script] the mission starts at spot " + std::to_string(index));
+    return true;
+}
+
+class StartAtStep final : public ScriptStep {
+public:
+    explicit StartAtStep(int index) : _index(index) {}
+    StepStatus Tick(ScriptContext& ctx) override { return StartAt(_index, ctx.failure) ? StepStatus::Done : StepStatus::Failed; }
+
+private:
+    int _index;
+};
+
 }  // namespace
 
 void RegisterExplorerScriptActions() {
+    ScriptActions::Register("explorerStartAt", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_number_integer()) return e = "explorerStartAt wants a spot number", nullptr;
+        const int index = v.get<int>();
+        return std::make_unique<StartAtStep>(index);
+    });
     ScriptActions::Register("steerExplorer", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_object() || !v.contains("until") || !v["until"].is_string())
             return e = "steerExplorer wants {\"until\": \"log text\", \"timeout\": seconds}", nullptr;

@@ -386,6 +386,9 @@ void TerrainScanExplorerInteraction::Initialize(SpotCallback onComplete, SpotCal
     _isScanComplete = false;
     ARMarsExplorerLevelController* level = Level();
     if (!level) return;
+    _scanTip = MarsExplorerMessage(EnumName(MarsExplorerDialogType::INGENUITY_SCAN_TIP));
+    _scanCompleteTip = MarsExplorerMessage(EnumName(MarsExplorerDialogType::INGENUITY_SCAN_COMPLETE_TIP));
+    _infoConnection = level->OnInfoMessageAppear.Subscribe([this](const std::string& m) { _lastInfo = m; }, *this);
     level->SwitchToHelicopter();
     _helicopter = level->Helicopter();
     if (HelicopterController* h = _helicopter.Get()) {
@@ -412,12 +415,11 @@ void TerrainScanExplorerInteraction::OnEnergy(float t) {
     if (t < 1.0f) return;
     ARMarsExplorerLevelController* level = Level();
     if (!level) return;
-    if (!_isScanComplete) {
+    if (!_isScanComplete)
         if (TerrainScanGrid* g = _grid.Get()) g->ShowFirstDirectionMarker();
-        level->SendInfoMessage(MarsExplorerMessage(EnumName(MarsExplorerDialogType::INGENUITY_SCAN_TIP)));
-    } else {
-        level->SendInfoMessage(MarsExplorerMessage(EnumName(MarsExplorerDialogType::INGENUITY_SCAN_COMPLETE_TIP)));
-    }
+    // The line is sent again only when something else has replaced it, not on every full reading.
+    const std::string& tip = _isScanComplete ? _scanCompleteTip : _scanTip;
+    if (_lastInfo != tip) level->SendInfoMessage(tip);
 }
 
 void TerrainScanExplorerInteraction::OnScanComplete() {
@@ -429,7 +431,7 @@ void TerrainScanExplorerInteraction::OnScanComplete() {
         end->Initialize([this] { OnEndPointReached(); });
         if (level) level->UpdateLocationMarker(&end->GetTransform());
     }
-    if (level) level->SendInfoMessage(MarsExplorerMessage(EnumName(MarsExplorerDialogType::INGENUITY_SCAN_COMPLETE_TIP)));
+    if (level) level->SendInfoMessage(_scanCompleteTip);
 }
 
 void TerrainScanExplorerInteraction::OnEndPointReached() {
@@ -450,6 +452,7 @@ void TerrainScanExplorerInteraction::OnSafetyArea() {
 
 void TerrainScanExplorerInteraction::Terminate() {
     _energyConnection.Disconnect();
+    _infoConnection.Disconnect();
     if (TerrainScanGridNode* safety = _roverSafetyArea.Get()) safety->Hide();
     ExplorerSpotInteraction::Terminate();
 }

@@ -206,7 +206,11 @@ private:
     Rv::Ref<HelicopterController> _helicopter;
     Rv::Ref<RoverController> _rover;
     bool _isScanComplete = false;
+    std::string _scanTip;
+    std::string _scanCompleteTip;
+    std::string _lastInfo;  ///< the information line as last sent, by anyone
     Rv::ScopedConnection _energyConnection;
+    Rv::ScopedConnection _infoConnection;
 };
 
 }  // namespace Tenvar

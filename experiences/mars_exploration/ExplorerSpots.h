@@ -155,6 +155,7 @@ private:
     void OnInteractionComplete();
     void OnSpotFinished();
     void OnInteractionFailed();
+    void OnCountdownRelay(float progress, float timer);
 
     SpotCallback _onSpotDestinationAchieved;  ///< not used
     SpotCallback _onSpotInteractionComplete;
@@ -164,6 +165,7 @@ private:
     Rv::RoutineHandle _stateRoutine;
     Rv::Ref<ARMarsExplorerLevelController> _levelController;
     Rv::Ref<RoverController> _rover;
+    int _progressQuarter = 0;
 };
 
 class ExplorerSpots final : public Rv::Component {

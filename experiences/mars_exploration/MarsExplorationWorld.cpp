@@ -634,8 +634,10 @@ Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, 
             e._achieveDestinationTip = arrival.tip;
             e._onCompleteMessage = done;
             e._analyticsTaskName = task;
-            // The tasks take the vehicles; the rover drives on to the next spot.
+            // The tasks take the vehicles; the rover drives on to the next spot. While a task
+            // runs the rover stands still (only the rotation task turns it on its wheels).
             e._enableRoverOnComplete = true;
+            e._disableRoverPhysicOnDestinationAchieved = dynamic_cast<RoverRotationExplorerInteraction*>(interaction) == nullptr;
         });
         spots.emplace_back(s);
         return *s;
@@ -670,7 +672,7 @@ Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, 
                                   for (int i = 0; i < 6; ++i)
                                       ScanNode(Rv::Str("ScanNode", i), gridObject.GetTransform(), terrain,
                                                {l.crater.x + 0.45f * static_cast<float>(i % 3 - 1), l.crater.y + 0.45f * static_cast<float>(i / 3) - 0.2f},
-                                               0.34f, false, p);
+                                               0.44f, false, p);
                                   TerrainScanGrid* grid = gridObject.AddComponent<TerrainScanGrid>();
                                   DestinationPoint& end = Destination("ScanEndPoint", go.GetTransform(), terrain.On(pad.x, pad.y),
                                                                      ControlType::HELICOPTER, 1.0f, p);
@@ -785,7 +787,7 @@ MarsExplorationWorld BuildMarsExplorationWorld(Rv::GameObject& stage, uint32_t s
     RoverController& rover = BuildRover(st, terrain, p);
     w.rover = &rover;
     // The helicopter's pad beside the first spot, where the rover hands over to it.
-    const glm::vec2 pad{-1.5f, -0.5f};
+    const glm::vec2 pad{-1.35f, -0.55f};
     HelicopterController& helicopter = BuildHelicopter(st, terrain.On(pad.x, pad.y, 0.01f), p);
     w.helicopter = &helicopter;
     Piece(Rv::PrimitiveType::Cylinder, "HelicopterPadMark", st, terrain.On(pad.x, pad.y, 0.005f), {0.3f, 0.004f, 0.3f}, p.pad);
