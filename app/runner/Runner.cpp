@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/runner/ArScriptActions.h"
+#include "app/runner/ExplorerScriptActions.h"
 #include "app/runner/BackendModules.h"
 #include "app/runner/QuizScriptActions.h"
 #include "app/runner/RecordingScriptActions.h"
@@ -81,6 +82,7 @@ void RegisterAllScriptActions() {
     RegisterSlideshowScriptActions();
     RegisterQuizScriptActions();
     RegisterTimelineScriptActions();
+    RegisterExplorerScriptActions();
 }
 
 // A name from the command line: a scene file name, or a SceneID name mapped through the table.
