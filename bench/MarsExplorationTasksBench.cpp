@@ -54,7 +54,7 @@ void CloseDialog() {
 void BM_MarsExplorationFrameScan(benchmark::State& state) {
     GameApp app(Redvale::MarsExplorationSceneName);
     // A second to open the spot, the battery's recharge from empty, then up and away from the pad.
-    Tenvar::ARMarsExplorerLevelController* level = MissionAt(app, "SpotScan", 60 + 800);
+    Tenvar::ARMarsExplorerLevelController* level = MissionAt(app, "SpotScan", 90 + 800);
     Tenvar::HelicopterController* helicopter = level ? level->Helicopter() : nullptr;
     auto* scan = FindInScenes<Tenvar::TerrainScanExplorerInteraction>();
     if (!helicopter || !helicopter->Movement() || !scan) {
@@ -63,7 +63,7 @@ void BM_MarsExplorationFrameScan(benchmark::State& state) {
     }
     helicopter->_ignoreEnergy = true;
     helicopter->Movement()->SetTargetNormalizedHeight(0.6f);
-    app.runtime.RunFrames(300);
+    app.runtime.RunFrames(600);  // the rotor spins up (about 5.4 s), then the climb
     auto scanning = [&] {
         return scan->IsActive() && !scan->IsScanComplete() && level->CurrentControlType() == Tenvar::ARMarsExplorerLevelController::ControlType::HELICOPTER &&
                helicopter->Movement()->NormalizedHeight() > 0.3f;
@@ -91,7 +91,7 @@ BENCHMARK(BM_MarsExplorationFrameScan)->Unit(benchmark::kMicrosecond);
 
 void BM_MarsExplorationFrameWeather(benchmark::State& state) {
     GameApp app(Redvale::MarsExplorationSceneName);
-    Tenvar::ARMarsExplorerLevelController* level = MissionAt(app, "SpotWeather", 60);
+    Tenvar::ARMarsExplorerLevelController* level = MissionAt(app, "SpotWeather", 90);
     Tenvar::ExplorerSpots* spots = level ? level->_spots.Get() : nullptr;
     Tenvar::ExplorerSpot* spot = spots ? spots->CurrentSpot() : nullptr;
     if (!spot || spot->GetGameObject().Name() != "SpotWeather") {
