@@ -35,9 +35,8 @@ using Tenvar::SceneID;
 // (its scene is missing); once the scene lands, its page's test fails until its row goes, so
 // the table empties scene by scene.
 const std::map<SceneID, const char*> kNotYetBuilt = {
-    {SceneID::Level2, "MarsOverview"},  {SceneID::Level3, "RoversOverview"}, {SceneID::Level6, "RoversOverviewAR"},
-    {SceneID::Level8, "RocketLaunch"},  {SceneID::Level9, "RocketStages"},   {SceneID::Level10, "CommandModule"},
-    {SceneID::Level11, "SpaceSuit"},    {SceneID::Level12, "FaceFilters"},
+    {SceneID::Level3, "RoversOverview"},
+    {SceneID::Level6, "RoversOverviewAR"},
 };
 
 struct PageScene {
@@ -87,8 +86,13 @@ protected:
     /// Accepts the warning and places the content as soon as the room gives it a valid spot.
     void Place() {
         Tenvar::ARLevelController* level = dynamic_cast<Tenvar::ARLevelController*>(Tenvar::LevelController::Instance());
-        if (!level || !level->_arSceneManager) return;  // the face filters: nothing to place
-        if (ARBaseUI* ui = ARBaseUI::Instance()) {
+        if (!level || !level->_arSceneManager) return;
+        ARBaseUI* ui = ARBaseUI::Instance();
+        if (ui && ui->_faceFilterSetup) {  // the face filters: views at once, nothing to place
+            Seconds(1.0);
+            return;
+        }
+        if (ui) {
             Seconds(1.0);  // the warning fades in
             ui->OnWarningPopupAccepted();
         }
