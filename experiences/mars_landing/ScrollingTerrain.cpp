@@ -141,7 +141,7 @@ void ScrollingTerrain::Start() {
     _terrainMaterial->SetTexture("_ParametricArray", _terrainParametricTextures);
     _terrainMaterial->SetTexture("_MainTex", _terrainHeightGeradient);
     _normalMaterial = std::make_shared<Rv::Material>(kNormalShader);
-    if (!_terrainMaterial->HasProperty("_Color")) _terrainMaterial->SetColor("_Color", Rv::Color(0.76f, 0.44f, 0.28f, 1.0f));
+    if (!_terrainMaterial->HasProperty("_Color")) _terrainMaterial->SetColor("_Color", Rv::Color{0.76f, 0.44f, 0.28f, 1.0f});
     if (_detailHeightmap) {
         _detailNormal = std::make_shared<Rv::RenderTexture>(std::max(_detailHeightmap->Width(), 1),
                                                             std::max(_detailHeightmap->Height(), 1), 0,
