@@ -10,6 +10,10 @@
 #include "experiences/mars_exploration/DirectionMarker.h"
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/VehicleControls.h"
+#include "experiences/mars_exploration/panels/PhotoCapturePanel.h"
+#include "experiences/mars_exploration/panels/SendingDataPanel.h"
+#include "experiences/mars_exploration/panels/SoundRecorderPanel.h"
+#include "experiences/mars_exploration/panels/WeatherMeasurementPanel.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/dialogs/DialogContext.h"
@@ -22,6 +26,16 @@ namespace Tenvar {
 using Extensions::BehaviourExtensions;
 
 namespace {
+
+/// Shows `panel` for the sequence a begin event names.
+template <class Panel, class Sequence>
+Rv::ScopedConnection ShowOn(Rv::Event<Sequence*>& begin, const Rv::Ref<Panel>& panel, const Rv::Component& owner) {
+    return begin.Subscribe(
+        [panel](Sequence* sequence) {
+            if (Panel* p = panel.Get()) p->Show(sequence, nullptr, false);
+        },
+        owner);
+}
 
 std::string Label(LocalizationLabelType type) {
     const auto* localization = Engine::AppManager::Localization();
@@ -65,12 +79,12 @@ void MarsExplorerGameplayView::Initialize() {
             if (RoverControlPanel* p = _roverControlPanel.Get()) p->UpdateHealth(v);
         },
         *this);
-    _connections[9] = level->OnClickInteractionBegin.Subscribe(
-        [this](ClickExplorerInteraction* task) {
-            if (ClickInteractionPanel* p = _clickInteractionPanel.Get()) p->Show(task, nullptr, false);
-        },
-        *this);
-    _connections[10] = level->OnLocationMarkerAppear.Subscribe([this](Rv::Transform* t) { OnLocationMarkerAppear(t); }, *this);
+    _connections[9] = ShowOn(level->OnSoundRecordingBegin, _soundRecorderPanel, *this);
+    _connections[10] = ShowOn(level->OnPhotoCaptureBegin, _photoCapturePanel, *this);
+    _connections[11] = ShowOn(level->OnWeatherMeasurementBegin, _weatherMeasurementPanel, *this);
+    _connections[12] = ShowOn(level->OnSendingDataBegin, _sendingDataPanel, *this);
+    _connections[13] = ShowOn(level->OnClickInteractionBegin, _clickInteractionPanel, *this);
+    _connections[14] = level->OnLocationMarkerAppear.Subscribe([this](Rv::Transform* t) { OnLocationMarkerAppear(t); }, *this);
     if (UIButton* launch = _launchButton.Get()) launch->Hide(nullptr, true);
     for (UIAnimatedElement* e : {_infoMessageAnchor.Get(), _progressBarsAnchor.Get(),
                                  static_cast<UIAnimatedElement*>(_warningPanel.Get()),
@@ -80,8 +94,13 @@ void MarsExplorerGameplayView::Initialize() {
 }
 
 void MarsExplorerGameplayView::HideInteractionPanels() {
+    // At once: a panel fading out over the vehicle's stick would catch the first touch on it.
     for (UIAnimatedElement* e : {static_cast<UIAnimatedElement*>(_roverControlPanel.Get()),
                                  static_cast<UIAnimatedElement*>(_helicopterControlPanel.Get()),
+                                 static_cast<UIAnimatedElement*>(_soundRecorderPanel.Get()),
+                                 static_cast<UIAnimatedElement*>(_photoCapturePanel.Get()),
+                                 static_cast<UIAnimatedElement*>(_weatherMeasurementPanel.Get()),
+                                 static_cast<UIAnimatedElement*>(_sendingDataPanel.Get()),
                                  static_cast<UIAnimatedElement*>(_clickInteractionPanel.Get()), _progressBarsAnchor.Get()})
         if (e) e->Hide(nullptr, true);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The exploration's heads-up view: the control panel of the controlled vehicle, the task bars,
 // the information line, the direction marker, the info dialogs (the level pauses until the user
-// continues), the result dialogs with Replay and Finish, the tap task's panel and the back key. It
-// follows the mission only through its events.
+// continues), the result dialogs with Replay and Finish, the tap task's panel, the four science
+// panels and the back key. It follows the mission only through its events; the science panels'
+// own buttons drive their sequences on.
 #include <string>
 
 #include "engine/core/Event.h"
@@ -25,7 +26,11 @@ class ClickInteractionPanel;
 class DirectionMarker;
 class ExplorerWarningPanel;
 class HelicopterControlPanel;
+class PhotoCapturePanel;
 class RoverControlPanel;
+class SendingDataPanel;
+class SoundRecorderPanel;
+class WeatherMeasurementPanel;
 
 class MarsExplorerGameplayView final : public GameplayView {
 public:
@@ -44,6 +49,10 @@ public:
     Rv::Ref<UIAnimatedElement> _infoMessageAnchor;
     Rv::Ref<RoverControlPanel> _roverControlPanel;
     Rv::Ref<HelicopterControlPanel> _helicopterControlPanel;
+    Rv::Ref<SoundRecorderPanel> _soundRecorderPanel;
+    Rv::Ref<PhotoCapturePanel> _photoCapturePanel;
+    Rv::Ref<WeatherMeasurementPanel> _weatherMeasurementPanel;
+    Rv::Ref<SendingDataPanel> _sendingDataPanel;
     Rv::Ref<ClickInteractionPanel> _clickInteractionPanel;
 
     void Initialize() override;

@@ -14,7 +14,14 @@
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/MarsExplorerGameplayView.h"
 #include "experiences/mars_exploration/VehicleControls.h"
-#include "experiences/mars_exploration/panels/SciencePanels.h"
+#include "experiences/mars_exploration/panels/PhotoCapturePanel.h"
+#include "experiences/mars_exploration/panels/PhotoCapturePanelBuilder.h"
+#include "experiences/mars_exploration/panels/SendingDataPanel.h"
+#include "experiences/mars_exploration/panels/SendingDataPanelBuilder.h"
+#include "experiences/mars_exploration/panels/SoundRecorderPanel.h"
+#include "experiences/mars_exploration/panels/SoundRecorderPanelBuilder.h"
+#include "experiences/mars_exploration/panels/WeatherMeasurementPanel.h"
+#include "experiences/mars_exploration/panels/WeatherMeasurementPanelBuilder.h"
 #include "services/localization/LocalizationLabelType.h"
 #include "ui/animators/PositionOffsetUiAnimation.h"
 #include "ui/localization/LocalizationLabel.h"
@@ -171,7 +178,10 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
     });
 
     // The science tasks' panels, under the dialogs.
-    AddSciencePanels(root);
+    SoundRecorderPanel& soundPanel = AddSoundRecorderPanel(root);
+    PhotoCapturePanel& photoPanel = AddPhotoCapturePanel(root);
+    WeatherMeasurementPanel& weatherPanel = AddWeatherMeasurementPanel(root);
+    SendingDataPanel& sendingPanel = AddSendingDataPanel(root);
 
     // The info dialog in the middle, with its continue button.
     Rv::GameObject& warningObject = Stretched(Names::WarningPanel, root);
@@ -207,6 +217,10 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
         v._infoMessageAnchor = infoAnchor;
         v._roverControlPanel = roverPanel;
         v._helicopterControlPanel = heliPanel;
+        v._soundRecorderPanel = &soundPanel;
+        v._photoCapturePanel = &photoPanel;
+        v._weatherMeasurementPanel = &weatherPanel;
+        v._sendingDataPanel = &sendingPanel;
         v._clickInteractionPanel = tapPanel;
     });
 }

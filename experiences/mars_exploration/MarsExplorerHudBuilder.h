@@ -1,7 +1,7 @@
 #pragma once
 // Builds the exploration's heads-up view on a full-screen object: the information line, the task
-// bars, the two vehicle control panels, the tap task's panel, the direction marker and the info dialog, laid out on the
-// 1080 x 1920 canvas.
+// bars, the two vehicle control panels, the tap task's panel, the four science panels, the
+// direction marker and the info dialog, laid out on the 1080 x 1920 canvas.
 namespace Rv {
 class GameObject;
 }

@@ -11,9 +11,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "experiences/mars_exploration/MarsExplorerGameplayView.h"
+#include "experiences/mars_exploration/MarsExplorerHudBuilder.h"
+#include "experiences/mars_exploration/VehicleControls.h"
 #include "experiences/mars_exploration/panels/PhotoCapturePanel.h"
 #include "experiences/mars_exploration/panels/PhotoCapturePanelBuilder.h"
-#include "experiences/mars_exploration/panels/SciencePanels.h"
 #include "experiences/mars_exploration/panels/SendingDataPanel.h"
 #include "experiences/mars_exploration/panels/SendingDataPanelBuilder.h"
 #include "experiences/mars_exploration/panels/SoundRecorderPanel.h"
@@ -248,28 +250,33 @@ TEST_P(SciencePanelsTest, TheSendButtonStartsTheSendingOnceAndGoes) {
 }
 
 TEST_P(SciencePanelsTest, TheViewsPanelsShowOnTheirTaskAndAllGoAtOnceWhenTheVehicleChangesOrTheMissionEnds) {
-    SciencePanels& panels = AddSciencePanels(*canvasObject);
-    Frame();  // the host finds the level on its first frame
+    Rv::GameObject& root = Make(MarsExplorerHudNames::View, &canvasObject->GetTransform());
+    Rv::RectTransform::Of(root).SetSizeDelta({1080.0f, 1920.0f});
+    MarsExplorerGameplayView& view = AddMarsExplorerGameplayView(root);
+    view.Show(nullptr, true);
+    Frame();
     auto& weather = AddSequence<WeatherMeasurementAnimationSequence>();
     auto& data = AddSequence<SendingDataAnimationSequence>("Data");
     explorer->DisableAllMachines();  // as a task does before its sequence starts
     Start(weather);
     Start(data);
     Frames(30);
-    EXPECT_TRUE(panels._weatherMeasurementPanel->IsVisible());
-    EXPECT_EQ(panels._weatherMeasurementPanel->Sequence(), &weather);
-    EXPECT_TRUE(panels._sendingDataPanel->IsVisible());
-    EXPECT_FALSE(panels._photoCapturePanel->IsVisible());
+    EXPECT_TRUE(view._weatherMeasurementPanel->IsVisible());
+    EXPECT_EQ(view._weatherMeasurementPanel->Sequence(), &weather);
+    EXPECT_TRUE(view._sendingDataPanel->IsVisible());
+    EXPECT_FALSE(view._photoCapturePanel->IsVisible());
+    EXPECT_FALSE(view._soundRecorderPanel->IsVisible());
     explorer->ShitchToRover();
-    EXPECT_FALSE(panels._weatherMeasurementPanel->GetGameObject().ActiveSelf()) << "gone in the same step";
-    EXPECT_FALSE(panels._sendingDataPanel->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(view._weatherMeasurementPanel->GetGameObject().ActiveSelf()) << "gone in the same step";
+    EXPECT_FALSE(view._sendingDataPanel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(view._roverControlPanel->IsVisible());
 
     explorer->DisableAllMachines();
     Start(data);
     Frames(30);
-    ASSERT_TRUE(panels._sendingDataPanel->IsVisible());
+    ASSERT_TRUE(view._sendingDataPanel->IsVisible());
     rover->Damage(2.0f);  // the mission fails
-    EXPECT_FALSE(panels._sendingDataPanel->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(view._sendingDataPanel->GetGameObject().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SciencePanelsTest, testing::Values(SupportedLanguage::en, SupportedLanguage::pl),
