@@ -66,6 +66,8 @@ void RoversOverviewView::SetDescription(int id) {
 
 void RoversOverviewView::OnCloseButtonPressed() {
     if (ARMarsRoversOverviewLevelController* level = _levelController.Get()) level->SwitchToARMode();
+    // Back to driving: the view goes with it.
+    if (IsVisible()) Hide(nullptr, false);
 }
 
 }  // namespace Tenvar

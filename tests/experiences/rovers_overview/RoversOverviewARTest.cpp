@@ -363,7 +363,7 @@ TEST_F(RoversAR, TheInformationViewFollowsTheActiveRoverAndItsHotspots) {
     (void)level->onARModeEnabled.Subscribe([&] { ++arModes; });
     infoView->OnCloseButtonPressed();
     EXPECT_EQ(arModes, 1);
-    infoView->Hide(nullptr, true);
+    EXPECT_FALSE(infoView->IsVisible()) << "back to driving closes the view";
     EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::Portrait);
     level->OnActiveRoverHotspotChange.Raise(1);
     EXPECT_EQ(infoView->_description->textComp->text, "ROVER_HOTSPOT_DESC_SOJOURNER_0") << "a hidden view hears no more";
