@@ -29,6 +29,15 @@ namespace {
 constexpr float kArScale = 4.0f;
 // The flat view's camera stands this far behind its rig; the rig's scale brings it nearer.
 constexpr float kFlatCameraDistance = 1.6f;
+// The flat view's world on a layer of its own: its camera sees only that, and so draws no AR
+// room behind it (the room goes with the default layer).
+constexpr int kFlatLayer = 21;
+
+void SetLayerBelow(Rv::GameObject& go, int layer) {
+    go.SetLayer(layer);
+    Rv::Transform& t = go.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) SetLayerBelow(t.GetChild(i)->GetGameObject(), layer);
+}
 
 void AddSun(Rv::GameObject& parent, float pitch, float yaw) {
     Rv::GameObject& sun = Rv::GameObject::Create("Sun", &parent.GetTransform());
@@ -80,6 +89,7 @@ void BuildRoversOverviewFlatScene(Rv::Scene& scene) {
     Rv::GameObject& stage = scene.CreateObject("RoversOverviewFlatStage");
     const Tenvar::RoversOverviewWorld world = Tenvar::BuildRoversOverviewWorld(stage, {.sideBySide = true, .groundRadius = 1.2f});
     AddSun(stage, 45.0f, -150.0f);
+    SetLayerBelow(stage, kFlatLayer);
     Rv::GameObject& rigObject = scene.CreateObject("RoversCameraRig");
     rigObject.AddComponent<Tenvar::TouchRotation>([](Tenvar::TouchRotation& t) { t._enableOnAwake = false; });
     auto* rig = rigObject.AddComponent<Tenvar::RenderTextureCamera>();
@@ -89,7 +99,7 @@ void BuildRoversOverviewFlatScene(Rv::Scene& scene) {
         c.clearFlags = Rv::CameraClearFlags::SolidColor;
         c.backgroundColor = Palette::kSpace;
         c.nearClipPlane = 0.02f;
-        c.depth = 1.0f;  // over the AR camera, which shows nothing here
+        c.cullingMask = 1 << kFlatLayer;
     });
     if (const Rv::Transform* view = world.defaultView.Get()) {
         rigObject.GetTransform().SetPosition(view->Position());
@@ -114,16 +124,9 @@ void BuildRoversOverviewFlatScene(Rv::Scene& scene) {
                        viewObject.SetName(Tenvar::RoversOverviewHudNames::FlatView);
                        return &Tenvar::AddRoversOverviewFlatGameplayView(viewObject);
                    },
-                   // The AR camera stays, for the recorder and the screens, but draws nothing.
-                   .configureCamera =
-                       [](Rv::GameObject& camera) {
-                           if (auto* c = camera.GetComponent<Rv::Camera>()) {
-                               c->cullingMask = 0;
-                               c->clearFlags = Rv::CameraClearFlags::Nothing;
-                               c->depth = -1.0f;
-                           }
-                           camera.SetTag("Untagged");
-                       },
+                   // The screen shows the rig's camera: the AR camera stays (the screens and the
+                   // recorder expect one) but is not the main one.
+                   .configureCamera = [](Rv::GameObject& camera) { camera.SetTag("Untagged"); },
                    .gameplayResetButton = false,
                    .faceFilterSetup = true,
                });

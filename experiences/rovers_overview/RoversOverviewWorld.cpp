@@ -366,7 +366,7 @@ RoversOverviewWorld BuildRoversOverviewWorld(Rv::GameObject& stage, const Rovers
     world.ground = BuildGround(stage, layout.groundRadius, p);
     Rv::GameObject& view = Node("RoversDefaultView", stage, {0.05f, 0.1f, 0.0f});
     view.GetTransform().SetLocalRotation(Rv::Euler(24.0f, 160.0f, 0.0f));
-    view.GetTransform().SetLocalScale(V3(1.45f));
+    view.GetTransform().SetLocalScale(V3(1.8f));
     world.defaultView = TransformRef(&view.GetTransform());
     return world;
 }
