@@ -1,5 +1,7 @@
 #include "app/scenes/RoversOverviewScene.h"
 
+#include <memory>
+
 #include "app/scenes/ArSceneKit.h"
 #include "app/scenes/SceneRecorder.h"
 #include "ar/ARSceneManager.h"
@@ -8,7 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "experiences/model_scenes/ModelShapes.h"
 #include "experiences/mars_exploration/HelicopterController.h"
 #include "experiences/mars_exploration/RoverController.h"
 #include "experiences/rovers_overview/ARMarsRoversOverviewFlatLevelController.h"
@@ -89,6 +95,13 @@ void BuildRoversOverviewFlatScene(Rv::Scene& scene) {
     Rv::GameObject& stage = scene.CreateObject("RoversOverviewFlatStage");
     const Tenvar::RoversOverviewWorld world = Tenvar::BuildRoversOverviewWorld(stage, {.sideBySide = true, .groundRadius = 1.2f});
     AddSun(stage, 45.0f, -150.0f);
+    // A backdrop all round, over the AR room the renderer draws behind every AR scene.
+    auto sky = std::make_shared<Rv::Material>("Unlit/Color");
+    sky->name = "RoversFlatBackdrop";
+    sky->SetColor("_Color", Palette::kSpace);
+    Rv::GameObject& backdrop = Tenvar::Shapes::Piece(Rv::PrimitiveType::Sphere, "RoversFlatBackdrop", stage, glm::vec3(0.0f),
+                                                     glm::vec3(30.0f), sky);
+    if (auto* collider = backdrop.GetComponent<Rv::Collider>()) Rv::DestroyImmediate(*collider);
     SetLayerBelow(stage, kFlatLayer);
     Rv::GameObject& rigObject = scene.CreateObject("RoversCameraRig");
     rigObject.AddComponent<Tenvar::TouchRotation>([](Tenvar::TouchRotation& t) { t._enableOnAwake = false; });
@@ -100,6 +113,7 @@ void BuildRoversOverviewFlatScene(Rv::Scene& scene) {
         c.backgroundColor = Palette::kSpace;
         c.nearClipPlane = 0.02f;
         c.cullingMask = 1 << kFlatLayer;
+        c.farClipPlane = 40.0f;
     });
     if (const Rv::Transform* view = world.defaultView.Get()) {
         rigObject.GetTransform().SetPosition(view->Position());

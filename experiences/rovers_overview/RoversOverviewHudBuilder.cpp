@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -287,9 +288,10 @@ RoversOverviewFlatGameplayView& AddRoversOverviewFlatGameplayView(Rv::GameObject
     Rv::GameObject& descriptionObject = Rect(Names::Description, root, {1000.0f, 420.0f}, {0.0f, 600.0f});
     Rv::RectTransform::Of(descriptionObject).SetPivot({0.5f, 1.0f});
     HudPanel(descriptionObject, kPanelColor);
-    UIText& header = Line(Names::DescriptionHeader, descriptionObject, {920.0f, 80.0f}, {0.0f, -60.0f}, 46.0f, true, Palette::kAccent,
+    UIText& header = Line(Names::DescriptionHeader, descriptionObject, {920.0f, 76.0f}, {0.0f, -48.0f}, 46.0f, true, Palette::kAccent,
                           Rv::TextAnchor::MiddleLeft);
-    Rv::GameObject& textObject = Rect("RoverDescriptionText", descriptionObject, {920.0f, 0.0f}, {0.0f, -110.0f});
+    // The text grows downwards to fit; the panel then takes its height plus the header's room.
+    Rv::GameObject& textObject = Rect("RoverDescriptionText", descriptionObject, {920.0f, 0.0f}, {0.0f, -92.0f});
     Rv::RectTransform::Of(textObject).SetPivot({0.5f, 1.0f});
     auto* text = textObject.AddComponent<Rv::Text>([](Rv::Text& t) {
         t.fontSize = 38.0f;
@@ -297,6 +299,8 @@ RoversOverviewFlatGameplayView& AddRoversOverviewFlatGameplayView(Rv::GameObject
         t.alignment = Rv::TextAnchor::UpperLeft;
         t.raycastTarget = false;
     });
+    textObject.AddComponent<Rv::ContentSizeFitter>(
+        [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
     auto* description = textObject.AddComponent<UIText>([&](UIText& u) { u.textComp = text; });
     auto* descriptionAnchor = descriptionObject.AddComponent<UIAnimatedElement>();
     descriptionObject.SetActive(false);

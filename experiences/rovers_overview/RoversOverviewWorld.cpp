@@ -131,7 +131,7 @@ std::vector<Hotspot> HotspotsOf(RoverType type) {
         case RoverType::SOJOURNER:
             return {
                 {{{0.0f, 0.12f, 0.0f}, 28.0f, 145.0f, 1.1f}, nullptr},
-                {{{0.0f, 0.2f, 0.0f}, 55.0f, 160.0f, 0.9f}, "GlowPanel", {0.0f, 0.21f, 0.0f}, {0.4f, 0.03f, 0.5f}},
+                {{{0.0f, 0.25f, 0.0f}, 55.0f, 160.0f, 0.9f}, "GlowPanel", {0.0f, 0.26f, 0.0f}, {0.4f, 0.03f, 0.5f}},
                 {{{0.0f, 0.15f, -0.26f}, 18.0f, 25.0f, 0.55f}, "GlowSpectrometer", {0.0f, 0.15f, -0.27f}, {0.1f, 0.1f, 0.08f}},
             };
         default: return {};
@@ -233,7 +233,7 @@ RoverController& BuildRover(Rv::GameObject& stage, const RoverLook& look, V3 pos
                   V3(0.26f * static_cast<float>(side), 0.255f, side == 0 ? -0.12f : -0.02f) * s,
                   V3(side == 0 ? 0.3f : 0.24f, 0.01f, side == 0 ? 0.2f : 0.4f) * s, p.solar);
     if (look.topPanel) {
-        Piece(Rv::PrimitiveType::Cube, "RoverTopPanel", root, V3(0.0f, 0.2f, 0.0f) * s, V3(0.36f, 0.012f, 0.46f) * s, p.solar);
+        Piece(Rv::PrimitiveType::Cube, "RoverTopPanel", root, V3(0.0f, 0.252f, 0.0f) * s, V3(0.36f, 0.012f, 0.46f) * s, p.solar);
         Piece(Rv::PrimitiveType::Cylinder, "RoverAntennaRod", root, V3(0.1f, 0.3f, -0.15f) * s, V3(0.008f, 0.1f, 0.008f) * s, p.dark);
         Piece(Rv::PrimitiveType::Cube, "RoverSpectrometer", root, V3(0.0f, 0.15f, -0.26f) * s, V3(0.06f, 0.06f, 0.04f) * s, p.metal);
     }
