@@ -299,6 +299,13 @@ RoversOverviewFlatGameplayView& AddRoversOverviewFlatGameplayView(Rv::GameObject
         t.alignment = Rv::TextAnchor::UpperLeft;
         t.raycastTarget = false;
     });
+    // Both hang from the panel's top edge, which stays put while the panel takes the text's height.
+    for (Rv::GameObject* line : {&header.GetGameObject(), &textObject}) {
+        Rv::RectTransform& rect = Rv::RectTransform::Of(*line);
+        const glm::vec2 at = rect.AnchoredPosition();
+        rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect.SetAnchoredPosition(at);
+    }
     textObject.AddComponent<Rv::ContentSizeFitter>(
         [](Rv::ContentSizeFitter& f) { f.verticalFit = Rv::ContentSizeFitter::FitMode::PreferredSize; });
     auto* description = textObject.AddComponent<UIText>([&](UIText& u) { u.textComp = text; });

@@ -194,15 +194,14 @@ TEST_F(RoversAR, PerseveranceDrivesFirstAndTheOthersWaitInactiveWhereItStands) {
 // appears, the shadow's size and falloff, and Perseverance's animation put back to idle.
 TEST_F(RoversAR, EachVehicleTakesThePlaceOfTheLastWithItsShadow) {
     struct Case {
-        void (ARMarsRoversOverviewLevelController::*enable)();
         RoverType type;
         float size, falloff;
         bool keepsHeight;
     };
     const Case cases[] = {
-        {&ARMarsRoversOverviewLevelController::EnableOpportunity, RoverType::OPPORTUNITY, 6.0f, 0.6f, false},
-        {&ARMarsRoversOverviewLevelController::EnableSojourner, RoverType::SOJOURNER, 2.0f, 1.5f, false},
-        {&ARMarsRoversOverviewLevelController::EnableIngenuity, RoverType::INGENUITY, 2.0f, 1.5f, true},
+        {RoverType::OPPORTUNITY, 6.0f, 0.6f, false},
+        {RoverType::SOJOURNER, 2.0f, 1.5f, false},
+        {RoverType::INGENUITY, 2.0f, 1.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.type));
@@ -213,7 +212,11 @@ TEST_F(RoversAR, EachVehicleTakesThePlaceOfTheLastWithItsShadow) {
         ASSERT_EQ(AnimationState(), "SampleCollection");
         rovers[0]->GetTransform().SetLocalPosition({0.5f, 0.3f, -1.0f});
         rovers[0]->GetTransform().SetLocalRotation(Rv::Euler(0.0f, 40.0f, 0.0f));
-        (level->*c.enable)();
+        switch (c.type) {
+            case RoverType::OPPORTUNITY: level->EnableOpportunity(); break;
+            case RoverType::SOJOURNER: level->EnableSojourner(); break;
+            default: level->EnableIngenuity(); break;
+        }
         Frame();
         EXPECT_EQ(AnimationState(), "Idle") << "leaving Perseverance stops its animation";
         EXPECT_EQ(level->CurrentRoverType(), c.type);
