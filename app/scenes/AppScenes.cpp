@@ -9,6 +9,7 @@
 #include "app/scenes/ModelScenes.h"
 #include "app/scenes/OrbitScene.h"
 #include "app/scenes/PortalScene.h"
+#include "app/scenes/RoversOverviewScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
 #include "ui/controllers/CommonUIBuilder.h"
@@ -217,6 +218,7 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterModelScenes();
     RegisterFaceFiltersScene();
     RegisterPortalScene();
+    RegisterRoversOverviewScenes();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

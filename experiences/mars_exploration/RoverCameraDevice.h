@@ -42,6 +42,7 @@ public:
     [[nodiscard]] RoverSupercamRay* SupercamRay() const noexcept { return _roverSupercamRay.Get(); }
     void Initialize(MachineController& owner) override;
     void EnableFollowPlayerCamera() noexcept { _isFollowPlayerCameraEnabled = true; }
+    [[nodiscard]] bool IsFollowPlayerCameraEnabled() const noexcept { return _isFollowPlayerCameraEnabled; }
     void DisableFollowPlayerCamera() noexcept;
     /// (0, 0, 0) counts as no point.
     void EnableLookAtPosition(const glm::vec3& p) noexcept { _lookAtPosition = p; }

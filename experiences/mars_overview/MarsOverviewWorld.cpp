@@ -176,10 +176,15 @@ struct SpotPlan {
 };
 
 // Each hotspot turns the globe so that what it is about faces the viewer.
+// Mars and the Earth side by side, at their sizes to each other, low and near enough that the
+// Earth's top stays clear of the tooltip over them on a phone's screen.
+constexpr float kVersusEarthScale = 0.6f;
+const V3 kEarthAt{0.45f, 0.45f, -0.5f};
+
 const std::array<SpotPlan, kMarsOverviewSpotCount>& SpotPlans() {
     static const std::array<SpotPlan, kMarsOverviewSpotCount> plans{{
         {kMarsHome, 12.0f, -40.0f, 1.0f},                   // in numbers
-        {V3(-0.72f, 0.5f, 0.5f), 10.0f, -20.0f, 1.0f},      // versus Earth: Mars moves aside
+        {V3(-0.55f, 0.35f, -0.5f), 10.0f, -20.0f, kVersusEarthScale},  // versus Earth: Mars moves aside
         {kMarsHome, 0.0f, 90.0f, 1.0f},                     // cross-section: the cut towards the viewer
         {kMarsHome, 20.0f, 60.0f, 1.0f},                    // atmosphere
         {kMarsHome, 62.0f, -30.0f, 1.15f},                  // poles: the north cap tipped forward
@@ -314,7 +319,7 @@ MarsOverviewWorld BuildMarsOverviewWorld(Rv::GameObject& stage) {
     world.mars = mars;
 
     // The Earth, shown beside Mars for the size comparison.
-    Rv::GameObject& earthObject = Node("Earth", root, V3(0.72f, 0.94f, 0.8f));
+    Rv::GameObject& earthObject = Node("Earth", root, kEarthAt);
     earthObject.GetTransform().SetLocalRotation(GlobeFacing(15.0f, 15.0f, kViewer));
     auto* earthAnimator = earthObject.AddComponent<TransformAnimator>();
     auto earthMaterial = Lit("EarthSurface", Rv::ColorWhite);
@@ -355,13 +360,13 @@ MarsOverviewWorld BuildMarsOverviewWorld(Rv::GameObject& stage) {
         };
         switch (type) {
             case MarsOverviewSpotType::VS_EARTH: {
-                Rv::Transform& earthPose = Pose("Pose_EARTH", poses.GetTransform(), V3(0.72f, 0.94f, 0.8f),
+                Rv::Transform& earthPose = Pose("Pose_EARTH", poses.GetTransform(), kEarthAt,
                                                 GlobeFacing(15.0f, 15.0f, kViewer));
                 spotObject.AddComponent<MarsOverviewTransformAnimatorListener>([&](MarsOverviewTransformAnimatorListener& l) {
                     l._transformAnimator = earthAnimator;
                     l._targetPosition = TransformRef(&earthPose);
                     l._startScale = 0.0f;
-                    l._targetScale = MarsOverviewWorld::kEarthDiameter;
+                    l._targetScale = MarsOverviewWorld::kEarthDiameter * kVersusEarthScale;
                     l._fadeInDuration = 2.0f;
                     l._disableAnimatorOnFadeOutComplete = true;
                 });

@@ -94,6 +94,34 @@ UISpotsNavigation& MakeSpotsNavigation(Rv::GameObject& root, float y) {
     return *nav;
 }
 
+UIToggleButton& MakeChoiceToggle(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                                 float fontSize) {
+    Rv::GameObject& item = Rect(name, parent, size, position);
+    Round(item, Palette::kRaised, true);
+    auto* face = item.AddComponent<UIImage>();
+    // The selected entry wears the accent behind its label.
+    Rv::GameObject& selected = Stretched(name + "Selected", item);
+    Round(selected, Palette::kAccent, false);
+    auto* selectedGraphic = selected.AddComponent<UIImage>();
+    selected.SetActive(false);
+    Rv::GameObject& label = Stretched(name + "Label", item);
+    Rv::RectTransform::Of(label).SetSizeDelta({-40.0f, -8.0f});
+    label.AddComponent<Rv::Text>([fontSize](Rv::Text& t) {
+        t.fontSize = fontSize;
+        t.color = Palette::kText;
+        t.alignment = Rv::TextAnchor::MiddleCenter;
+        t.bestFit = true;
+        t.raycastTarget = false;
+    });
+    auto* text = label.AddComponent<UIText>();
+    return *item.AddComponent<UIToggleButton>([&](UIToggleButton& b) {
+        b._imageComp = face;
+        b._textComp = text;
+        b._selectedGraphic = selectedGraphic;
+        b._allowDeselect = false;
+    });
+}
+
 SpotsListPanel& MakeSpotsListPanel(Rv::GameObject& root, int maxItems) {
     Rv::Runtime::BuildScope scope;
     const int count = std::max(1, maxItems);
@@ -118,30 +146,7 @@ SpotsListPanel& MakeSpotsListPanel(Rv::GameObject& root, int maxItems) {
     for (int i = 0; i < count; ++i) {
         const std::string name = std::string(Names::ListItemPrefix) + std::to_string(i);
         const float itemY = top - static_cast<float>(i) * (kItemHeight + kItemGap);
-        Rv::GameObject& item = Rect(name, panel, {860.0f, kItemHeight}, {0.0f, itemY});
-        Round(item, Palette::kRaised, true);
-        auto* face = item.AddComponent<UIImage>();
-        // The selected entry wears the accent behind its label.
-        Rv::GameObject& selected = Stretched(name + "Selected", item);
-        Round(selected, Palette::kAccent, false);
-        auto* selectedGraphic = selected.AddComponent<UIImage>();
-        selected.SetActive(false);
-        Rv::GameObject& label = Stretched(name + "Label", item);
-        Rv::RectTransform::Of(label).SetSizeDelta({-40.0f, -8.0f});
-        label.AddComponent<Rv::Text>([](Rv::Text& t) {
-            t.fontSize = 40.0f;
-            t.color = Palette::kText;
-            t.alignment = Rv::TextAnchor::MiddleCenter;
-            t.bestFit = true;
-            t.raycastTarget = false;
-        });
-        auto* text = label.AddComponent<UIText>();
-        items.emplace_back(item.AddComponent<UIToggleButton>([&](UIToggleButton& b) {
-            b._imageComp = face;
-            b._textComp = text;
-            b._selectedGraphic = selectedGraphic;
-            b._allowDeselect = false;
-        }));
+        items.emplace_back(&MakeChoiceToggle(name, panel, {860.0f, kItemHeight}, {0.0f, itemY}));
     }
 
     UIButton& close = LocalizedButton(Names::ListClose, panel, {420.0f, 110.0f}, {0.0f, -height * 0.5f + 80.0f},

@@ -2,11 +2,14 @@
 // The overviews' spot navigation, as every screen that steps through hotspots builds it: the
 // prev / list / next bar along the bottom with a help hand over the list button, and the list
 // panel of hotspot titles in the middle. Object names are fixed so scripts and tests find them.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 
 class SpotsListPanel;
+class UIToggleButton;
 class UISpotsNavigation;
 
 namespace Tenvar::Widgets {
@@ -27,6 +30,10 @@ struct SpotsNavigationNames {
 /// The bar, built hidden, its centre `y` from the middle of the 1080 x 1920 canvas (by default
 /// just above the AR screens' camera button).
 UISpotsNavigation& MakeSpotsNavigation(Rv::GameObject& root, float y = -580.0f);
+/// A choice as the lists show it: a raised face that wears the accent while selected, with a
+/// label that shrinks to fit; it stays selected when pressed again.
+UIToggleButton& MakeChoiceToggle(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                                 float fontSize = 40.0f);
 /// The list panel with room for `maxItems` entries (at least one), built hidden.
 SpotsListPanel& MakeSpotsListPanel(Rv::GameObject& root, int maxItems);
 

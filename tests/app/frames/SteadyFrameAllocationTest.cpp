@@ -207,6 +207,13 @@ TEST(SteadyFrameAllocations, PortalOutsideAndAtALocation) {
     ExpectNoAllocations({"portal outside", "portal at a location"});
 }
 
+TEST(SteadyFrameAllocations, RoversOverviewDrivingFlyingAndFlat) {
+    RunScene("rovers");
+    ExpectNoAllocations({"rovers AR Perseverance driving", "rovers AR helicopter hovering"});
+    RunScene("rovers_flat");
+    ExpectNoAllocations({"rovers flat, no rover chosen", "rovers flat at a hotspot"});
+}
+
 TEST(SteadyFrameAllocations, ArTestScene) {
     RunScene("ar_test_scene");
     ExpectNoAllocations({"AR test scene searching", "AR test scene placed"});

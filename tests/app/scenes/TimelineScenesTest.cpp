@@ -34,10 +34,7 @@ using Tenvar::SceneID;
 // The scenes whose experience is not built yet. A page of one of them is expected not to open
 // (its scene is missing); once the scene lands, its page's test fails until its row goes, so
 // the table empties scene by scene.
-const std::map<SceneID, const char*> kNotYetBuilt = {
-    {SceneID::Level3, "RoversOverview"},
-    {SceneID::Level6, "RoversOverviewAR"},
-};
+const std::map<SceneID, const char*> kNotYetBuilt = {};
 
 struct PageScene {
     int id = 0;
