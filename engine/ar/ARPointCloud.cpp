@@ -6,10 +6,14 @@ namespace Rv {
 
 std::vector<Vector3> ARPointCloud::WorldPositions() const {
     std::vector<Vector3> out;
-    out.reserve(positions.size());
+    WorldPositions(out);
+    return out;
+}
+
+void ARPointCloud::WorldPositions(std::vector<Vector3>& out) const {
+    out.clear();
     const Transform* parent = GetTransform().Parent();
     for (const Vector3& p : positions) out.push_back(parent ? parent->TransformPoint(p) : p);
-    return out;
 }
 
 }  // namespace Rv

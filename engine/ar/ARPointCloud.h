@@ -15,6 +15,8 @@ public:
 
     /// The points in world space.
     [[nodiscard]] std::vector<Vector3> WorldPositions() const;
+    /// The same into `out` (cleared first), for a caller that keeps its buffer.
+    void WorldPositions(std::vector<Vector3>& out) const;
 };
 
 }  // namespace Rv

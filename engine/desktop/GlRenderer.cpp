@@ -282,17 +282,23 @@ glm::vec4 V(const Color& c) noexcept { return {c.r, c.g, c.b, c.a}; }
 
 constexpr const char* kMarkerProperty = "_MarkerPosition";
 
+// The active components of type T under `object`, in hierarchy order, into `out`.
 template <class T>
-std::vector<T*> Collect() {
-    std::vector<T*> out;
+void CollectActive(const GameObject& object, std::vector<T*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& c : object.Components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->DestroyRequested() && t->IsActiveAndEnabled()) out.push_back(t);
+    const Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) CollectActive(transform.GetChild(i)->GetGameObject(), out);
+}
+
+// Every active component of type T in the loaded scenes, into `out` (cleared first).
+template <class T>
+void Collect(std::vector<T*>& out) {
+    out.clear();
     for (Scene* scene : SceneManager::LoadedScenes())
         for (int i = 0; i < scene->RootCount(); ++i)
-            if (GameObject* root = scene->GetRoot(i)) {
-                auto found = root->GetComponentsInChildren<T>();
-                for (T* t : found)
-                    if (t->IsActiveAndEnabled()) out.push_back(t);
-            }
-    return out;
+            if (GameObject* root = scene->GetRoot(i)) CollectActive(*root, out);
 }
 
 // The simulated room's look.
@@ -331,7 +337,7 @@ std::filesystem::path SpriteFile(const std::string& path) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() : _glyphs(std::make_unique<GlyphAtlas>()) {
+GlRenderer::GlRenderer() : _glyphs(std::make_unique<GlyphAtlas>()), _ribbons(std::make_unique<RibbonBuilder>()) {
     _worldProgram = Link(kWorldVertex, kWorldFragment);
     _pointProgram = Link(kPointVertex, kPointFragment);
     _uiProgram = Link(kUiVertex, kUiFragment);
@@ -456,7 +462,7 @@ bool GlRenderer::ReadInto(std::vector<uint8_t>& rgba, int& width, int& height) c
     return true;
 }
 
-void GlRenderer::Stream(const std::vector<Vertex>& vertices, const std::vector<unsigned>* indices) {
+void GlRenderer::Stream(std::span<const Vertex> vertices, const std::vector<unsigned>* indices) {
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
@@ -891,7 +897,7 @@ void GlRenderer::DrawStrips(const WorldView& view) {
         if (ribbon.size() < 2) return;
         const glm::vec4 color = V(DrawColor(m));
         glUniform4fv(U(_worldProgram, "uColor"), 1, glm::value_ptr(color));
-        const std::vector<Vertex> quads = BuildRibbon(ribbon, view.eye, loop);
+        const std::vector<Vertex>& quads = _ribbons->Build(ribbon, view.eye, loop);
         if (!quads.empty()) {
             Stream(quads, nullptr);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(quads.size()));
@@ -902,7 +908,8 @@ void GlRenderer::DrawStrips(const WorldView& view) {
         glDrawArrays(loop ? GL_LINE_LOOP : GL_LINE_STRIP, 0, static_cast<GLsizei>(vertices.size()));
     };
     for (LineRenderer* line : _passes.lines) {
-        const std::vector<glm::vec3> points = line->WorldPositions();
+        line->WorldPositions(_linePoints);
+        const std::vector<glm::vec3>& points = _linePoints;
         ribbon.clear();
         for (size_t i = 0; i < points.size(); ++i) {
             const float t = points.size() > 1 ? static_cast<float>(i) / static_cast<float>(points.size() - 1) : 0.0f;
@@ -972,12 +979,14 @@ void GlRenderer::DrawRoom(const glm::mat4& viewProjection, const glm::mat4& sess
 void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScale) {
     // Found planes as a translucent sheet with an outline, feature points as dots: what the
     // phone's plane and point-cloud visuals show while the user scans.
-    std::vector<Vertex> fill, outline;
+    std::vector<Vertex>& fill = _fill;
+    std::vector<Vertex>& outline = _outline;
     glUseProgram(_worldProgram);
     glUniform1i(U(_worldProgram, "uLit"), 0);
     glUniform4f(U(_worldProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, _white);
-    for (ARPlane* plane : Collect<ARPlane>()) {
+    Collect(_planes);
+    for (ARPlane* plane : _planes) {
         if (plane->boundary.size() < 3) continue;
         const glm::mat4 model = plane->GetTransform().LocalToWorldMatrix();
         fill.clear();
@@ -996,13 +1005,16 @@ void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScal
         Stream(outline, nullptr);
         glDrawArrays(GL_LINE_LOOP, 0, static_cast<GLsizei>(outline.size()));
     }
-    std::vector<Vertex> points;
-    for (ARPointCloud* cloud : Collect<ARPointCloud>()) {
+    std::vector<Vertex>& points = _fill;
+    points.clear();
+    Collect(_clouds);
+    for (ARPointCloud* cloud : _clouds) {
         const Transform* parent = cloud->GetTransform().Parent();
         const float scale = parent ? glm::length(glm::vec3(parent->LocalToWorldMatrix()[0])) : 1.0f;
         // Lifted by their radius: a sprite has one depth, and the surface under it slopes away.
         const glm::vec3 lift(0.0f, kFeaturePointSize * scale, 0.0f);
-        for (const Vector3& p : cloud->WorldPositions())
+        cloud->WorldPositions(_cloudPoints);
+        for (const Vector3& p : _cloudPoints)
             points.push_back(Vertex{p + lift, {kFeaturePointSize * scale, 0.0f, 0.0f}, {}, kFeaturePoint});
     }
     if (points.empty()) return;
@@ -1015,7 +1027,8 @@ void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScal
 
 void GlRenderer::DrawGrid(const glm::mat4& viewProjection) {
     // The simulated room: a table-sized plane with a grid on the floor, 10 cm cells.
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = _vertices;
+    vertices.clear();
     const glm::vec4 plane(0.32f, 0.27f, 0.22f, 1.0f), line(0.6f, 0.6f, 0.6f, 1.0f);
     const float s = 1.0f;
     vertices.push_back({{-s, 0, -s}, {}, {}, plane});
@@ -1046,11 +1059,15 @@ void GlRenderer::DrawGrid(const glm::mat4& viewProjection) {
 }
 
 void GlRenderer::DrawCanvases(int width, int height) {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : Canvas::EnabledCanvases())
+    Canvas::EnabledCanvases(_enabledCanvases);
+    std::vector<Canvas*>& roots = _roots;
+    roots.clear();
+    for (Canvas* canvas : _enabledCanvases)
         if (canvas->IsRootCanvas() && canvas->IsActiveAndEnabled()) roots.push_back(canvas);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable by sorting order, in place (a stable sort's buffer would be an allocation a frame).
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
     const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e5f, 1e5f);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_STENCIL_TEST);
@@ -1096,22 +1113,24 @@ void GlRenderer::DrawUiObject(GameObject& object, const glm::mat4& viewProjectio
         }
     }
 
-    // A mask (or a rect mask) clips the children: its shape raises the stencil by one level.
-    std::vector<Vertex> shape;
+    // A mask (or a rect mask) clips the children: its shape raises the stencil by one level. The
+    // shapes of the masks being drawn are stacked in one kept buffer (children add theirs above).
+    const size_t shapeAt = _shapes.size();
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
         const Rect r = rt->GetRect();
         if (mask) {
-            Quad(shape, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {}, {}, glm::vec4(1.0f));
+            Quad(_shapes, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {}, {}, glm::vec4(1.0f));
         } else if (const RectMask2D* rm = object.GetComponent<RectMask2D>(); rm && rm->IsActiveAndEnabled()) {
             const glm::vec4 p = rm->padding;
-            Quad(shape, {r.x + p.x, r.y + p.y}, {r.x + r.width - p.z, r.y + r.height - p.w}, {}, {}, glm::vec4(1.0f));
+            Quad(_shapes, {r.x + p.x, r.y + p.y}, {r.x + r.width - p.z, r.y + r.height - p.w}, {}, {}, glm::vec4(1.0f));
         }
     }
-    const bool clips = !shape.empty() && stencilDepth < 255;
+    const auto shape = [this, shapeAt] { return std::span<const Vertex>(_shapes).subspan(shapeAt); };
+    const bool clips = _shapes.size() > shapeAt && stencilDepth < 255;
     if (clips) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        DrawUiTriangles(shape, mvp, _white, 0);
+        DrawUiTriangles(shape(), mvp, _white, 0);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilFunc(GL_EQUAL, stencilDepth + 1, 0xFF);
@@ -1123,14 +1142,15 @@ void GlRenderer::DrawUiObject(GameObject& object, const glm::mat4& viewProjectio
     if (clips) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-        DrawUiTriangles(shape, mvp, _white, 0);
+        DrawUiTriangles(shape().first(6), mvp, _white, 0);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
     }
+    _shapes.resize(shapeAt);
 }
 
-void GlRenderer::DrawUiTriangles(const std::vector<Vertex>& vertices, const glm::mat4& mvp, unsigned texture, int mode) {
+void GlRenderer::DrawUiTriangles(std::span<const Vertex> vertices, const glm::mat4& mvp, unsigned texture, int mode) {
     if (vertices.empty()) return;
     glUseProgram(_uiProgram);
     glUniformMatrix4fv(U(_uiProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
@@ -1153,7 +1173,8 @@ void GlRenderer::DrawImage(const Image& image, const glm::mat4& mvp, float alpha
     const unsigned texture = target ? RenderTexturePicture(*target, RenderTextureImage(*target))
                              : image.sprite && !image.sprite->texturePath.empty() ? SpriteTexture(image.sprite->texturePath)
                                                                                   : _white;
-    std::vector<Vertex> out;
+    std::vector<Vertex>& out = _ui;
+    out.clear();
     if (image.type == Image::Type::Sliced && image.sprite && image.sprite->size.x > 0.0f && image.sprite->size.y > 0.0f &&
         image.sprite->border != glm::vec4(0.0f)) {
         // Nine slices: corners keep their size (shrunk when the rectangle is too small).
@@ -1230,7 +1251,8 @@ void GlRenderer::DrawRawImage(const RawImage& image, const glm::mat4& mvp, float
     if (color.a <= 0.0f) return;
     const Rect r = image.GetRectTransform().GetRect();
     const Rect uv = image.uvRect;
-    std::vector<Vertex> out;
+    std::vector<Vertex>& out = _ui;
+    out.clear();
     Quad(out, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y + uv.height}, color);
     DrawUiTriangles(out, mvp, image.texture.empty() ? _white : SpriteTexture(image.texture), 1);
 }
@@ -1238,8 +1260,10 @@ void GlRenderer::DrawRawImage(const RawImage& image, const glm::mat4& mvp, float
 void GlRenderer::DrawText(const Text& text, const glm::mat4& mvp, float alpha, float pixelsPerUnit) {
     if (text.text.empty() || alpha <= 0.0f || !_glyphs->HasFonts()) return;
     const TextLayoutResult& layout = text.Layout();
-    std::vector<Vertex> out;
-    for (const PlacedLine& placed : text.PlaceLines(layout)) {
+    std::vector<Vertex>& out = _ui;
+    out.clear();
+    text.PlaceLines(layout, _placed);
+    for (const PlacedLine& placed : _placed) {
         for (size_t i = placed.line.first; i < placed.line.first + placed.line.count && i < layout.glyphs.size(); ++i) {
             const LaidOutGlyph& g = layout.glyphs[i];
             const int pixelSize = static_cast<int>(std::lround(g.style.size * pixelsPerUnit));

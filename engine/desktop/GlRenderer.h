@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,13 @@
 
 namespace Rv {
 
+class ARPlane;
+class ARPointCloud;
 class Camera;
+class Canvas;
 class GameObject;
+struct PlacedLine;
+class RibbonBuilder;
 struct RibbonPoint;
 class GlyphAtlas;
 struct RoomGeometry;
@@ -116,8 +122,8 @@ private:
     void DrawImage(const Image& image, const glm::mat4& mvp, float alpha);
     void DrawRawImage(const RawImage& image, const glm::mat4& mvp, float alpha);
     void DrawText(const Text& text, const glm::mat4& mvp, float alpha, float pixelsPerUnit);
-    void DrawUiTriangles(const std::vector<Vertex>& vertices, const glm::mat4& mvp, unsigned texture, int mode);
-    void Stream(const std::vector<Vertex>& vertices, const std::vector<unsigned>* indices);
+    void DrawUiTriangles(std::span<const Vertex> vertices, const glm::mat4& mvp, unsigned texture, int mode);
+    void Stream(std::span<const Vertex> vertices, const std::vector<unsigned>* indices);
     /// `version` changes when the pixels were rewritten in place (a render texture's CPU image).
     unsigned Upload(const std::shared_ptr<const Texture2D>& texture, uint64_t version = 0);
     /// A render texture's CPU image; black while it has none.
@@ -141,9 +147,20 @@ private:
     std::unique_ptr<RoomGeometry> _room;  // built for `_roomSource`, rebuilt when the room changes
     ARRoom _roomSource;
     RenderPasses _passes;  // refilled each frame, its storage kept
+    // Scratch buffers, refilled by each draw: a steady frame draws without allocating.
     std::vector<Vertex> _vertices;
     std::vector<unsigned> _indices;
     std::vector<RibbonPoint> _ribbon;
+    std::unique_ptr<RibbonBuilder> _ribbons;
+    std::vector<glm::vec3> _linePoints;
+    std::vector<glm::vec3> _cloudPoints;
+    std::vector<ARPlane*> _planes;
+    std::vector<ARPointCloud*> _clouds;
+    std::vector<Vertex> _fill, _outline;
+    std::vector<Canvas*> _enabledCanvases, _roots;
+    std::vector<Vertex> _ui;      // one image's or text's triangles
+    std::vector<Vertex> _shapes;  // the masks being drawn, outermost first
+    std::vector<PlacedLine> _placed;
 };
 
 }  // namespace Rv

@@ -9,11 +9,14 @@ constexpr float kTiny = 1e-10f;
 
 }  // namespace
 
-std::vector<GlRenderer::Vertex> BuildRibbon(const std::vector<RibbonPoint>& points, const glm::vec3& eye, bool loop) {
-    std::vector<GlRenderer::Vertex> out;
+const std::vector<GlRenderer::Vertex>& RibbonBuilder::Build(const std::vector<RibbonPoint>& points,
+                                                            const glm::vec3& eye, bool loop) {
+    std::vector<GlRenderer::Vertex>& out = _out;
+    std::vector<glm::vec3>& sides = _sides;
+    out.clear();
     const size_t n = points.size();
     if (n < 2) return out;
-    std::vector<glm::vec3> sides(n, glm::vec3(0.0f));
+    sides.assign(n, glm::vec3(0.0f));
     for (size_t i = 0; i < n; ++i) {
         const size_t prev = i > 0 ? i - 1 : (loop ? n - 1 : 0);
         const size_t next = i + 1 < n ? i + 1 : (loop ? 0 : n - 1);

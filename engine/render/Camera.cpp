@@ -39,9 +39,12 @@ std::string_view EnumName(CameraClearFlags f) noexcept {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Cameras().Live())
-        if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
-    return nullptr;
+    // Over the list itself, not a copy of it: the renderer asks every frame.
+    Camera* main = nullptr;
+    Cameras().ForEach([&main](Camera& c) {
+        if (!main && c.IsActiveAndEnabled() && c.GetGameObject().CompareTag("MainCamera")) main = &c;
+    });
+    return main;
 }
 
 std::vector<Camera*> Camera::AllCameras() {

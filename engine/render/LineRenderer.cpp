@@ -31,11 +31,18 @@ glm::vec3 LineRenderer::GetPosition(int index) const noexcept {
 void LineRenderer::SetPositions(std::span<const glm::vec3> positions) { _positions.assign(positions.begin(), positions.end()); }
 
 std::vector<glm::vec3> LineRenderer::WorldPositions() const {
-    if (useWorldSpace) return _positions;
     std::vector<glm::vec3> out;
-    out.reserve(_positions.size());
-    for (const auto& p : _positions) out.push_back(GetTransform().TransformPoint(p));
+    WorldPositions(out);
     return out;
+}
+
+void LineRenderer::WorldPositions(std::vector<glm::vec3>& out) const {
+    out.clear();
+    if (useWorldSpace) {
+        out.assign(_positions.begin(), _positions.end());
+        return;
+    }
+    for (const auto& p : _positions) out.push_back(GetTransform().TransformPoint(p));
 }
 
 float LineRenderer::WidthAt(float t) const noexcept {

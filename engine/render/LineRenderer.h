@@ -24,6 +24,8 @@ public:
     [[nodiscard]] const std::vector<glm::vec3>& Positions() const noexcept { return _positions; }
     /// Points in world space, whichever space they are stored in.
     [[nodiscard]] std::vector<glm::vec3> WorldPositions() const;
+    /// The same into `out` (cleared first), for a caller that keeps its buffer.
+    void WorldPositions(std::vector<glm::vec3>& out) const;
     /// Width at 0..1 along the line: start to end widths, or the width curve when it has keys.
     [[nodiscard]] float WidthAt(float t) const noexcept;
 

@@ -50,12 +50,17 @@ Canvas* Canvas::Of(const GameObject& object) noexcept {
 }
 
 std::vector<Canvas*> Canvas::EnabledCanvases() {
+    std::vector<Canvas*> out;
+    EnabledCanvases(out);
+    return out;
+}
+
+void Canvas::EnabledCanvases(std::vector<Canvas*>& out) {
     auto& reg = Registry();
     std::erase_if(reg, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    out.clear();
     out.reserve(reg.size());
     for (const auto& c : reg) out.push_back(c.Get());
-    return out;
 }
 
 void Canvas::Awake() { RectTransform::Of(GetGameObject()); }

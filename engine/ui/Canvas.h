@@ -43,6 +43,8 @@ public:
 
     /// The enabled canvases, in the order they were enabled. Valid until the next enable/disable.
     [[nodiscard]] static std::vector<Canvas*> EnabledCanvases();
+    /// The same into `out` (cleared first), for a caller that keeps its buffer.
+    static void EnabledCanvases(std::vector<Canvas*>& out);
     /// The nearest canvas at or above `object`, or nullptr.
     [[nodiscard]] static Canvas* Of(const GameObject& object) noexcept;
 

@@ -131,9 +131,15 @@ float Text::PreferredWidth() const { return GetPreferredValues(0.0f).x; }
 float Text::PreferredHeight() const { return Layout().height; }
 
 std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
+    std::vector<PlacedLine> out;
+    PlaceLines(layout, out);
+    return out;
+}
+
+void Text::PlaceLines(const TextLayoutResult& layout, std::vector<PlacedLine>& out) const {
     const Rect r = GetRectTransform().GetRect();
     const float top = r.y + r.height - (r.height - layout.height) * VerticalAlignment(alignment);
-    std::vector<PlacedLine> out;
+    out.clear();
     float y = top;
     for (const TextLine& line : layout.lines) {
         y -= line.height;
@@ -149,7 +155,6 @@ std::vector<PlacedLine> Text::PlaceLines(const TextLayoutResult& layout) const {
         const float descent = size > 0.0f ? FontLibrary::Instance().Descent(style, size) : 0.0f;
         out.push_back({line, r.x + (r.width - line.width) * HorizontalAlignment(alignment), y + descent});
     }
-    return out;
 }
 
 }  // namespace Rv

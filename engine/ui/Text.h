@@ -57,6 +57,8 @@ public:
     [[nodiscard]] float FittedScale() const;
     /// Lines placed by alignment; with vertical truncation, lines past the bottom are dropped.
     [[nodiscard]] std::vector<PlacedLine> PlaceLines(const TextLayoutResult& layout) const;
+    /// The same into `out` (cleared first), for a caller that keeps its buffer.
+    void PlaceLines(const TextLayoutResult& layout, std::vector<PlacedLine>& out) const;
 
     [[nodiscard]] float MinWidth() const override { return 0.0f; }
     /// The width of the unwrapped text.

@@ -1,6 +1,7 @@
 #include "ui/widgets/SpotsListPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIToggleButton.h"
 
 void SpotsListPanel::Initialize() {
@@ -12,6 +13,7 @@ void SpotsListPanel::Initialize() {
             const int index = static_cast<int>(i);
             _clickConnections.push_back(b->onButtonPressed.Subscribe([this, index] { OnListItemClick(index); }, *this));
         }
+    if (UIButton* b = _closeButton.Get()) _closeConnection = b->onButtonPressed.Subscribe([this] { CloseClick(); }, *this);
 }
 
 void SpotsListPanel::Show(Action, bool) {}

@@ -8,12 +8,15 @@
 #include "engine/core/Event.h"
 #include "ui/widgets/UINavigationBar.h"
 
+class UIButton;
+
 class SpotsListPanel : public UINavigationBar {
 public:
     using UIAnimatedElement::Show;
     using ItemClick = std::function<void(int)>;
 
     bool _autoHideOnItemClick = true;
+    Rv::Ref<UIButton> _closeButton;  ///< scene data, optional
 
     void Initialize() override;
     /// The plain show does nothing: a list needs its items.
@@ -29,4 +32,5 @@ public:
 private:
     ItemClick _onListItemClick;
     std::vector<Rv::ScopedConnection> _clickConnections;
+    Rv::ScopedConnection _closeConnection;
 };
