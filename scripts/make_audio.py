@@ -157,7 +157,9 @@ CLIPS = {
     "RoverScanning": lambda: seamless(tremolo(tone(1500, 0.8, 0.2), 8, 0.9)),
     "RoverSendingData": lambda: concat(*[tone(1200 if k % 2 else 1800, 0.05, 0.2, "square") for k in range(12)]),
     "HelicopterRotor": lambda: seamless(tremolo(noise(1.0, 0.4, 43, 0.7), 24, 0.85)),
-    "SoundRecording": lambda: envelope(tremolo(noise(1.0, 0.4, 44, 0.97), 0.7, 0.6), 0.2, 0.3),
+    # Six seconds of Martian wind in gusts, the rover's own whir passing through the middle.
+    "SoundRecording": lambda: envelope(mix(tremolo(noise(6.0, 0.4, 44, 0.97), 0.3, 0.7),
+                                           concat(silence(2.5), envelope(hum(160, 1.8, 45, 0.12), 0.3, 0.4))), 0.3, 0.6),
     "ExplorerMusic": lambda: seamless(mix(tone(110, 2.0, 0.15), tone(165, 2.0, 0.1), tone(220, 2.0, 0.06, "triangle")), 0.1),
     "PortalMusicIntro": lambda: envelope(mix(chirp(110, 220, 1.0, 0.2), tone(330, 1.0, 0.08)), 0.3, 0.05),
     "PortalMusicLoop": lambda: seamless(mix(tone(220, 2.0, 0.15), tone(330, 2.0, 0.08), tone(277, 2.0, 0.06)), 0.1),

@@ -36,15 +36,23 @@ std::unordered_map<std::string, std::optional<Rv::Sprite>>& Cache() {
 
 }  // namespace
 
-std::optional<Rv::Sprite> CatalogueSprite(std::string_view name) {
+const Rv::Sprite* FindCatalogueSprite(std::string_view name) {
     auto& cache = Cache();
-    std::string key(name);
-    if (const auto it = cache.find(key); it != cache.end()) return it->second;
-    std::optional<Rv::Sprite> sprite;
-    if (const auto* content = Tenvar::Engine::AppManager::Content())
-        if (const auto found = content->GetSprite(name)) sprite = Rv::Sprite{key, PngSize(found->path), found->path, {}};
-    cache.emplace(std::move(key), sprite);
-    return sprite;
+    thread_local std::string key;  // kept: a name looked up again allocates nothing
+    key.assign(name);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        std::optional<Rv::Sprite> sprite;
+        if (const auto* content = Tenvar::Engine::AppManager::Content())
+            if (const auto found = content->GetSprite(name)) sprite = Rv::Sprite{key, PngSize(found->path), found->path, {}};
+        it = cache.emplace(key, std::move(sprite)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::optional<Rv::Sprite> CatalogueSprite(std::string_view name) {
+    if (const Rv::Sprite* sprite = FindCatalogueSprite(name)) return *sprite;
+    return std::nullopt;
 }
 
 std::optional<Rv::Sprite> CatalogueSpriteOrPageSprite(std::string_view name) {

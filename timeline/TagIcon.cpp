@@ -13,7 +13,11 @@ void TagIcon::Show(Tenvar::TagFilter filter) {
 }
 
 void TagIcon::SetText(Tenvar::TagFilter filter) {
-    const std::string text = Tenvar::Localized(Tenvar::EnumName(filter), true);
+    thread_local std::string text;  // kept: a chip shown again allocates nothing
+    if (const auto* loc = Tenvar::Engine::AppManager::Localization())
+        loc->GetInto(Tenvar::EnumName(filter), true, text);
+    else
+        text.assign(Tenvar::EnumName(filter));
     if (!_text) return;
     _text->SetText(text);
     // The size relay: the chip follows its text's width at once.

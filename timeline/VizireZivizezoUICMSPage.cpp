@@ -225,13 +225,17 @@ void VizireZivizezoUICMSPage::SpawnRow(ThumbData& row) {
     auto* view = Timeline::SpawnFragment<VizireZivizezoThumbnailUICMSFragment>(GetTransform());
     if (!view) return;
     view->rectTransform().SetAnchoredPosition({0.0f, row.posY});
-    const Rv::Ref<VizireZivizezoUICMSPage> self(this);
     const Rv::Ref<VizireZivizezoThumbnailUICMSFragment> viewRef(view);
-    const Tenvar::CMSPage* page = row.page;
+    // Small enough to live inside the callback (no allocation per row shown). A plain pointer is
+    // safe: the view is this page's child, and every way it leaves the page (CacheRow, ClearRows,
+    // the page's end) drops the callback with it.
+    const int index = row.index;
     view->Show(
         this,
-        [self, viewRef, page] {
-            if (self) self->ThumbnailClick(page, viewRef ? &viewRef->rectTransform() : nullptr);
+        [this, index] {
+            if (index < 0 || static_cast<size_t>(index) >= _rows.size()) return;
+            const ThumbData& shown = _rows[static_cast<size_t>(index)];
+            ThumbnailClick(shown.page, shown.view ? &shown.view->rectTransform() : nullptr);
         },
         row.page->name, std::nullopt, *row.page);
     _fragments.emplace_back(view);

@@ -29,17 +29,17 @@ bool ReadVector(const json& v, Rv::Vector3& out) {
 // Sets the device pose; a part left out keeps its current value.
 class ArCameraStep final : public ScriptStep {
 public:
-    ArCameraStep(std::optional<Rv::Vector3> position, std::optional<Rv::Vector3> euler)
-        : _position(position), _euler(euler) {}
+    ArCameraStep(std::optional<Rv::Vector3> position, std::optional<Rv::Quaternion> rotation)
+        : _position(position), _rotation(rotation) {}
     StepStatus Tick(ScriptContext&) override {
-        const Rv::Vector3 p = _position.value_or(Rv::ARSimulation::CameraPosition());
-        const Rv::Quaternion q = _euler ? Rv::Euler(*_euler) : Rv::ARSimulation::CameraRotation();
-        Rv::ARSimulation::SetCameraPose(p, q);
+        Rv::ARSimulation::SetCameraPose(_position.value_or(Rv::ARSimulation::CameraPosition()),
+                                        _rotation.value_or(Rv::ARSimulation::CameraRotation()));
         return StepStatus::Done;
     }
 
 private:
-    std::optional<Rv::Vector3> _position, _euler;
+    std::optional<Rv::Vector3> _position;
+    std::optional<Rv::Quaternion> _rotation;
 };
 
 // Moves the device in a straight line over unscaled seconds, one pose per frame.
@@ -105,9 +105,14 @@ void RegisterArScriptActions() {
         return std::make_unique<CameraPermissionStep>(granted, answer, v.contains("answer"));
     });
     ScriptActions::Register("arCamera", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
-        const char* usage = "arCamera wants {\"position\": [x, y, z], \"euler\": [x, y, z]} (either may be left out)";
-        if (!v.is_object() || (!v.contains("position") && !v.contains("euler"))) return e = usage, nullptr;
-        std::optional<Rv::Vector3> position, euler;
+        const char* usage =
+            "arCamera wants {\"position\": [x, y, z], \"euler\": [x, y, z] or \"rotation\": [x, y, z, w]} "
+            "(either may be left out)";
+        if (!v.is_object() || (!v.contains("position") && !v.contains("euler") && !v.contains("rotation")) ||
+            (v.contains("euler") && v.contains("rotation")))
+            return e = usage, nullptr;
+        std::optional<Rv::Vector3> position;
+        std::optional<Rv::Quaternion> rotation;
         Rv::Vector3 read;
         if (v.contains("position")) {
             if (!ReadVector(v["position"], read)) return e = usage, nullptr;
@@ -115,9 +120,17 @@ void RegisterArScriptActions() {
         }
         if (v.contains("euler")) {
             if (!ReadVector(v["euler"], read)) return e = usage, nullptr;
-            euler = read;
+            rotation = Rv::Euler(read);
         }
-        return std::make_unique<ArCameraStep>(position, euler);
+        if (v.contains("rotation")) {
+            // A recording's exact pose: the quaternion as the device had it.
+            const json& q = v["rotation"];
+            if (!q.is_array() || q.size() != 4) return e = usage, nullptr;
+            for (const auto& c : q)
+                if (!c.is_number() || !std::isfinite(c.get<double>())) return e = usage, nullptr;
+            rotation = Rv::Quaternion(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>());
+        }
+        return std::make_unique<ArCameraStep>(position, rotation);
     });
     ScriptActions::Register("arMoveCamera", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         const char* usage = "arMoveCamera wants {\"by\": [x, y, z], \"seconds\": s >= 0}";

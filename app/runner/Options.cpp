@@ -34,8 +34,8 @@ std::string UsageText() {
            "               [--scene NAME] [--trace] [--dump-ui] [--data-dir DIR] [--temp-data] [--content DIR]\n"
            "               [--screenshot FILE] [--screenshot-dir DIR] [--fixed-step] [--share-dir DIR]\n"
            "               [--language en|zh|es|pt|pl] [--check-layout]\n"
-           "               [--safe-area TOP,BOTTOM] [--lang CODE]\n"
-           "               [--max-seconds S]\n"
+           "               [--safe-area TOP,BOTTOM] [--lang CODE] [--window-size WxH]\n"
+           "               [--max-seconds S] [--record FILE] [--seed N]\n"
            "       redvale validate [--translations] [--content DIR]\n"
            "                                          (checks a content folder; exit 1 on any problem)\n"
            "       redvale --list-scenes              (the scene slots, and which are built)\n"
@@ -80,6 +80,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
                 !ParseNumber(v.substr(comma + 1), bottom) || top < 0 || bottom < 0 || top > 4096 || bottom > 4096)
                 return r.error = "redvale: --safe-area wants TOP,BOTTOM in whole pixels, not '" + v + "'", r;
             o.safeArea = std::pair<int, int>(static_cast<int>(top), static_cast<int>(bottom));
+        } else if (a == "--window-size") {
+            if (!value(v)) return r;
+            const size_t x = v.find('x');
+            int width = 0, height = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), width) || !ParseNumber(v.substr(x + 1), height) ||
+                width < 100 || height < 100 || width > 16384 || height > 16384)
+                return r.error = "redvale: --window-size wants WIDTHxHEIGHT, each 100 to 16384, not '" + v + "'", r;
+            o.windowSize = std::pair<int, int>(width, height);
+        } else if (a == "--record") {
+            if (!value(v)) return r;
+            o.record = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            uint32_t seed = 0;
+            if (!ParseNumber(v, seed)) return r.error = "redvale: --seed wants a whole number from 0 to 4294967295, not '" + v + "'", r;
+            o.seed = seed;
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
         } else if (a == "--list-scenes") {

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the redvale executable.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ struct Options {
     bool verbs = false;                ///< --verbs: list the script verbs and exit
     bool listScenes = false;           ///< --list-scenes: list the scene slots and exit
     std::optional<std::string> runLanguage;  ///< --lang CODE: this run's language, not saved
+    std::optional<std::pair<int, int>> windowSize;  ///< --window-size WxH: the window's size for this run
+    std::optional<std::string> record;  ///< --record FILE: write what the user does as a script replaying it
+    std::optional<uint32_t> seed;       ///< --seed N: the random sequence's seed
 };
 
 struct ParseResult {

@@ -18,18 +18,19 @@ namespace {
 
 using nlohmann::json;
 
-QuizPopupView* FindOpenPopup(Rv::GameObject& go) {
-    if (!go.ActiveInHierarchy()) return nullptr;
+// `parentActive`: reached through active objects only, so the object's own flag decides.
+QuizPopupView* FindOpenPopup(Rv::GameObject& go, bool parentActive) {
+    if (!(parentActive ? go.ActiveSelf() : go.ActiveInHierarchy())) return nullptr;
     if (auto* popup = go.GetComponent<QuizPopupView>(); popup && popup->IsOpen()) return popup;
     for (int i = 0; i < go.GetTransform().ChildCount(); ++i)
-        if (auto* found = FindOpenPopup(go.GetTransform().GetChild(i)->GetGameObject())) return found;
+        if (auto* found = FindOpenPopup(go.GetTransform().GetChild(i)->GetGameObject(), true)) return found;
     return nullptr;
 }
 
 QuizPopupView* FindOpenPopup() {
     for (Rv::Scene* scene : Rv::SceneManager::LoadedScenes())
         for (int i = 0; i < scene->RootCount(); ++i)
-            if (auto* found = FindOpenPopup(*scene->GetRoot(i))) return found;
+            if (auto* found = FindOpenPopup(*scene->GetRoot(i), false)) return found;
     return nullptr;
 }
 

@@ -9,17 +9,21 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 
 #include <unistd.h>
 
 #include "app/runner/ArScriptActions.h"
+#include "app/runner/ExplorerScriptActions.h"
 #include "app/runner/BackendModules.h"
 #include "app/runner/QuizScriptActions.h"
 #include "app/runner/RecordingScriptActions.h"
 #include "app/runner/Script.h"
+#include "app/runner/SessionRecorder.h"
 #include "app/runner/SlideshowScriptActions.h"
 #include "app/runner/TimelineScriptActions.h"
 #include "app/runner/UiScriptActions.h"
+#include "app/runner/WindowSession.h"
 #include "app/scenes/AppScenes.h"
 #include "core/app/AppManager.h"
 #include "core/save/RedvaleSaveManager.h"
@@ -31,6 +35,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/platform/ShareSheet.h"
@@ -39,6 +44,7 @@
 #include "engine/video/MP4Recorder.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/content/ContentManager.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 
 namespace Redvale {
 namespace {
@@ -76,6 +82,7 @@ void RegisterAllScriptActions() {
     RegisterSlideshowScriptActions();
     RegisterQuizScriptActions();
     RegisterTimelineScriptActions();
+    RegisterExplorerScriptActions();
 }
 
 // A name from the command line: a scene file name, or a SceneID name mapped through the table.
@@ -230,12 +237,19 @@ struct SessionPlatform {
 };
 
 // Opens the backend the plan asks for; false (after saying why) when `--window` cannot be had.
-bool OpenPlatform(Backend backend, const Options& options, SessionPlatform& opened, std::ostream& err) {
+bool OpenPlatform(const SessionPlan& plan, const Options& options, SessionPlatform& opened, std::ostream& err) {
+    const Backend backend = plan.backend;
 #ifdef REDVALE_HAS_DESKTOP
     if (backend == Backend::Window || (backend == Backend::Auto && Rv::DisplayAvailable())) {
         std::string problem;
+        Rv::WindowSettings settings{.fixedStep = options.fixedStep};
+        // A size asked for on the command line is this run's; else the window as it was last time.
+        if (options.windowSize)
+            std::tie(settings.width, settings.height) = *options.windowSize;
+        else
+            settings.placement = LoadWindowPlacement(plan.dataDir);
         if (const Rv::WindowBackendModule* window = WindowBackend(problem))
-            opened.desktop = window->open(Rv::WindowSettings{.fixedStep = options.fixedStep}, problem);
+            opened.desktop = window->open(settings, problem);
         else
             problem = "cannot load the window backend: " + problem;
         if (!opened.desktop && backend == Backend::Window) {
@@ -254,6 +268,7 @@ bool OpenPlatform(Backend backend, const Options& options, SessionPlatform& open
     return true;
 #else
     (void)options;
+    (void)plan;
     if (backend == Backend::Window) {
         err << "redvale: this build has no desktop backend (install SDL2 and epoxy: scripts/setup.sh)\n";
         return false;
@@ -276,13 +291,17 @@ bool MarkOnceScreensSeen() {
     return true;
 }
 
-int PlayFrames(SessionPlan& plan, const Options& options, Rv::Runtime& runtime, ScriptContext& ctx, bool windowed,
-               std::ostream& err) {
+int PlayFrames(SessionPlan& plan, const Options& options, Rv::Runtime& runtime, ScriptContext& ctx,
+               WindowConveniences* window, std::ostream& err) {
+    const bool windowed = window != nullptr;
     Script* script = plan.script.get();
     // --frames and --seconds end a run where they say; a script or --until that never ends stops
     // at --max-seconds, with a line saying so; a window with nothing to stop it runs until it is
     // closed.
-    const double cap = options.frames || options.seconds ? std::numeric_limits<double>::infinity()
+    // A recording ends where the run it records did: its last step is timed by frame.
+    const bool recording = script && script->Recording();
+    const double cap = options.frames || options.seconds || (recording && !options.until)
+                           ? std::numeric_limits<double>::infinity()
                        : options.until || script         ? options.maxSeconds
                        : windowed                        ? std::numeric_limits<double>::infinity()
                                                          : kDefaultSessionSeconds;
@@ -309,6 +328,7 @@ int PlayFrames(SessionPlan& plan, const Options& options, Rv::Runtime& runtime, 
             break;
         }
         runtime.Frame();
+        if (window) window->Update();
         if (Rv::Application::IsQuitRequested()) break;
         if (options.until) {
             bool seen = false;
@@ -365,7 +385,12 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
         if (!plan->script) return nullptr;
     }
 
-    const auto runLanguage = options.runLanguage ? Tenvar::LanguageFromCode(*options.runLanguage) : std::nullopt;
+    // A recording's options act as given when the command line does not give them.
+    const auto* recorded = plan->script && plan->script->Recording() ? &*plan->script->Recording() : nullptr;
+    const std::optional<std::string> lang = options.runLanguage ? options.runLanguage
+                                            : recorded          ? recorded->lang
+                                                                : std::nullopt;
+    const auto runLanguage = lang ? Tenvar::LanguageFromCode(*lang) : std::nullopt;
     RegisterAppScenes(runLanguage.value_or(Tenvar::SupportedLanguage::none));
     std::optional<std::string> wanted = options.scene;
     if (!wanted && plan->script && !plan->script->StartScene().empty()) wanted = plan->script->StartScene();
@@ -410,6 +435,13 @@ std::unique_ptr<SessionPlan> PlanSession(Backend backend, const Options& options
         err << "redvale: " << problem << "; --temp-data runs beside it\n";
         return nullptr;
     }
+    if (options.record) {
+        plan->recorder = SessionRecorder::Open(*options.record, problem);
+        if (!plan->recorder) {
+            err << "redvale: " << problem << "\n";
+            return nullptr;
+        }
+    }
     return plan;
 }
 
@@ -425,12 +457,20 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
                                      ec);
     Rv::Application::s.temporaryCachePath = tempDir.string();
     Rv::Application::s.contentPath = options.contentDir;
-    if (options.language) {
+    const auto* recorded = plan.script && plan.script->Recording() ? &*plan.script->Recording() : nullptr;
+    const std::optional<std::string> deviceLanguage = options.language ? options.language
+                                                      : recorded       ? recorded->language
+                                                                       : std::nullopt;
+    if (deviceLanguage) {
         // The device's language as the platform names it; the app picks its own from that.
         static const std::map<std::string, std::string> kDeviceNames = {
             {"en", "English"}, {"zh", "Chinese"}, {"es", "Spanish"}, {"pt", "Portuguese"}, {"pl", "Polish"}};
-        Rv::Application::s.systemLanguage = kDeviceNames.at(*options.language);
+        Rv::Application::s.systemLanguage = kDeviceNames.at(*deviceLanguage);
     }
+    const uint32_t seed = options.seed             ? *options.seed
+                          : recorded && recorded->seed ? *recorded->seed
+                                                       : Rv::Random::DefaultSeed;
+    Rv::Random::InitState(seed);
     if (options.safeArea) {
         Rv::Application::s.safeInsetTop = options.safeArea->first;
         Rv::Application::s.safeInsetBottom = options.safeArea->second;
@@ -438,19 +478,22 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
     }
 
     SessionLog log(out, options.trace);
+    if (plan.script && !plan.script->Warning().empty()) Rv::Debug::LogWarning("[script] " + plan.script->Warning());
     // A throwaway data folder is removed at the end: its saves need not wait for the disk.
     const DurableWrites durable(!options.tempData);
     int exitCode = 0;
     {
         SessionPlatform opened;
-        if (!OpenPlatform(plan.backend, options, opened, err)) return 2;
+        if (!OpenPlatform(plan, options, opened, err)) return 2;
         // A throwaway session keeps its shares with its data, out of the user's folders.
         const std::optional<std::string> shareDir =
             options.shareDir ? options.shareDir
             : options.tempData ? std::optional<std::string>((plan.dataDir / "Shared").string())
                                : std::nullopt;
         const RecordingScope recording(!opened.Windowed() || options.fixedStep, opened.Windowed(), shareDir);
-        Rv::Runtime runtime(*opened.platform);
+        std::optional<RecordingPlatform> recordingPlatform;
+        if (plan.recorder) recordingPlatform.emplace(*opened.platform, *plan.recorder);
+        Rv::Runtime runtime(recordingPlatform ? static_cast<Rv::IPlatform&>(*recordingPlatform) : *opened.platform);
         Rv::AudioMixer mixer(runtime);
         // Nothing in the app reads past output: samples are summed only while something listens
         // (the window's audio device, a recording); the voices advance alike either way.
@@ -467,13 +510,35 @@ int PlaySession(SessionPlan& plan, const Options& options, std::ostream& out, st
         if (plan.startScene != "Initialization") runtime.LoadSceneNow(plan.startScene, Rv::LoadSceneMode::Single);
         Startup().runInitializer = true;
 
-        exitCode = PlayFrames(plan, options, runtime, ctx, opened.Windowed(), err);
+        if (plan.recorder) {
+            const auto* localization = Tenvar::Engine::AppManager::Localization();
+            const std::optional<std::string> lang = options.runLanguage ? options.runLanguage
+                                                    : recorded          ? recorded->lang
+                                                                        : std::nullopt;
+            // With neither language given, the one the app chose stands for the device's.
+            std::optional<std::string> language = deviceLanguage;
+            if (!language && !lang && localization && Tenvar::IsKnownLanguage(localization->CurrentLanguage()))
+                language = std::string(Tenvar::EnumName(localization->CurrentLanguage()));
+            plan.recorder->Begin({.backend = opened.Windowed() ? "window" : "headless",
+                                  .scene = plan.startScene == "Initialization" ? "" : plan.startScene,
+                                  .firstStart = !plan.script || plan.script->FirstStart(),
+                                  .lang = lang,
+                                  .language = language,
+                                  .seed = seed});
+        }
+        std::optional<WindowConveniences> window;
+        if (opened.desktop) window.emplace(*opened.desktop);
+        exitCode = PlayFrames(plan, options, runtime, ctx, window ? &*window : nullptr, err);
+        if (plan.recorder) plan.recorder->Finish(Rv::Time::FrameCount());
         if (ctx.layoutProblems > 0 && exitCode == 0) {
             err << "redvale: " << ctx.layoutProblems << " layout problem(s) on the screenshots\n";
             exitCode = 1;
         }
         exitCode = FinishSession(plan, options, exitCode, out, err);
         if (opened.desktop) opened.desktop->AttachMixer(nullptr);
+        // A size from the command line or a throwaway folder is not the user's window to keep.
+        if (opened.desktop && !options.windowSize && !options.tempData)
+            SaveWindowPlacement(plan.dataDir, opened.desktop->Placement());
     }
     out << "redvale: ran " << Rv::Time::FrameCount() << " frames (" << Rv::FloatText(Rv::Time::UnscaledTime())
         << " s of app time)\n";

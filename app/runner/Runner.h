@@ -12,6 +12,7 @@
 namespace Redvale {
 
 class Script;
+class SessionRecorder;
 
 /// Which backend a run asks for: `--headless`, `--window`, or whichever the machine offers.
 enum class Backend { Headless, Window, Auto };
@@ -27,6 +28,7 @@ struct SessionPlan {
     bool removeDataDir = false;           ///< --temp-data: the folder goes when the session ends
     bool limited = false;                 ///< --frames, --seconds or --until bound the run
     Rv::FolderLock lock;                  ///< the data folder's, held until the session ends
+    std::unique_ptr<SessionRecorder> recorder;  ///< --record: the file being written; null: none
 
     SessionPlan();
     /// Removes a temporary data folder the session did not get to play in.

@@ -1,6 +1,7 @@
 #include "app/runner/Script.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Canvas.h"
+#include "services/localization/SupportedLanguage.h"
 
 namespace Redvale {
 namespace {
@@ -207,12 +209,49 @@ void RegisterBuiltIns() {
         Rv::TouchPhase ph;
         if (phase == "Began") ph = Rv::TouchPhase::Began;
         else if (phase == "Moved") ph = Rv::TouchPhase::Moved;
+        else if (phase == "Stationary") ph = Rv::TouchPhase::Stationary;
         else if (phase == "Ended") ph = Rv::TouchPhase::Ended;
         else if (phase == "Canceled") ph = Rv::TouchPhase::Canceled;
         else return e = "unknown touch phase " + phase, nullptr;
         const int finger = v.value("finger", 0);
         return Fn([finger, p, ph](ScriptContext& ctx) {
             ctx.platform.QueueTouch(finger, ScriptToScreen(p), ph);
+            return StepStatus::Done;
+        });
+    };
+    r["scroll"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        glm::vec2 delta;
+        if (!ReadPoint(v, delta)) return e = "scroll wants [x, y]", nullptr;
+        return Fn([delta](ScriptContext& ctx) {
+            ctx.platform.QueueScroll(delta);
+            return StepStatus::Done;
+        });
+    };
+    r["tilt"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        const char* usage = "tilt wants {\"acceleration\": [x, y, z], \"attitude\": [x, y, z, w]}";
+        const json acceleration = v.is_object() ? v.value("acceleration", json()) : json();
+        const json attitude = v.is_object() ? v.value("attitude", json::array({0, 0, 0, 1})) : json();
+        auto numbers = [](const json& list, size_t n) {
+            if (!list.is_array() || list.size() != n) return false;
+            for (const json& c : list)
+                if (!c.is_number() || !std::isfinite(c.get<double>())) return false;
+            return true;
+        };
+        if (!numbers(acceleration, 3) || !numbers(attitude, 4)) return e = usage, nullptr;
+        const glm::vec3 a{acceleration[0].get<float>(), acceleration[1].get<float>(), acceleration[2].get<float>()};
+        const glm::quat q{attitude[3].get<float>(), attitude[0].get<float>(), attitude[1].get<float>(),
+                          attitude[2].get<float>()};
+        return Fn([a, q](ScriptContext& ctx) {
+            ctx.platform.QueueSensors(a, q);
+            return StepStatus::Done;
+        });
+    };
+    r["frameTime"] = [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!v.is_number() || !(v.get<double>() > 0.0) || !(v.get<double>() <= 1.0))
+            return e = "frameTime wants seconds, more than 0 and at most 1", nullptr;
+        const float seconds = v.get<float>();
+        return Fn([seconds](ScriptContext& ctx) {
+            ctx.platform.SetFrameTime(seconds);
             return StepStatus::Done;
         });
     };
@@ -364,10 +403,27 @@ std::unique_ptr<ScriptStep> MakeStrokeStep(StrokeStart start, glm::vec2 by, long
     return std::make_unique<StrokeStep>(std::move(start), by, frames, hold, finger);
 }
 
+namespace {
+constexpr glm::vec2 kScriptScreen{1080.0f, 1920.0f};
+}  // namespace
+
+namespace {
+// On the phone's own screen points are left exactly as they are (a recording reads back bit for bit).
+bool OnPhoneScreen() noexcept {
+    return Rv::Screen::Width() == static_cast<int>(kScriptScreen.x) && Rv::Screen::Height() == static_cast<int>(kScriptScreen.y);
+}
+}  // namespace
+
 glm::vec2 ScriptToScreen(glm::vec2 point) noexcept {
-    constexpr glm::vec2 kScriptScreen{1080.0f, 1920.0f};
+    if (OnPhoneScreen()) return point;
     return point * glm::vec2(static_cast<float>(Rv::Screen::Width()), static_cast<float>(Rv::Screen::Height())) /
            kScriptScreen;
+}
+
+glm::vec2 ScreenToScript(glm::vec2 point) noexcept {
+    if (OnPhoneScreen()) return point;
+    return point * kScriptScreen /
+           glm::vec2(static_cast<float>(Rv::Screen::Width()), static_cast<float>(Rv::Screen::Height()));
 }
 
 void ScriptActions::Register(const std::string& verb, StepFactory factory) {
@@ -423,6 +479,66 @@ size_t JsonNesting(const std::string& text) {
     return deepest;
 }
 
+#ifndef REDVALE_VERSION
+#define REDVALE_VERSION "unknown"
+#endif
+constexpr const char* kAppVersion = REDVALE_VERSION;
+
+// The lines of a recording that a run wrote before it died, as the script it would have been:
+// the header line, the "steps" line, then every whole step line up to the first broken one.
+// nullopt when the text is not the start of a recording. `warning` says where it was cut.
+std::optional<json> RecoverCutRecording(const std::string& text, std::string& warning) {
+    if (text.rfind(std::string("{\"") + kRecordingKey + "\"", 0) != 0) return std::nullopt;
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        lines.emplace_back(text.data() + at, end - at);
+        at = end + 1;
+    }
+    auto withoutComma = [](std::string_view line) {
+        while (!line.empty() && (line.back() == ',' || std::isspace(static_cast<unsigned char>(line.back()))))
+            line.remove_suffix(1);
+        return line;
+    };
+    if (lines.size() < 2 || withoutComma(lines[1]) != "\"steps\": [") return std::nullopt;
+    json doc = json::parse(std::string(withoutComma(lines[0])) + "}", nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return std::nullopt;
+    json steps = json::array();
+    size_t line = 2;
+    for (; line < lines.size(); ++line) {
+        json step = json::parse(withoutComma(lines[line]), nullptr, /*allow_exceptions=*/false);
+        if (!step.is_object()) break;
+        steps.push_back(std::move(step));
+    }
+    const std::string where = line < lines.size() ? "at line " + std::to_string(line + 1)
+                                                  : "after line " + std::to_string(lines.size());
+    warning = "the recording is cut off " + where + " (the run that wrote it did not finish); replaying the " +
+              std::to_string(steps.size()) + " steps before it";
+    doc["steps"] = std::move(steps);
+    return doc;
+}
+
+// What a recording's header says of the run that made it.
+std::optional<Script::Recorded> ReadRecorded(const json& doc, std::string& error) {
+    const json& header = doc["recording"];
+    if (!header.is_object() || !header.contains("app") || !header["app"].is_string())
+        return error = "\"recording\" wants {\"app\": version}", std::nullopt;
+    Script::Recorded r;
+    r.app = header["app"].get<std::string>();
+    for (const auto& [key, slot] : {std::pair{"lang", &r.lang}, std::pair{"language", &r.language}}) {
+        if (!doc.contains(key)) continue;
+        if (!doc[key].is_string() || !Tenvar::LanguageFromCode(doc[key].get<std::string>()))
+            return error = std::string("\"") + key + "\" wants en, zh, es, pt or pl", std::nullopt;
+        *slot = doc[key].get<std::string>();
+    }
+    if (doc.contains("seed")) {
+        if (!doc["seed"].is_number_unsigned() || doc["seed"].get<uint64_t>() > UINT32_MAX)
+            return error = "\"seed\" wants a whole number from 0 to 4294967295", std::nullopt;
+        r.seed = doc["seed"].get<uint32_t>();
+    }
+    return r;
+}
+
 }  // namespace
 
 std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& error) {
@@ -433,11 +549,22 @@ std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& erro
     if (JsonNesting(text) > 2 * static_cast<size_t>(kMaxNesting) + 8)
         return error = TooDeep(), nullptr;
     json doc;
+    std::string warning;
     try {
         doc = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const json::exception& e) {
-        error = std::string("not valid JSON: ") + e.what();
-        return nullptr;
+        // A recording is written a line at a time; a run that died leaves the lines before it.
+        std::optional<json> recovered = RecoverCutRecording(text, warning);
+        if (!recovered) {
+            error = std::string("not valid JSON: ") + e.what();
+            return nullptr;
+        }
+        doc = std::move(*recovered);
+    }
+    std::optional<Recorded> recorded;
+    if (doc.is_object() && doc.contains("recording")) {
+        recorded = ReadRecorded(doc, error);
+        if (!recorded) return nullptr;
     }
     const json* steps = &doc;
     if (doc.is_object()) {
@@ -456,9 +583,15 @@ std::unique_ptr<Script> Script::Parse(const std::string& text, std::string& erro
     }
     parseDepth = 0;
     auto script = ParseSteps(*steps, error);
-    if (!script) return nullptr;
+    if (!script) {
+        // A step this version does not know is most likely one of a newer version's.
+        if (recorded) error += " (recorded by redvale " + recorded->app + ", this is " + kAppVersion + ")";
+        return nullptr;
+    }
     script->_startScene = std::move(startScene);
     script->_firstStart = firstStart;
+    script->_recorded = std::move(recorded);
+    script->_warning = std::move(warning);
     return script;
 }
 
@@ -509,6 +642,10 @@ std::unique_ptr<Script> Script::ParseSteps(const json& steps, std::string& error
             if (!step["at"].is_number()) return error = where + ": \"at\" wants seconds", nullptr;
             s->at = step["at"].get<double>();
         }
+        if (step.contains("frame")) {
+            if (!step["frame"].is_number_unsigned()) return error = where + ": \"frame\" wants a frame number", nullptr;
+            s->frame = step["frame"].get<long>();
+        }
         script->_steps.push_back(std::move(s));
     }
     return script;
@@ -519,6 +656,7 @@ bool Script::Tick(ScriptContext& ctx) {
     for (int guard = 0; guard < 10000 && _next < _steps.size(); ++guard) {
         ScriptStep& step = *_steps[_next];
         if (step.at >= 0 && Rv::Time::UnscaledTime() + 1e-9 < step.at) return true;
+        if (step.frame >= 0 && Rv::Time::FrameCount() < step.frame) return true;
         switch (step.Tick(ctx)) {
             case StepStatus::Running: return true;
             case StepStatus::Failed:

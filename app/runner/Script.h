@@ -1,6 +1,7 @@
 #pragma once
 // Scripted headless sessions: a JSON list of steps (input, waits, expectations), run one frame at
 // a time by the Runner. The format is described in docs/SCRIPTING.md.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,9 @@ struct LogLine;
 }  // namespace Rv
 
 namespace Redvale {
+
+/// The member that makes a script object a recording (`redvale --record`).
+inline constexpr const char* kRecordingKey = "recording";
 
 struct ScriptContext {
     Rv::Runtime& runtime;
@@ -38,6 +42,7 @@ public:
     virtual StepStatus Tick(ScriptContext& ctx) = 0;
     std::string description;  ///< the step as written, for messages
     double at = -1.0;         ///< optional start time (seconds of unscaled app time)
+    long frame = -1;          ///< optional start frame (frames run so far), as recordings time their steps
 };
 
 using StepFactory = std::function<std::unique_ptr<ScriptStep>(const nlohmann::json& value,
@@ -56,6 +61,8 @@ class Script;
 /// Script points and distances are written for the phone's 1080 x 1920 screen; a screen of
 /// another size (a window) gets them scaled, so one script acts alike headless and in a window.
 [[nodiscard]] glm::vec2 ScriptToScreen(glm::vec2 point) noexcept;
+/// The other way: a point of the actual screen in the phone screen's script points.
+[[nodiscard]] glm::vec2 ScreenToScript(glm::vec2 point) noexcept;
 
 /// Waits until `condition` holds, checked before each frame; fails after `timeout` seconds of
 /// unscaled time with "expectation failed: <what> within <timeout> s" (0: checks once).
@@ -97,11 +104,27 @@ public:
     /// seen, so a script meets the screens it was written for.
     [[nodiscard]] bool FirstStart() const noexcept { return _firstStart; }
 
+    /// What a recording (a script object with "recording") says of the run that made it: the
+    /// options it ran with, each acting as its option when the replay is not given one.
+    struct Recorded {
+        std::string app;                     ///< the version of the app that wrote it
+        std::optional<std::string> lang;     ///< as --lang
+        std::optional<std::string> language; ///< as --language
+        std::optional<uint32_t> seed;        ///< as --seed
+    };
+    /// Set for a recording; a recording always ends (its steps are timed by frame).
+    [[nodiscard]] const std::optional<Recorded>& Recording() const noexcept { return _recorded; }
+    /// A problem the script was read despite (a recording cut off by a run that did not finish),
+    /// for the session's log; empty when none.
+    [[nodiscard]] const std::string& Warning() const noexcept { return _warning; }
+
 private:
     static std::unique_ptr<Script> ParseSteps(const nlohmann::json& steps, std::string& error);
 
     std::string _startScene;
     bool _firstStart = false;
+    std::optional<Recorded> _recorded;
+    std::string _warning;
     std::vector<std::unique_ptr<ScriptStep>> _steps;
     size_t _next = 0;
 };

@@ -24,11 +24,18 @@ namespace {
 
 using nlohmann::json;
 
-Rv::GameObject* FindDeep(Rv::GameObject& go, const std::string& name, bool activeOnly) {
-    if (go.Name() == name && (!activeOnly || go.ActiveInHierarchy())) return &go;
+// `parentActive`: the search came down through active objects only. Nothing below an inactive
+// object is active, so an active-only search does not go there.
+Rv::GameObject* FindDeep(Rv::GameObject& go, const std::string& name, bool activeOnly, bool parentActive) {
+    if (activeOnly && !(parentActive ? go.ActiveSelf() : go.ActiveInHierarchy())) return nullptr;
+    if (go.Name() == name) return &go;
     for (int i = 0; i < go.GetTransform().ChildCount(); ++i)
-        if (auto* f = FindDeep(go.GetTransform().GetChild(i)->GetGameObject(), name, activeOnly)) return f;
+        if (auto* f = FindDeep(go.GetTransform().GetChild(i)->GetGameObject(), name, activeOnly, true)) return f;
     return nullptr;
+}
+
+Rv::GameObject* FindDeep(Rv::GameObject& go, const std::string& name, bool activeOnly) {
+    return FindDeep(go, name, activeOnly, false);
 }
 
 Rv::GameObject* Find(const std::string& nameOrPath, bool activeOnly) {

@@ -5,8 +5,10 @@
 #include "app/scenes/LanderScene.h"
 #include "app/scenes/MarsExplorationScene.h"
 #include "app/scenes/MarsLandingScene.h"
+#include "app/scenes/MarsOverviewScene.h"
 #include "app/scenes/ModelScenes.h"
 #include "app/scenes/OrbitScene.h"
+#include "app/scenes/PortalScene.h"
 #include "ar/recording/SharingController.h"
 #include "timeline/TimelineBuilder.h"
 #include "ui/controllers/CommonUIBuilder.h"
@@ -38,6 +40,7 @@
 #include "engine/ui/RichText.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/widgets/WidgetFactory.h"
+#include "ui/widgets/PhoneScreenScaler.h"
 
 namespace Redvale {
 
@@ -154,7 +157,7 @@ void AddBackdropCamera(Rv::Scene& scene) {
 void AddSplash(Rv::Scene& scene) {
     Rv::GameObject& go = scene.CreateObject("Splash");
     go.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = -10; });
-    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { Redvale::UsePhoneScreen(s); });
     Rv::GameObject& title = Rv::GameObject::Create("SplashTitle", &go.GetTransform());
     Rv::RectTransform::Of(title).SetSizeDelta({1000.0f, 200.0f});
     title.AddComponent<Rv::Text>([](Rv::Text& t) {
@@ -210,8 +213,10 @@ void RegisterAppScenes(Tenvar::SupportedLanguage runLanguage) {
     RegisterOrbitScene();
     RegisterMarsLandingScene();
     RegisterMarsExplorationScene();
+    RegisterMarsOverviewScene();
     RegisterModelScenes();
     RegisterFaceFiltersScene();
+    RegisterPortalScene();
     Rv::SceneManager::RegisterScene(kARTestSceneName, BuildARTestScene);
 }
 

@@ -32,6 +32,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -57,6 +58,7 @@
 #include "ui/widgets/UiPalette.h"
 #include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UIToggleButton.h"
+#include "ui/widgets/PhoneScreenScaler.h"
 
 namespace Redvale {
 namespace {
@@ -101,10 +103,10 @@ Rv::GameObject& Panel(Rv::Scene& scene, const std::string& name, Rv::GameObject&
     return go;
 }
 
-// A label showing `text`, or the localized text of `key` when one is given; without either its
-// controller fills it.
+// A label showing `text`, or the localized text of `key` when one is given (in capitals with
+// `upperCase`); without either its controller fills it.
 UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, const std::string& text = "",
-              const std::string& key = "") {
+              const std::string& key = "", bool upperCase = false) {
     Rv::GameObject& go = Child(scene, name, parent);
     Fill(go);
     go.AddComponent<Rv::Text>([&](Rv::Text& t) {
@@ -114,7 +116,7 @@ UIText& Label(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent,
         t.text = text;
     });
     auto* label = go.AddComponent<UIText>();
-    if (!key.empty()) Tenvar::Widgets::Localize(go, key);
+    if (!key.empty()) Tenvar::Widgets::Localize(go, key, upperCase);
     return *label;
 }
 
@@ -136,7 +138,8 @@ B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm
     go.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = kButtonFace; });
     go.AddComponent<UIImage>();
     const std::string labelKey = type != Tenvar::LocalizationLabelType::NONE ? std::string(Tenvar::EnumName(type)) : key;
-    UIText& label = Label(scene, name + "Label", go, "", labelKey);
+    // In capitals, as every other button of the app reads.
+    UIText& label = Label(scene, name + "Label", go, "", labelKey, true);
     Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-20.0f, -8.0f});  // clear of the edges
     return *go.AddComponent<B>();
 }
@@ -389,6 +392,11 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     AddPlacementMarkerLook(markerValid, markerInvalid, def.markerRadius);
     Rv::GameObject& content = scene.CreateObject("Content");
     if (def.buildContent) def.buildContent(scene, content);
+    if (def.sunRotation) {
+        Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
+        sun.GetTransform().SetLocalRotation(Rv::Euler(*def.sunRotation));
+        sun.AddComponent<Rv::Light>();
+    }
     out.content = &content;
 
     Rv::GameObject& rigObject = scene.CreateObject("AR Rig");
@@ -420,6 +428,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
         m._markerInvalid = &markerInvalid;
         m.m_Content = &content;
         m._allowTouchPlacement = true;
+        if (def.contentScale > 0.0f) m._initScale = m._invalidMarkerScale = def.contentScale;
         if (def.configureSceneManager) def.configureSceneManager(m);
     });
 
@@ -432,7 +441,7 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
     Rv::GameObject& canvas = scene.CreateObject("ARCanvas");
     canvas.AddComponent<Rv::Canvas>([](Rv::Canvas& c) { c.sortingOrder = 10; });
     auto* scaler =
-        canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { s.referenceResolution = {1080.0f, 1920.0f}; });
+        canvas.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { Redvale::UsePhoneScreen(s); });
     canvas.AddComponent<Rv::GraphicRaycaster>();
     out.canvas = &canvas;
 
@@ -493,6 +502,14 @@ ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def) {
         if (ARBaseUI* u = uiRef.Get()) (void)u->ShowTips();
     };
     return out;
+}
+
+std::function<GameplayView*(Rv::Scene&, Rv::GameObject&)> NamedGameplayView(
+    std::string name, std::function<GameplayView&(Rv::GameObject&)> add) {
+    return [name = std::move(name), add = std::move(add)](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
+        viewObject.SetName(name);
+        return &add(viewObject);
+    };
 }
 
 }  // namespace Redvale

@@ -5,8 +5,11 @@
 // the recorder, recording and share views with the screen recorder).
 // Each experience gives its own level controller, gameplay view and content.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 
 namespace Rv {
 class ARRig;
@@ -43,6 +46,12 @@ struct ArSceneDef {
     /// Radius of the placement marker's disc in content units (the marker previews the
     /// content's size on the surface).
     float markerRadius = 0.15f;
+    /// Content built this many times the size it shows at on the surface: the scene manager
+    /// places it, and previews it with the marker, at this scale. 0 keeps the manager's own.
+    float contentScale = 0.0f;
+    /// A sun lighting the content: a directional light turned by these Euler angles (degrees),
+    /// added below the content after it is built. None when empty.
+    std::optional<Rv::Vector3> sunRotation = std::nullopt;
     /// The experience bar offers its reset button from the start (else the experience offers it).
     bool gameplayResetButton = true;
     /// The experience bar offers its info toggle (tags on and off), which starts selected.
@@ -68,6 +77,11 @@ struct ArSceneObjects {
 inline constexpr int kArGroundLayer = 12;
 
 ArSceneObjects BuildArScene(Rv::Scene& scene, const ArSceneDef& def);
+
+/// An `addGameplayView` for an experience's heads-up view: names the view's object `name` (the
+/// scripts find the view by it) and lets `add` build the view there.
+[[nodiscard]] std::function<GameplayView*(Rv::Scene&, Rv::GameObject&)> NamedGameplayView(
+    std::string name, std::function<GameplayView&(Rv::GameObject&)> add);
 
 /// The placement marker's look: a translucent disc with a ring, green where the content may be
 /// placed and red where it may not, `radius` in content units.

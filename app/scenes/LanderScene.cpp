@@ -1,12 +1,10 @@
 #include "app/scenes/LanderScene.h"
 
 #include "app/scenes/ArSceneKit.h"
-#include "ar/ARSceneManager.h"
 #include "ar/recording/VideoRecorder.h"
 #include "ar/ui/ARLanderUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Light.h"
 #include "experiences/lander/LanderGameplayView.h"
 #include "experiences/lander/LanderHudBuilder.h"
 #include "experiences/lander/LanderLevelController.h"
@@ -43,22 +41,16 @@ void BuildLanderScene(Rv::Scene& scene) {
                      .addController = [](Rv::GameObject& canvas) -> ARBaseUI& {
                          return *canvas.AddComponent<ARLanderUI>();
                      },
-                     .configureSceneManager =
-                         [](Tenvar::ARSceneManager& m) {
-                             m._initScale = kArScale;
-                             m._invalidMarkerScale = kArScale;
-                         },
                      // The level keeps the lander hidden until the stage is placed.
                      .buildContent =
                          [&world](Rv::Scene&, Rv::GameObject& content) {
                              world = Tenvar::BuildLanderWorld(
                                  Rv::GameObject::Create("LanderWorld", &content.GetTransform()),
                                  Tenvar::ShippedLanderConfig());
-                             Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
-                             sun.GetTransform().SetLocalRotation(Rv::Euler(50.0f, -30.0f, 0.0f));
-                             sun.AddComponent<Rv::Light>();
                          },
                      .markerRadius = kMarkerRadius,
+                     .contentScale = kArScale,
+                     .sunRotation = Rv::Vector3(50.0f, -30.0f, 0.0f),
                  });
     // The end of a landing waits for a running recording's share.
     auto* level = static_cast<Tenvar::LanderLevelController*>(parts.level.Get());

@@ -3,7 +3,6 @@
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/ArSceneKit.h"
 #include "app/scenes/SceneRecorder.h"
-#include "ar/ARSceneManager.h"
 #include "ar/helpers/ARCameraFollow.h"
 #include "ar/helpers/ARCameraZoom.h"
 #include "ar/recording/VideoRecorder.h"
@@ -11,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
-#include "engine/render/Light.h"
 #include "engine/ui/Slider.h"
 #include "experiences/mars_exploration/ARMarsExplorerLevelController.h"
 #include "experiences/mars_exploration/DirectionMarker.h"
@@ -87,15 +85,8 @@ void BuildMarsExplorationScene(Rv::Scene& scene) {
                                l._developerKeys = !Startup().runInitializer;
                            });
                    },
-                   .addGameplayView = [](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
-                       viewObject.SetName(Tenvar::MarsExplorerHudNames::View);
-                       return &Tenvar::AddMarsExplorerGameplayView(viewObject);
-                   },
-                   .configureSceneManager =
-                       [](Tenvar::ARSceneManager& m) {
-                           m._initScale = kArScale;
-                           m._invalidMarkerScale = kArScale;
-                       },
+                   .addGameplayView =
+                       NamedGameplayView(Tenvar::MarsExplorerHudNames::View, Tenvar::AddMarsExplorerGameplayView),
                    // Built first, so the level finds the vehicles and the spots when it wakes.
                    .buildContent =
                        [&world](Rv::Scene&, Rv::GameObject& content) {
@@ -103,11 +94,10 @@ void BuildMarsExplorationScene(Rv::Scene& scene) {
                            Rv::GameObject& stage = Rv::GameObject::Create("MarsExplorationStage", &content.GetTransform());
                            stage.GetTransform().SetLocalPosition(-Tenvar::MarsExplorationWorld::RoverStart());
                            world = Tenvar::BuildMarsExplorationWorld(stage);
-                           Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
-                           sun.GetTransform().SetLocalRotation(Rv::Euler(55.0f, -35.0f, 0.0f));
-                           sun.AddComponent<Rv::Light>();
                        },
                    .markerRadius = 4.0f,
+                   .contentScale = kArScale,
+                   .sunRotation = Rv::Vector3(55.0f, -35.0f, 0.0f),
                });
     auto* level = static_cast<Tenvar::ARMarsExplorerLevelController*>(parts.level.Get());
     level->recorder = MakeSceneRecorder(parts.recorder);

@@ -2,12 +2,10 @@
 
 #include "app/scenes/ArSceneKit.h"
 #include "app/scenes/SceneRecorder.h"
-#include "ar/ARSceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
-#include "engine/render/Light.h"
 #include "experiences/mars_landing/ARMarsLandingLevelController.h"
 #include "experiences/mars_landing/MarsLandingGameplayView.h"
 #include "experiences/mars_landing/MarsLandingHudBuilder.h"
@@ -39,25 +37,17 @@ void BuildMarsLandingScene(Rv::Scene& scene) {
                                l._secondAudioSource = second;
                            });
                    },
-                   .addGameplayView = [](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
-                       viewObject.SetName(Tenvar::MarsLandingHudNames::View);
-                       return &Tenvar::AddMarsLandingGameplayView(viewObject);
-                   },
-                   .configureSceneManager =
-                       [](Tenvar::ARSceneManager& m) {
-                           m._initScale = kArScale;
-                           m._invalidMarkerScale = kArScale;
-                       },
+                   .addGameplayView =
+                       NamedGameplayView(Tenvar::MarsLandingHudNames::View, Tenvar::AddMarsLandingGameplayView),
                    // Built first, so the level finds both landings when it wakes.
                    .buildContent =
                        [&world](Rv::Scene&, Rv::GameObject& content) {
                            world = Tenvar::BuildMarsLandingWorld(
                                Rv::GameObject::Create("MarsLandingStage", &content.GetTransform()));
-                           Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
-                           sun.GetTransform().SetLocalRotation(Rv::Euler(50.0f, -30.0f, 0.0f));
-                           sun.AddComponent<Rv::Light>();
                        },
                    .markerRadius = 3.0f,
+                   .contentScale = kArScale,
+                   .sunRotation = Rv::Vector3(50.0f, -30.0f, 0.0f),
                });
     auto* level = static_cast<Tenvar::ARMarsLandingLevelController*>(parts.level.Get());
     level->recorder = MakeSceneRecorder(parts.recorder);

@@ -6,7 +6,6 @@
 #include "ar/ui/ARBaseUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Light.h"
 #include "experiences/orbit/OrbitWorld.h"
 #include "experiences/orbit/SkyreachGameplayView.h"
 #include "experiences/orbit/SkyreachHudBuilder.h"
@@ -34,14 +33,9 @@ void BuildOrbitScene(Rv::Scene& scene) {
                                l._moonBehaviour = world.moon;
                            });
                    },
-                   .addGameplayView = [](Rv::Scene&, Rv::GameObject& viewObject) -> GameplayView* {
-                       viewObject.SetName(Tenvar::SkyreachHudNames::View);
-                       return &Tenvar::AddSkyreachGameplayView(viewObject);
-                   },
+                   .addGameplayView = NamedGameplayView(Tenvar::SkyreachHudNames::View, Tenvar::AddSkyreachGameplayView),
                    .configureSceneManager =
                        [](Tenvar::ARSceneManager& m) {
-                           m._initScale = kArScale;
-                           m._invalidMarkerScale = kArScale;
                            // The Earth near the viewer and the Moon beyond it, so the flight runs
                            // up a portrait screen rather than off its sides.
                            m._initialYRotation = 90.0f;
@@ -51,12 +45,11 @@ void BuildOrbitScene(Rv::Scene& scene) {
                        [&world](Rv::Scene&, Rv::GameObject& content) {
                            world = Tenvar::BuildOrbitWorld(
                                Rv::GameObject::Create("OrbitStage", &content.GetTransform()));
-                           Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
-                           sun.GetTransform().SetLocalRotation(Rv::Euler(50.0f, -30.0f, 0.0f));
-                           sun.AddComponent<Rv::Light>();
                        },
                    // The Earth's orbit and the Moon's ring, where the stage will stand.
                    .markerRadius = 5.0f,
+                   .contentScale = kArScale,
+                   .sunRotation = Rv::Vector3(50.0f, -30.0f, 0.0f),
                });
     auto* level = static_cast<Tenvar::SkyreachLevelController*>(parts.level.Get());
     level->recorder = MakeSceneRecorder(parts.recorder);

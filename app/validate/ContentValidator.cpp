@@ -43,13 +43,6 @@ constexpr auto kTipsPages = Tenvar::ContentManager::kTipsPageIDs;
 constexpr std::array<std::string_view, 7> kRequiredStyles = {"H1", "H4", "H4Small", "Body", "P2", "CAPTION",
                                                              "CAPTION3"};
 
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 std::string Field(std::string_view kind, int id, std::string_view member = {}) {
     return member.empty() ? Rv::Str(kind, "[id=", id, "]") : Rv::Str(kind, "[id=", id, "].", member);
 }
@@ -285,7 +278,7 @@ private:
             need(Rv::Str(Tenvar::ZarodoRirodozozevoDaduvur::hintPrefix, hint), "hints");
         need("FILTERS", "timeline filters");
         for (const CodeLabel& label : _labels)
-            if (!label.key.empty()) need(Upper(label.key), Rv::Str("the label ", label.scene, ": ", label.path));
+            if (!label.key.empty()) need(Tenvar::LookupKey(label.key), Rv::Str("the label ", label.scene, ": ", label.path));
         if (!data) return keys;
 
         auto tutorialKeys = [&](int id, bool tips, const std::string& why) {
@@ -316,9 +309,9 @@ private:
             if (!page.videoDescription.empty()) need(Rv::Str("PAGE_", page.id, "_VIDEO_DESC"), why);
             for (const std::string& tag : page.tags.value_or(std::vector<std::string>{}))
                 if (const auto filter = Tenvar::TagFilterFromName(tag); filter && *filter != Tenvar::TagFilter::Other)
-                    need(Upper(Tenvar::EnumName(*filter)), why + ".tags");
+                    need(Tenvar::LookupKey(Tenvar::EnumName(*filter)), why + ".tags");
             for (const std::string& key : page.galleryNameOverrides.value_or(std::vector<std::string>{}))
-                need(Upper(key), why + ".galleryNameOverrides");
+                need(Tenvar::LookupKey(key), why + ".galleryNameOverrides");
             for (const int galleryID : {page.galleryID, page.secondGalleryID})
                 for (const Tenvar::CMSGallery& g : data->galleries)
                     if (g.id == galleryID)

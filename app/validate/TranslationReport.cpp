@@ -30,13 +30,6 @@ constexpr std::array<std::string_view, 8> kBuiltKeyPrefixes = {
 // Keys the code looks up by their literal name rather than through a label type or the catalogue.
 constexpr std::array<std::string_view, 2> kLiteralKeys = {"SCENE_LOAD_FAILED", "CONTENT_LOAD_FAILED"};
 
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // A box is allowed this much slack for rounding in the glyph advances.
 constexpr float kTolerance = 0.5f;
 
@@ -118,7 +111,7 @@ std::vector<LabelBox> AppLabelBoxes() {
         if (label.key.empty() || !label.box) continue;
         LabelBox box = *label.box;
         box.where = Rv::Str(label.scene, ": ", label.path);
-        box.key = Upper(label.key);
+        box.key = Tenvar::LookupKey(label.key);
         boxes.push_back(std::move(box));
     }
     return boxes;

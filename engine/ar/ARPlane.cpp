@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Rv {
+
+void ARPlane::OnEnable() { RenderSystem::Instance().planes.Add(*this); }
+void ARPlane::OnDisable() { RenderSystem::Instance().planes.Remove(*this); }
 
 Vector3 ARPlane::Center() const noexcept { return GetTransform().Position(); }
 

@@ -23,6 +23,11 @@ public:
     /// Whether a point in plane space lies inside the boundary polygon (edges count as inside).
     [[nodiscard]] bool PolygonContains(const Vector2& planePoint) const noexcept;
     [[nodiscard]] bool BoundsContain(const Vector2& planePoint) const noexcept;
+
+protected:
+    // Joins the render list while enabled (the window draws found planes).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Rv

@@ -1,8 +1,12 @@
 #include "engine/ar/ARPointCloud.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Rv {
+
+void ARPointCloud::OnEnable() { RenderSystem::Instance().pointClouds.Add(*this); }
+void ARPointCloud::OnDisable() { RenderSystem::Instance().pointClouds.Remove(*this); }
 
 std::vector<Vector3> ARPointCloud::WorldPositions() const {
     std::vector<Vector3> out;

@@ -17,6 +17,11 @@ public:
     [[nodiscard]] std::vector<Vector3> WorldPositions() const;
     /// The same into `out` (cleared first), for a caller that keeps its buffer.
     void WorldPositions(std::vector<Vector3>& out) const;
+
+protected:
+    // Joins the render list while enabled (the window draws feature points).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Rv

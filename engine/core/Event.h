@@ -98,6 +98,9 @@ private:
 
     struct Core final : detail::EventCoreBase, std::enable_shared_from_this<Core> {
         std::vector<std::shared_ptr<Entry>> entries;
+        // Entries of ended subscriptions, kept for the next ones: a listener that comes and goes
+        // with a pooled view subscribes without allocating.
+        std::vector<std::shared_ptr<Entry>> spare;
         uint64_t nextId = 1;
         int raising = 0;
         bool dirty = false;
@@ -105,7 +108,14 @@ private:
         Connection Add(Handler h, std::shared_ptr<ObjectLife> life) {
             const uint64_t id = nextId++;
             const bool bound = life != nullptr;
-            entries.push_back(std::make_shared<Entry>(Entry{id, std::move(h), std::move(life), bound}));
+            if (!spare.empty()) {
+                std::shared_ptr<Entry> e = std::move(spare.back());
+                spare.pop_back();
+                *e = Entry{id, std::move(h), std::move(life), bound};
+                entries.push_back(std::move(e));
+            } else {
+                entries.push_back(std::make_shared<Entry>(Entry{id, std::move(h), std::move(life), bound}));
+            }
             return Connection(std::weak_ptr<detail::EventCoreBase>(this->weak_from_this()), id);
         }
         void Disconnect(uint64_t id) noexcept override {
@@ -148,9 +158,33 @@ private:
         }
         void Compact() noexcept {
             if (raising > 0 || !dirty) return;
-            std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+            size_t kept = 0;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i]->removed) {
+                    Keep(entries[i]);
+                    continue;
+                }
+                if (kept != i) entries[kept] = std::move(entries[i]);
+                ++kept;
+            }
+            entries.resize(kept);
             dirty = false;
         }
+        // Keeps an ended entry for reuse when no raise still holds it and there is room.
+        void Keep(std::shared_ptr<Entry>& e) noexcept {
+            if (e.use_count() != 1 || spare.size() >= kSpareEntries) return;
+            e->handler = nullptr;  // what it captured goes now, as before
+            e->lifetime.reset();
+            if (spare.capacity() == 0) {
+                try {
+                    spare.reserve(kSpareEntries);
+                } catch (...) {
+                    return;  // no room to keep it: it is simply freed
+                }
+            }
+            spare.push_back(std::move(e));
+        }
+        static constexpr size_t kSpareEntries = 8;
     };
 
     std::shared_ptr<Core> _core;

@@ -94,8 +94,8 @@ char32_t DecodeAt(std::string_view s, size_t& i, bool& valid) noexcept {
 }
 
 template <class Map>
-std::string MapText(std::string_view s, Map map) {
-    std::string out;
+void MapText(std::string_view s, Map map, std::string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const size_t start = i;
@@ -111,6 +111,12 @@ std::string MapText(std::string_view s, Map map) {
         else
             Append(out, mapped);
     }
+}
+
+template <class Map>
+std::string MapText(std::string_view s, Map map) {
+    std::string out;
+    MapText(s, map, out);
     return out;
 }
 
@@ -188,6 +194,10 @@ char32_t ToLower(char32_t cp) noexcept {
 
 std::string ToUpper(std::string_view s) {
     return MapText(s, [](char32_t cp) { return ToUpper(cp); });
+}
+
+void ToUpper(std::string_view s, std::string& out) {
+    MapText(s, [](char32_t cp) { return ToUpper(cp); }, out);
 }
 
 std::string ToLower(std::string_view s) {

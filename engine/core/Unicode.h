@@ -28,6 +28,8 @@ void Append(std::string& out, char32_t cp);
 /// Upper / lower case of every letter; bytes that are not valid UTF-8 are kept as they were.
 [[nodiscard]] std::string ToUpper(std::string_view s);
 [[nodiscard]] std::string ToLower(std::string_view s);
+/// ToUpper into `out` (replaced; `s` must not view it), for a caller that keeps its buffer.
+void ToUpper(std::string_view s, std::string& out);
 
 /// True for a letter of a script a label can be written in (cased letters, CJK ideographs,
 /// kana, Hangul): what makes a text words rather than symbols or numbers.

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -31,6 +32,7 @@ struct AudioQueue {
     std::mutex mutex;
     std::deque<float> samples;
     size_t cap = 0;
+    std::atomic<bool> muted{false};
 };
 
 void AudioCallback(void* user, Uint8* stream, int length) {
@@ -39,9 +41,11 @@ void AudioCallback(void* user, Uint8* stream, int length) {
     const size_t count = static_cast<size_t>(length) / sizeof(float);
     std::lock_guard lock(queue->mutex);
     const size_t n = std::min(count, queue->samples.size());
-    std::copy_n(queue->samples.begin(), n, out);
+    // Muted, the samples are still taken, so unmuting does not play what was mixed meanwhile.
+    const size_t heard = queue->muted.load(std::memory_order_relaxed) ? 0 : n;
+    std::copy_n(queue->samples.begin(), heard, out);
     queue->samples.erase(queue->samples.begin(), queue->samples.begin() + static_cast<std::ptrdiff_t>(n));
-    std::fill(out + n, out + count, 0.0f);
+    std::fill(out + heard, out + count, 0.0f);
 }
 
 }  // namespace
@@ -55,7 +59,24 @@ struct DesktopPlatform::Impl {
     ScopedConnection tap;
     Uint64 lastTick = 0;
     int pixelWidth = 0, pixelHeight = 0;
+    WindowPlacement windowed;  // the window's own placement, kept while it is fullscreen
 };
+
+namespace {
+
+// Whether a window at `p` would show on some display (a display unplugged since leaves it nowhere).
+bool OnSomeDisplay(const WindowPlacement& p) {
+    const SDL_Rect window{p.x, p.y, p.width, p.height};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds{}, overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
+            overlap.w >= 64 && overlap.h >= 64)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 DesktopPlatform::DesktopPlatform() : _impl(std::make_unique<Impl>()) {}
 
@@ -73,8 +94,18 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const WindowSettings& s
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    p->_impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(settings.width, 1), std::max(settings.height, 1), flags);
+    WindowPlacement place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                          std::max(settings.width, 1), std::max(settings.height, 1)};
+    if (settings.placement) {
+        if (OnSomeDisplay(*settings.placement)) {
+            place = *settings.placement;
+        } else {
+            Debug::LogWarning("[Window] the remembered place is on no display; the window opens centred");
+            place.width = std::max(settings.placement->width, 1);
+            place.height = std::max(settings.placement->height, 1);
+        }
+    }
+    p->_impl->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!p->_impl->window) {
         error = Str("cannot open a window: ", SDL_GetError());
         return nullptr;
@@ -88,6 +119,8 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const WindowSettings& s
         error = "OpenGL 3.3 is not available";
         return nullptr;
     }
+    SDL_GetWindowPosition(p->_impl->window, &p->_impl->windowed.x, &p->_impl->windowed.y);
+    SDL_GetWindowSize(p->_impl->window, &p->_impl->windowed.width, &p->_impl->windowed.height);
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself by the target frame rate
     p->_fixedStep = settings.fixedStep;
     p->_renderer = std::make_unique<GlRenderer>();
@@ -214,6 +247,38 @@ void DesktopPlatform::AttachMixer(AudioMixer* mixer) {
                                  queue->samples.begin() + static_cast<std::ptrdiff_t>(queue->samples.size() - queue->cap));
     });
     SDL_PauseAudioDevice(_impl->audio, 0);
+}
+
+void DesktopPlatform::SetTitle(const std::string& title) { SDL_SetWindowTitle(_impl->window, title.c_str()); }
+
+bool DesktopPlatform::Fullscreen() const noexcept {
+    return (SDL_GetWindowFlags(_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopPlatform::SetFullscreen(bool fullscreen) {
+    if (fullscreen == Fullscreen()) return;
+    if (fullscreen) _impl->windowed = Placement();
+    if (SDL_SetWindowFullscreen(_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(Str("[Window] cannot ", fullscreen ? "go fullscreen" : "leave fullscreen", ": ", SDL_GetError()));
+        return;
+    }
+    if (!fullscreen) {
+        SDL_SetWindowSize(_impl->window, _impl->windowed.width, _impl->windowed.height);
+        SDL_SetWindowPosition(_impl->window, _impl->windowed.x, _impl->windowed.y);
+    }
+    ApplyWindowSize();
+}
+
+void DesktopPlatform::SetMuted(bool muted) noexcept { _impl->queue.muted.store(muted, std::memory_order_relaxed); }
+
+bool DesktopPlatform::Muted() const noexcept { return _impl->queue.muted.load(std::memory_order_relaxed); }
+
+WindowPlacement DesktopPlatform::Placement() const {
+    if (Fullscreen()) return _impl->windowed;
+    WindowPlacement p;
+    SDL_GetWindowPosition(_impl->window, &p.x, &p.y);
+    SDL_GetWindowSize(_impl->window, &p.width, &p.height);
+    return p;
 }
 
 std::shared_ptr<Texture2D> DesktopPlatform::ReadFramebuffer() const { return _renderer ? _renderer->ReadBack() : nullptr; }

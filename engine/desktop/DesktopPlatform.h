@@ -30,6 +30,12 @@ public:
 
     void AttachMixer(AudioMixer* mixer) override;
     [[nodiscard]] HeadlessPlatform& Scripted() noexcept override { return _scripted; }
+    void SetTitle(const std::string& title) override;
+    void SetFullscreen(bool fullscreen) override;
+    [[nodiscard]] bool Fullscreen() const noexcept override;
+    void SetMuted(bool muted) noexcept override;
+    [[nodiscard]] bool Muted() const noexcept override;
+    [[nodiscard]] WindowPlacement Placement() const override;
     /// The last drawn frame as an image; nullptr before the first frame.
     [[nodiscard]] std::shared_ptr<Texture2D> ReadFramebuffer() const;
 

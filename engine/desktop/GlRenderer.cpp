@@ -81,6 +81,12 @@ uniform sampler2D uTex;
 uniform int uLit;
 uniform vec4 uFlat;        // alpha 1: drawn in this colour alone (the shadow casters' silhouettes)
 uniform int uShadowGround; // 1: the texture is a shadow picture, dark where the shadow falls
+uniform int uHeightOut;    // 1: the fragment's height as grey (a terrain's height camera, looking down)
+uniform int uTerrain;      // 1: lit through the terrain's height normal map and its scrolling detail
+uniform sampler2D uHeightNormal;
+uniform sampler2D uDetailNormal;
+uniform vec4 uTerrainMap;  // the height picture's centre (x, z) and 1 / its width; the detail's tiles a unit
+uniform float uDetailOffset;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[4];
@@ -89,6 +95,11 @@ out vec4 fragColor;
 void main() {
     if (uFlat.a > 0.0) {
         fragColor = vec4(uFlat.rgb, 1.0);
+        return;
+    }
+    if (uHeightOut == 1) {
+        // Orthographic depth is linear: near the camera above is high ground.
+        fragColor = vec4(vec3(1.0 - gl_FragCoord.z), 1.0);
         return;
     }
     vec4 base = uColor * vColor * texture(uTex, vUv);
@@ -110,6 +121,14 @@ void main() {
     vec3 c = base.rgb;
     if (uLit == 1 && dot(vNormal, vNormal) > 1e-12) {
         vec3 n = normalize(vNormal);
+        if (uTerrain == 1) {
+            // Normal maps store (x, z, up) of the ground in 0..1; the two bends add up.
+            vec3 a = texture(uHeightNormal, (vWorld.xz - uTerrainMap.xy) * uTerrainMap.z + 0.5).xyz * 2.0 - 1.0;
+            vec3 b = texture(uDetailNormal, vWorld.xz * uTerrainMap.w + vec2(uDetailOffset, 0.0)).xyz * 2.0 - 1.0;
+            vec3 t = normalize(vec3(a.xy + b.xy, max(a.z * b.z, 0.05)));
+            n = normalize(vec3(t.x, t.z, t.y));
+            base.rgb *= mix(0.7, 1.05, t.z);
+        }
         vec3 light = uAmbient;
         for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
         c = base.rgb * light;
@@ -178,24 +197,25 @@ void main() {
 constexpr const char* kBlitFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uTex;
-uniform int uMode;   // 0 copy, 1 blur along uStep, 2 blur along both axes of uStep
+uniform int uMode;   // 0 copy, 1 blur along uStep, 2 blur along both axes of uStep, 3 height to normal, 4-6 face looks
 uniform vec2 uStep;  // texels between taps
 uniform vec4 uTint;
+uniform float uStrength;  // mode 3: how steep a step of the height makes the normal
 out vec4 fragColor;
 const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-// The face filters' looks: 3 an old brown film with a vignette and scratches, 4 a heat camera's
-// false colours, 5 a grainy green night-vision scope.
+// The face filters' looks: 4 an old brown film with a vignette and scratches, 5 a heat camera's
+// false colours, 6 a grainy green night-vision scope.
 vec4 FaceFilter(int mode, vec2 uv) {
     vec3 c = texture(uTex, uv).rgb;
     float l = dot(c, vec3(0.299, 0.587, 0.114));
     float edge = 1.0 - smoothstep(0.35, 0.85, length(uv - 0.5));
     float grain = fract(sin(dot(uv * 913.7, vec2(12.9898, 78.233))) * 43758.5453);
-    if (mode == 3) {
+    if (mode == 4) {
         vec3 sepia = vec3(l * 1.07 + 0.06, l * 0.86 + 0.03, l * 0.62);
         float scratch = step(0.996, fract(sin(floor(uv.x * 220.0) * 91.7) * 437.5)) * 0.25;
         return vec4((sepia + scratch) * mix(0.55, 1.0, edge), 1.0);
     }
-    if (mode == 4) {
+    if (mode == 5) {
         vec3 heat = l < 0.33 ? mix(vec3(0.05, 0.0, 0.35), vec3(0.7, 0.0, 0.6), l / 0.33)
                   : l < 0.66 ? mix(vec3(0.7, 0.0, 0.6), vec3(1.0, 0.55, 0.0), (l - 0.33) / 0.33)
                              : mix(vec3(1.0, 0.55, 0.0), vec3(1.0, 1.0, 0.75), (l - 0.66) / 0.34);
@@ -223,7 +243,15 @@ void main() {
                 total += k;
             }
         c /= total;
-    } else if (uMode >= 3) {
+    } else if (uMode == 3) {
+        // A height picture (grey) turned into a normal map: the slopes between the neighbours.
+        float l = texture(uTex, vUv - vec2(uStep.x, 0.0)).r, r = texture(uTex, vUv + vec2(uStep.x, 0.0)).r;
+        float d = texture(uTex, vUv - vec2(0.0, uStep.y)).r, u = texture(uTex, vUv + vec2(0.0, uStep.y)).r;
+        // Black is where the height camera saw nothing: no slope into or out of it.
+        float m = min(min(min(l, r), min(d, u)), texture(uTex, vUv).r);
+        c = m <= 0.0 ? vec4(0.5, 0.5, 1.0, 1.0)
+                     : vec4(normalize(vec3((l - r) * uStrength, (d - u) * uStrength, 1.0)) * 0.5 + 0.5, 1.0);
+    } else if (uMode >= 4) {
         c = FaceFilter(uMode, vUv);
     } else {
         c = texture(uTex, vUv);
@@ -234,13 +262,16 @@ void main() {
 // Shader names with a meaning of their own here.
 constexpr std::string_view kShadowGroundShader = "AR/ShadowGround";  // shows a shadow picture
 constexpr std::string_view kUnlitTextureShader = "Unlit/Texture";    // its picture as it is, unlit
+constexpr std::string_view kHeightToNormalShader = "Hidden/HeightmapToNormal";  // a blit: height to normal map
+constexpr std::string_view kTerrainHeightShader = "Hidden/TerrainHeight";       // a replacement: heights in grey
+constexpr std::string_view kMarsTerrainShader = "Redvale/MarsTerrain";          // lit through its normal maps
 constexpr const char* kStrengthProperty = "_Strenght";              // an effect's blur radius in taps
 
 // The face filters' full-screen looks by shader name: the blit shader's mode, 0 for none.
 int FaceFilterLook(std::string_view shader) {
-    if (shader == "FaceFilter/Sepia") return 3;
-    if (shader == "FaceFilter/Thermal") return 4;
-    if (shader == "FaceFilter/NightVision") return 5;
+    if (shader == "FaceFilter/Sepia") return 4;
+    if (shader == "FaceFilter/Thermal") return 5;
+    if (shader == "FaceFilter/NightVision") return 6;
     return 0;
 }
 
@@ -281,25 +312,6 @@ GLint U(unsigned program, const char* name) { return glGetUniformLocation(progra
 glm::vec4 V(const Color& c) noexcept { return {c.r, c.g, c.b, c.a}; }
 
 constexpr const char* kMarkerProperty = "_MarkerPosition";
-
-// The active components of type T under `object`, in hierarchy order, into `out`.
-template <class T>
-void CollectActive(const GameObject& object, std::vector<T*>& out) {
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& c : object.Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->DestroyRequested() && t->IsActiveAndEnabled()) out.push_back(t);
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) CollectActive(transform.GetChild(i)->GetGameObject(), out);
-}
-
-// Every active component of type T in the loaded scenes, into `out` (cleared first).
-template <class T>
-void Collect(std::vector<T*>& out) {
-    out.clear();
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (int i = 0; i < scene->RootCount(); ++i)
-            if (GameObject* root = scene->GetRoot(i)) CollectActive(*root, out);
-}
 
 // The simulated room's look.
 constexpr glm::vec4 kRoomAir(0.78f, 0.80f, 0.83f, 1.0f);
@@ -619,7 +631,13 @@ void GlRenderer::Blit(const std::shared_ptr<Texture>& source, const std::shared_
         const float strength = material->HasProperty(kStrengthProperty) ? std::max(material->GetFloat(kStrengthProperty), 0.0f) : 1.0f;
         const glm::vec2 texel(strength / static_cast<float>(std::max(source->Width(), 1)),
                               strength / static_cast<float>(std::max(source->Height(), 1)));
-        if (pass == 0) mode = 1, step = {texel.x, 0.0f};
+        if (material->ShaderName() == kHeightToNormalShader) {
+            const float steepness = material->HasProperty("_Strength") ? material->GetFloat("_Strength") : 8.0f;
+            glUseProgram(_blitProgram);
+            glUniform1f(U(_blitProgram, "uStrength"), steepness);
+            mode = 3;
+            step = {1.0f / static_cast<float>(std::max(source->Width(), 1)), 1.0f / static_cast<float>(std::max(source->Height(), 1))};
+        } else if (pass == 0) mode = 1, step = {texel.x, 0.0f};
         else if (pass == 1) mode = 1, step = {0.0f, texel.y};
         else if (pass == 2) mode = 2, step = texel;
         else if (material->HasProperty("_Color")) tint = V(material->GetColor("_Color"));
@@ -650,11 +668,13 @@ void GlRenderer::RenderCamera(Camera& camera, std::string_view replacementShader
     _passes.Collect(&camera, glm::vec3(glm::inverse(view)[3]));
     SetLights();
     // A replacement shader draws every caster as a dark silhouette on the camera's clear colour.
-    _flatCasters = !replacementShader.empty();
+    _heightCasters = replacementShader == kTerrainHeightShader;
+    _flatCasters = !replacementShader.empty() && !_heightCasters;
     glUseProgram(_worldProgram);
     DrawMeshes(_passes.opaque, viewProjection);
     DrawMeshes(_passes.seeThrough, viewProjection);
     _flatCasters = false;
+    _heightCasters = false;
     glDisable(GL_DEPTH_TEST);
     target.drawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
@@ -727,11 +747,18 @@ void GlRenderer::DrawWorld(int width, int height) {
     // Opaque meshes first; see-through ones after them, farthest first and writing no depth, so
     // what is behind them shows whatever order the scene holds them in.
     glUseProgram(_worldProgram);
+    DrawStencilOpenings(view.viewProjection);
     glDepthMask(GL_TRUE);
     DrawMeshes(_passes.opaque, view.viewProjection);
     glDepthMask(GL_FALSE);
     DrawMeshes(_passes.seeThrough, view.viewProjection);
     glDepthMask(GL_TRUE);
+    if (!_passes.stencilWriters.empty()) {
+        // The canvases' masks start from a clear stencil.
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
     DrawStrips(view);
     DrawParticles(view);
     // Found planes and points are on the default layer: a camera that sees only a 360° photo hides them.
@@ -804,9 +831,31 @@ void GlRenderer::SetLights() {
     glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform4f(U(_worldProgram, "uFlat"), 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform1i(U(_worldProgram, "uShadowGround"), 0);
+    glUniform1i(U(_worldProgram, "uHeightOut"), 0);
+    glUniform1i(U(_worldProgram, "uTerrain"), 0);
+    glUniform1i(U(_worldProgram, "uHeightNormal"), 1);
+    glUniform1i(U(_worldProgram, "uDetailNormal"), 2);
     glUniform3fv(U(_worldProgram, "uLightDir"), static_cast<GLsizei>(count), glm::value_ptr(dirs[0]));
     glUniform3fv(U(_worldProgram, "uLightColor"), static_cast<GLsizei>(count), glm::value_ptr(colors[0]));
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawStencilOpenings(const glm::mat4& vp) {
+    if (_passes.stencilWriters.empty()) return;
+    // The openings mark their pixels with their reference and draw nothing: no colour, no depth,
+    // but hidden behind what already stands in front of them.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    _stencilWriting = true;
+    DrawMeshes(_passes.stencilWriters, vp);
+    _stencilWriting = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0x00);
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp) {
@@ -841,6 +890,13 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const g
             vertices[i].color = i < mesh->colors.size() ? V(mesh->colors[i]) : glm::vec4(1.0f);
         }
         const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        if (_stencilWriting) {
+            glStencilFunc(GL_ALWAYS, StencilRef(material.get()), 0xFF);
+        } else if (!_passes.stencilWriters.empty()) {
+            // A masked mesh shows only where an opening of its reference marked the screen.
+            const int mask = _passes.MaskOf(*renderer);
+            glStencilFunc(mask != 0 ? GL_EQUAL : GL_ALWAYS, mask, 0xFF);
+        }
         const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
         glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(vp * model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -861,6 +917,10 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const g
         glUniform1i(U(_worldProgram, "uLit"), unlit ? 0 : 1);
         glUniform1i(U(_worldProgram, "uShadowGround"), shadowGround ? 1 : 0);
         glUniform4f(U(_worldProgram, "uFlat"), 0.0f, 0.0f, 0.0f, _flatCasters ? 1.0f : 0.0f);
+        glUniform1i(U(_worldProgram, "uHeightOut"), _heightCasters ? 1 : 0);
+        const bool terrain = material && !_heightCasters && material->ShaderName() == kMarsTerrainShader;
+        glUniform1i(U(_worldProgram, "uTerrain"), terrain ? 1 : 0);
+        if (terrain) BindTerrainMaps(*material, object.GetTransform().Position());
         unsigned tex = _white;
         glm::vec4 uvst(1.0f, 1.0f, 0.0f, 0.0f);
         if (material) {
@@ -879,10 +939,40 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const g
     }
 }
 
+void GlRenderer::BindTerrainMaps(const Material& material, const glm::vec3& centre) {
+    // The height picture's normal map over the picture's width, the detail's repeating.
+    const auto height = std::dynamic_pointer_cast<RenderTexture>(material.GetTexture("_HeightNormalMap"));
+    const auto detail = std::dynamic_pointer_cast<RenderTexture>(material.GetTexture("_DetailNormalMap"));
+    const unsigned flat = FlatNormal();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, height ? RenderTexturePicture(*height, flat) : flat);
+    glActiveTexture(GL_TEXTURE2);
+    const GpuImage* detailPicture = GpuPicture(detail.get());
+    glBindTexture(GL_TEXTURE_2D, detailPicture ? detailPicture->texture : flat);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    const float size = material.HasProperty("_Size") ? material.GetFloat("_Size") : 100.0f;
+    const float detailScale = material.HasProperty("_detailScale") ? material.GetFloat("_detailScale") : 0.4f;
+    glUniform4f(U(_worldProgram, "uTerrainMap"), centre.x, centre.z, 1.0f / std::max(size, 1e-3f), detailScale);
+    glUniform1f(U(_worldProgram, "uDetailOffset"), 0.1f * material.GetFloat("_DetailOffset"));
+}
+
+unsigned GlRenderer::FlatNormal() {
+    if (!_flatNormal) {
+        auto up = std::make_shared<Texture2D>(1, 1);
+        up->SetPixel32(0, 0, Color32{128, 128, 255, 255});
+        _flatNormal = std::move(up);
+    }
+    return Upload(_flatNormal);
+}
+
 void GlRenderer::DrawStrips(const WorldView& view) {
     glUniform4f(U(_worldProgram, "uMarker"), 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform4f(U(_worldProgram, "uFlat"), 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform1i(U(_worldProgram, "uShadowGround"), 0);
+    glUniform1i(U(_worldProgram, "uHeightOut"), 0);
+    glUniform1i(U(_worldProgram, "uTerrain"), 0);
     // Lines and trails: unlit strips in their own colours.
     glUniformMatrix4fv(U(_worldProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1i(U(_worldProgram, "uLit"), 0);
@@ -985,9 +1075,7 @@ void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScal
     glUniform1i(U(_worldProgram, "uLit"), 0);
     glUniform4f(U(_worldProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, _white);
-    Collect(_planes);
-    for (ARPlane* plane : _planes) {
-        if (plane->boundary.size() < 3) continue;
+    for (ARPlane* plane : _passes.planes) {
         const glm::mat4 model = plane->GetTransform().LocalToWorldMatrix();
         fill.clear();
         outline.clear();
@@ -1007,8 +1095,7 @@ void GlRenderer::DrawTrackables(const glm::mat4& viewProjection, float pointScal
     }
     std::vector<Vertex>& points = _fill;
     points.clear();
-    Collect(_clouds);
-    for (ARPointCloud* cloud : _clouds) {
+    for (ARPointCloud* cloud : _passes.pointClouds) {
         const Transform* parent = cloud->GetTransform().Parent();
         const float scale = parent ? glm::length(glm::vec3(parent->LocalToWorldMatrix()[0])) : 1.0f;
         // Lifted by their radius: a sprite has one depth, and the surface under it slopes away.

@@ -108,10 +108,15 @@ private:
     /// when it has neither.
     unsigned RenderTexturePicture(const RenderTexture& texture, unsigned blank);
     void DrawWorld(int width, int height);
+    /// Binds a terrain material's normal maps (units 1 and 2) and where its height picture lies.
+    void BindTerrainMaps(const Material& material, const glm::vec3& centre);
+    [[nodiscard]] unsigned FlatNormal();
     /// Clears, sets the camera's viewport and answers how the world is seen this frame.
     WorldView BeginWorld(int width, int height);
     void SetLights();
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
+    /// Marks the stencil under the passes' openings (before the meshes they mask).
+    void DrawStencilOpenings(const glm::mat4& viewProjection);
     void DrawStrips(const WorldView& view);
     void DrawParticles(const WorldView& view);
     void DrawGrid(const glm::mat4& viewProjection);
@@ -141,7 +146,10 @@ private:
     std::map<const void*, TextureEntry> _textures;
     std::map<const RenderTexture*, GpuImage> _gpuImages;
     std::shared_ptr<RenderTexture> _sceneImage, _effectImage;  // the main camera's picture and an effect's output
+    bool _stencilWriting = false;  // DrawMeshes is marking openings
     bool _flatCasters = false;  // meshes drawn as dark silhouettes (the shadow casters' replacement)
+    bool _heightCasters = false;  // meshes drawn as their heights in grey (a terrain's height camera)
+    std::shared_ptr<const Texture2D> _flatNormal;  // a normal map of flat ground, made on first use
     std::map<std::string, std::shared_ptr<const Texture2D>> _sprites;  // by path; null when unreadable
     std::unique_ptr<GlyphAtlas> _glyphs;
     std::unique_ptr<RoomGeometry> _room;  // built for `_roomSource`, rebuilt when the room changes
@@ -154,8 +162,6 @@ private:
     std::unique_ptr<RibbonBuilder> _ribbons;
     std::vector<glm::vec3> _linePoints;
     std::vector<glm::vec3> _cloudPoints;
-    std::vector<ARPlane*> _planes;
-    std::vector<ARPointCloud*> _clouds;
     std::vector<Vertex> _fill, _outline;
     std::vector<Canvas*> _enabledCanvases, _roots;
     std::vector<Vertex> _ui;      // one image's or text's triangles

@@ -16,6 +16,13 @@ void HeadlessPlatform::PollInput(InputState& input) {
         }
     }
     _events.clear();
+    input.mouseScrollDelta += _scroll;
+    _scroll = glm::vec2(0.0f);
+    if (_sensors) {
+        input.acceleration = _sensors->acceleration;
+        input.gyroAttitude = _sensors->attitude;
+        _sensors.reset();
+    }
 }
 
 std::filesystem::path HeadlessPlatform::MakeTemporaryRoot(const char* prefix) {

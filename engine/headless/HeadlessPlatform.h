@@ -1,6 +1,7 @@
 #pragma once
 // The deterministic backend: a fixed frame time, input queued by scripts or tests, no output.
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,6 +27,10 @@ public:
     void QueueTouch(int fingerId, glm::vec2 position, TouchPhase phase) {
         _events.push_back({Kind::Touch, KeyCode::None, fingerId, position, phase});
     }
+    /// The wheel's scroll for the coming frame (added to what else scrolls in it).
+    void QueueScroll(glm::vec2 delta) { _scroll += delta; }
+    /// The device's sensors from the coming frame on: gravity in the device's frame, and its attitude.
+    void QueueSensors(glm::vec3 acceleration, glm::quat attitude) { _sensors = Sensors{acceleration, attitude}; }
 
     /// A fresh folder under the system's temporary directory, for a run's persistent data; an
     /// empty path when none can be made there.
@@ -40,8 +45,14 @@ private:
         glm::vec2 position;
         TouchPhase phase;
     };
+    struct Sensors {
+        glm::vec3 acceleration;
+        glm::quat attitude;
+    };
     float _frameTime;
     std::vector<Event> _events;
+    glm::vec2 _scroll{0.0f};
+    std::optional<Sensors> _sensors;
 };
 
 }  // namespace Rv

@@ -104,12 +104,13 @@ public:
         std::vector<ContactPoint> contacts;
     };
 
-    static void Deliver(const Pending& e) {
+    /// `components` is a buffer for the receivers (handles, so that a receiver destroyed by an
+    /// earlier one is skipped); it keeps its capacity for the next event.
+    static void Deliver(const Pending& e, std::vector<Ref<Component>>& components) {
         GameObject* target = e.target.Get();
         if (!target || target->IsDestroying() || !target->ActiveInHierarchy()) return;
         if (!Live(e.self) || !Live(e.other)) return;
-        std::vector<Ref<Component>> components;
-        components.reserve(target->Components().size());
+        components.clear();
         for (const auto& c : target->Components()) components.emplace_back(c.get());
         for (const auto& ref : components) {
             Component* c = ref.Get();
@@ -169,7 +170,23 @@ int64_t PhysicsWorld::StepCount() const noexcept { return _impl->steps; }
 
 void PhysicsWorld::OnPhysicsStep(float dt) { _impl->Step(dt); }
 
-PhysicsWorldImpl::PhysicsWorldImpl() {
+// Reused by every step: a steady step (the same pairs touching) allocates nothing.
+struct ContactBuffers {
+    struct Touching {
+        PairKey key;
+        size_t order = 0;  // the point's place in the manifolds, kept within a pair
+        ColliderState* a = nullptr;
+        ColliderState* b = nullptr;
+        ContactPoint point;  // normal towards a
+    };
+    std::vector<Touching> touching;
+    std::vector<ContactPoint> points;  // one pair's, for its collision events
+    std::vector<std::pair<PairKey, PairState>> next;
+    std::vector<PhysicsDispatch::Pending> events;
+    std::vector<Ref<Component>> receivers;
+};
+
+PhysicsWorldImpl::PhysicsWorldImpl() : contactBuffers(std::make_unique<ContactBuffers>()) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -635,6 +652,32 @@ void PhysicsWorldImpl::UpdateVehicleInputs(BodyState& b, float dt) {
     }
 }
 
+void PhysicsWorldImpl::HoldIfBraked(BodyState& b, float dt) {
+    btRigidBody& body = *b.body;
+    if (body.getInvMass() <= 0.0f) return;
+    const float mass = 1.0f / body.getInvMass();
+    float brakes = 0.0f, grip = 0.0f;
+    btVector3 normal(0, 0, 0);
+    for (WheelState* ws : b.wheels) {
+        if (ws->wheel->MotorTorque() != 0.0f) return;  // driven: its wheels roll
+        const btWheelInfo& info = b.vehicle->getWheelInfo(ws->index);
+        if (!info.m_raycastInfo.m_isInContact) continue;
+        brakes += info.m_brake;  // the impulse a step's brake takes back
+        grip += info.m_wheelsSuspensionForce * dt * info.m_frictionSlip;
+        normal += info.m_raycastInfo.m_contactNormalWS;
+    }
+    if (brakes <= 0.0f || normal.length2() < 1e-12f) return;
+    normal.normalize();
+    auto along = [&](const btVector3& v) { return v - normal * normal.dot(v); };
+    // Bullet's rolling friction takes back only part of each step's slide, so a parked car
+    // crept down any slope: once the brakes can stop the wheels, the locked tyres hold the
+    // body where they grip, against this step's gravity too.
+    const btVector3 v = body.getLinearVelocity();
+    const btVector3 slide = along(v + body.getGravity() * dt);
+    if (mass * along(v).length() > brakes || mass * slide.length() > grip) return;
+    body.setLinearVelocity(v - slide);
+}
+
 void PhysicsWorldImpl::ReadVehicle(BodyState& b, float /*dt*/) {
     const btRigidBody& body = *b.body;
     for (WheelState* ws : b.wheels) {
@@ -681,13 +724,20 @@ Collider* PhysicsWorldImpl::Resolve(const btCollisionObject* obj, int childIndex
     return nullptr;
 }
 
+namespace {
+
+const PairState* FindPair(const std::vector<std::pair<PairKey, PairState>>& pairs, const PairKey& key) {
+    const auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                     [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != pairs.end() && it->first == key ? &it->second : nullptr;
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::CollectContacts() {
-    struct Touch {
-        ColliderState* a = nullptr;
-        ColliderState* b = nullptr;
-        std::vector<ContactPoint> points;  // normals towards a
-    };
-    std::map<std::pair<uint32_t, uint32_t>, Touch> now;
+    ContactBuffers& buffers = *contactBuffers;
+    std::vector<ContactBuffers::Touching>& touching = buffers.touching;
+    touching.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -701,16 +751,22 @@ void PhysicsWorldImpl::CollectContacts() {
             ColliderState* s0 = c0->_state;
             ColliderState* s1 = c1->_state;
             const bool swap = s1->serial < s0->serial;
-            Touch& touch = now[swap ? std::make_pair(s1->serial, s0->serial) : std::make_pair(s0->serial, s1->serial)];
-            touch.a = swap ? s1 : s0;
-            touch.b = swap ? s0 : s1;
             const glm::vec3 onB = ToGlm(pt.m_normalWorldOnB);  // from body1 towards body0
-            touch.points.push_back({(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
-                                    swap ? -onB : onB, pt.getDistance()});
+            touching.push_back({swap ? PairKey(s1->serial, s0->serial) : PairKey(s0->serial, s1->serial), touching.size(),
+                                swap ? s1 : s0, swap ? s0 : s1,
+                                {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
+                                 swap ? -onB : onB, pt.getDistance()}});
         }
     }
+    // Pairs in key order, each pair's points in the order the manifolds gave them.
+    std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
-    std::vector<PhysicsDispatch::Pending> events;
+    // Handlers run at the end; one that steps the world again gets buffers of its own.
+    std::vector<PhysicsDispatch::Pending> events = std::move(buffers.events);
+    std::vector<Ref<Component>> receivers = std::move(buffers.receivers);
+    events.clear();
     auto body = [](const ColliderState& s) { return s.attachedTo ? s.attachedTo->rigidbody : nullptr; };
     auto velocity = [](const ColliderState& s) { return s.attachedTo ? s.attachedTo->preStepVelocity : glm::vec3(0.0f); };
     auto trigger = [&](PhysicsDispatch::Kind kind, const ColliderState& self, const ColliderState& other) {
@@ -733,31 +789,43 @@ void PhysicsWorldImpl::CollectContacts() {
     };
     auto dynamic = [](const ColliderState& s) { return s.attachedTo && !s.attachedTo->rigidbody->_isKinematic; };
 
-    std::map<std::pair<uint32_t, uint32_t>, PairState> next;
-    for (auto& [key, touch] : now) {
-        const bool isTrigger = touch.a->trigger || touch.b->trigger;
-        const auto prev = pairs.find(key);
+    std::vector<std::pair<PairKey, PairState>>& next = buffers.next;
+    next.clear();
+    for (size_t i = 0; i < touching.size();) {
+        size_t end = i + 1;
+        while (end < touching.size() && touching[end].key == touching[i].key) ++end;
+        const PairKey key = touching[i].key;
+        ColliderState& a = *touching[i].a;
+        ColliderState& b = *touching[i].b;
+        const bool isTrigger = a.trigger || b.trigger;
+        const PairState* prev = FindPair(pairs, key);
         if (isTrigger) {
-            const auto kind = prev == pairs.end() || !prev->second.trigger ? PhysicsDispatch::Kind::TriggerEnter
-                                                                           : PhysicsDispatch::Kind::TriggerStay;
-            trigger(kind, *touch.a, *touch.b);
-            trigger(kind, *touch.b, *touch.a);
-        } else if (prev == pairs.end() && (dynamic(*touch.a) || dynamic(*touch.b))) {
-            collide(*touch.a, *touch.b, touch.points, false);
-            collide(*touch.b, *touch.a, touch.points, true);
+            const auto kind = !prev || !prev->trigger ? PhysicsDispatch::Kind::TriggerEnter : PhysicsDispatch::Kind::TriggerStay;
+            trigger(kind, a, b);
+            trigger(kind, b, a);
+        } else if (!prev && (dynamic(a) || dynamic(b))) {
+            buffers.points.clear();
+            for (size_t k = i; k < end; ++k) buffers.points.push_back(touching[k].point);
+            collide(a, b, buffers.points, false);
+            collide(b, a, buffers.points, true);
         }
-        next[key] = PairState{Ref<Collider>(touch.a->collider), Ref<Collider>(touch.b->collider), isTrigger};
+        next.push_back({key, PairState{Ref<Collider>(a.collider), Ref<Collider>(b.collider), isTrigger}});
+        i = end;
     }
     for (auto& [key, pair] : pairs) {
-        if (now.count(key) || !pair.trigger) continue;
+        if (!pair.trigger || FindPair(next, key)) continue;
         Collider* a = pair.a.Get();
         Collider* b = pair.b.Get();
         if (!a || !b || !a->_state || !b->_state) continue;
         trigger(PhysicsDispatch::Kind::TriggerExit, *a->_state, *b->_state);
         trigger(PhysicsDispatch::Kind::TriggerExit, *b->_state, *a->_state);
     }
-    pairs = std::move(next);
-    for (const auto& e : events) PhysicsDispatch::Deliver(e);
+    pairs.swap(next);
+    for (const auto& e : events) PhysicsDispatch::Deliver(e, receivers);
+    events.clear();
+    receivers.clear();
+    buffers.events = std::move(events);
+    buffers.receivers = std::move(receivers);
 }
 
 void PhysicsWorldImpl::Step(float dt) {
@@ -773,6 +841,7 @@ void PhysicsWorldImpl::Step(float dt) {
         if (b->vehicle) {
             UpdateVehicleInputs(*b, dt);
             b->vehicle->updateVehicle(dt);
+            HoldIfBraked(*b, dt);
         }
     for (auto& b : bodies) b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
     // One step of exactly dt: no sub-steps, no interpolation, the same result every run.

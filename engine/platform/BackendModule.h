@@ -14,7 +14,7 @@
 namespace Rv {
 
 /// Bumped when a table or a type in it changes, so a stale module is refused rather than called.
-inline constexpr uint32_t kBackendModuleAbi = 1;
+inline constexpr uint32_t kBackendModuleAbi = 2;
 
 struct WindowBackendModule {
     uint32_t abi = kBackendModuleAbi;

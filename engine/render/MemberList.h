@@ -43,6 +43,13 @@ public:
             _dirty = false;
         }
     }
+    /// The first live member `accepts` takes, or nullptr (without a copy of the list).
+    template <class P>
+    [[nodiscard]] T* Find(P&& accepts) const {
+        for (const auto& r : _items)
+            if (T* t = r.Get(); t && accepts(*t)) return t;
+        return nullptr;
+    }
     [[nodiscard]] std::vector<T*> Live() const {
         std::vector<T*> out;
         for (const auto& r : _items)

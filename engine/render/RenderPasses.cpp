@@ -37,6 +37,17 @@ bool IsSeeThrough(const Renderer& renderer) noexcept {
     return SurfaceColor(renderer.SharedMaterial().get()).a < 0.999f;
 }
 
+int StencilRef(const Material* material) noexcept {
+    if (!material) return 0;
+    const int ref = material->GetInt("_StencilRef");
+    return ref >= 1 && ref <= kMaxStencilRef ? ref : 0;
+}
+
+int RenderPasses::MaskOf(const Renderer& renderer) const noexcept {
+    const int ref = StencilRef(renderer.SharedMaterial().get());
+    return ref != 0 && (stencilRefs & (1u << ref)) != 0 ? ref : 0;
+}
+
 void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     lights.clear();
     opaque.clear();
@@ -44,6 +55,10 @@ void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     lines.clear();
     trails.clear();
     particles.clear();
+    planes.clear();
+    pointClouds.clear();
+    stencilWriters.clear();
+    stencilRefs = 0;
     RenderSystem& system = RenderSystem::Instance();
 
     // Lights count as directional along their forward axis; the shader takes four.
@@ -54,6 +69,16 @@ void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     });
     system.meshRenderers.ForEach([&](MeshRenderer& r) {
         if (!CameraSees(camera, r.GetGameObject())) return;
+        const Material* material = r.SharedMaterial().get();
+        if (material && material->ShaderName() == kStencilWriteShader) {
+            const Transform& t = r.GetTransform();
+            const int ref = StencilRef(material);
+            if (ref != 0 && glm::dot(eye - t.Position(), t.Forward()) < 0.0f) {
+                stencilWriters.push_back(&r);
+                stencilRefs |= 1u << ref;
+            }
+            return;
+        }
         (IsSeeThrough(r) ? seeThrough : opaque).push_back(&r);
     });
     // Farthest first, so what stands behind a see-through mesh is drawn before it; ties keep
@@ -69,6 +94,13 @@ void RenderPasses::Collect(const Camera* camera, const glm::vec3& eye) {
     });
     system.particleSystems.ForEach([&](ParticleSystem& p) {
         if (p.ParticleCount() > 0 && CameraSees(camera, p.GetGameObject())) particles.push_back(&p);
+    });
+    // The AR trackables are the device's view of the room, shown whatever the camera's mask.
+    system.planes.ForEach([&](ARPlane& plane) {
+        if (plane.boundary.size() >= 3 && !plane.DestroyRequested()) planes.push_back(&plane);
+    });
+    system.pointClouds.ForEach([&](ARPointCloud& cloud) {
+        if (!cloud.DestroyRequested()) pointClouds.push_back(&cloud);
     });
 }
 

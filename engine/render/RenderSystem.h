@@ -3,6 +3,8 @@
 // time. Every drawn component joins its list when enabled and leaves when disabled, so the
 // drawing backend walks these lists (through RenderPasses) instead of every scene; particles and
 // trails are stepped in the render phase, after animation has placed every object.
+#include "engine/ar/ARPlane.h"
+#include "engine/ar/ARPointCloud.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -26,6 +28,8 @@ public:
     MemberList<MeshRenderer> meshRenderers;
     MemberList<LineRenderer> lineRenderers;
     MemberList<Light> lights;
+    MemberList<ARPlane> planes;  // what the device found, drawn over the camera's picture
+    MemberList<ARPointCloud> pointClouds;
 };
 
 }  // namespace Rv

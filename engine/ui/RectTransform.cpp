@@ -190,7 +190,13 @@ void RectTransform::Apply(const Values& v) {
     _pivot = v.pivot;
     _sizeDelta = v.sizeDelta;
     _anchoredPosition = v.anchoredPosition;
-    Changed();
+    // A move leaves the rectangle (it is in the object's own space) and everything below alone:
+    // the children's places follow from this rectangle, not from where it stands.
+    if (shape || !_gameObject) {
+        Changed();
+    } else {
+        Push();
+    }
     if (!_gameObject) return;
     // A move matters to the layout only where a parent's group would put the rectangle back.
     if (shape) {

@@ -68,10 +68,11 @@ std::optional<float> ParseNumber(std::string_view v) noexcept {
 }
 
 // Replaces every <style=..> and </style> with the style's own markup (one level: a style's
-// markup does not expand further styles).
-std::string ExpandStyles(std::string_view text, const TextStyleSheet* sheet) {
-    std::string out;
-    std::vector<std::string> closers;
+// markup does not expand further styles), into `out` (cleared first). `closers` is scratch.
+void ExpandStyles(std::string_view text, const TextStyleSheet* sheet, std::string& out,
+                  std::vector<std::string_view>& closers) {
+    out.clear();
+    closers.clear();
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
@@ -81,7 +82,7 @@ std::string ExpandStyles(std::string_view text, const TextStyleSheet* sheet) {
                 if (tag.starts_with("style=")) {
                     const TextStyle* style = sheet ? sheet->Find(Unquote(tag.substr(6))) : nullptr;
                     if (style) out += style->openingTags;
-                    closers.push_back(style ? style->closingTags : std::string());
+                    closers.push_back(style ? std::string_view(style->closingTags) : std::string_view());
                     i = close + 1;
                     continue;
                 }
@@ -97,7 +98,6 @@ std::string ExpandStyles(std::string_view text, const TextStyleSheet* sheet) {
         }
         out.push_back(text[i++]);
     }
-    return out;
 }
 
 // Next code point of UTF-8 text; malformed sequences give U+FFFD and skip one byte.
@@ -155,6 +155,14 @@ struct MarkupState {
     std::vector<float> sizes;
     std::vector<Color> colors;
     std::vector<std::pair<float, float>> lineHeights;  // scale, units
+
+    void Reset(const CharStyle& b) noexcept {
+        base = b;
+        bold = italic = 0;
+        sizes.clear();
+        colors.clear();
+        lineHeights.clear();
+    }
 
     [[nodiscard]] CharStyle Current() const {
         CharStyle s = base;
@@ -249,9 +257,23 @@ std::optional<Color> ParseColor(std::string_view text) noexcept {
 std::vector<StyledChar> ParseRichText(std::string_view text, const TextStyleSheet* sheet, const CharStyle& base,
                                       bool richText) {
     std::vector<StyledChar> out;
-    const std::string expanded = richText ? ExpandStyles(text, sheet) : std::string(text);
-    const std::string_view s = expanded;
-    MarkupState state{base, 0, 0, {}, {}, {}};
+    ParseRichText(text, sheet, base, richText, out);
+    return out;
+}
+
+void ParseRichText(std::string_view text, const TextStyleSheet* sheet, const CharStyle& base, bool richText,
+                   std::vector<StyledChar>& out) {
+    // Scratch kept between calls: a text parsed again (a pooled row showing another page) allocates nothing.
+    thread_local std::string expanded;
+    thread_local std::vector<std::string_view> closers;
+    thread_local MarkupState state;
+    out.clear();
+    std::string_view s = text;
+    if (richText) {
+        ExpandStyles(text, sheet, expanded, closers);
+        s = expanded;
+    }
+    state.Reset(base);
     size_t i = 0;
     while (i < s.size()) {
         if (richText && s[i] == '<') {
@@ -265,7 +287,6 @@ std::vector<StyledChar> ParseRichText(std::string_view text, const TextStyleShee
         if (c == U'\r') continue;
         out.push_back({c, state.Current()});
     }
-    return out;
 }
 
 }  // namespace Rv

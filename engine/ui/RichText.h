@@ -60,6 +60,9 @@ struct StyledChar {
 /// Decodes UTF-8 (invalid bytes become U+FFFD) and applies the markup when `richText` is set.
 [[nodiscard]] std::vector<StyledChar> ParseRichText(std::string_view text, const TextStyleSheet* sheet,
                                                     const CharStyle& base, bool richText = true);
+/// The same into `out` (cleared first), for a caller that keeps its buffer.
+void ParseRichText(std::string_view text, const TextStyleSheet* sheet, const CharStyle& base, bool richText,
+                   std::vector<StyledChar>& out);
 /// Parses "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name.
 [[nodiscard]] std::optional<Color> ParseColor(std::string_view text) noexcept;
 

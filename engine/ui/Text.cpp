@@ -41,7 +41,17 @@ bool Text::Refresh() const {
                          m.sheet != own || m.sheetGeneration != sheets || m.fontGeneration != fonts ||
                          m.bestFit != bestFit || m.minFitScale != minFitScale;
     if (resized) {
-        m = {text, size, fontStyle, richText, lineSpacing, horizontalOverflow, own, sheets, fonts, bestFit, minFitScale};
+        m.text = text;  // into the kept string: no new buffer for a text that fits
+        m.fontSize = size;
+        m.fontStyle = fontStyle;
+        m.richText = richText;
+        m.lineSpacing = lineSpacing;
+        m.horizontalOverflow = horizontalOverflow;
+        m.sheet = own;
+        m.sheetGeneration = sheets;
+        m.fontGeneration = fonts;
+        m.bestFit = bestFit;
+        m.minFitScale = minFitScale;
         ++_sizeVersion;
     }
     if (resized) _parsedValid = false;
@@ -57,7 +67,7 @@ void Text::Parse() const {
         base.color = color;
         base.fontStyle = fontStyle;
         const std::shared_ptr<const TextStyleSheet> sheet = styleSheet ? styleSheet : TextStyleSheet::Default();
-        _parsed = ParseRichText(text, sheet.get(), base, richText);
+        ParseRichText(text, sheet.get(), base, richText, _parsed);
         _parsedValid = true;
         _laidOut[0].valid = _laidOut[1].valid = false;
         _fitted.valid = false;
@@ -69,7 +79,7 @@ const TextLayoutResult& Text::LayoutAt(float width) const {
     Parse();
     LaidOut& slot = width > 0.0f ? _laidOut[1] : _laidOut[0];
     if (!slot.valid || slot.width != width) {
-        slot.result = LayoutText(_parsed, width, lineSpacing);
+        LayoutText(_parsed, width, lineSpacing, {}, slot.result);
         slot.width = width;
         slot.valid = true;
     }
@@ -85,9 +95,9 @@ const TextLayoutResult& Text::FittedLayout() const {
     if (!_fitted.valid || _fitted.width != width || _fitted.height != height) {
         _fitted.scale = FitScale(_parsed, width, height, lineSpacing, minFitScale);
         if (_fitted.scale < 1.0f) {
-            std::vector<StyledChar> chars = _parsed;
-            ScaleChars(chars, _fitted.scale);
-            _fitted.result = LayoutText(chars, width, lineSpacing);
+            _fittedChars = _parsed;
+            ScaleChars(_fittedChars, _fitted.scale);
+            LayoutText(_fittedChars, width, lineSpacing, {}, _fitted.result);
         } else {
             _fitted.result = LayoutAt(width);
         }

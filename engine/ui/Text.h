@@ -114,6 +114,7 @@ private:
     mutable bool _enabledSeen = false;
     mutable LaidOut _laidOut[2];  // unwrapped, and at the last wrap width
     mutable Fitted _fitted;
+    mutable std::vector<StyledChar> _fittedChars;  // the parsed characters at the fitted scale
 };
 
 }  // namespace Rv

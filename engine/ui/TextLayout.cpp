@@ -86,11 +86,19 @@ private:
 TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, float wrapWidth, float lineSpacing,
                             const CharStyle& emptyLineStyle) {
     TextLayoutResult out;
+    LayoutText(chars, wrapWidth, lineSpacing, emptyLineStyle, out);
+    return out;
+}
+
+void LayoutText(const std::vector<StyledChar>& chars, float wrapWidth, float lineSpacing,
+                const CharStyle& emptyLineStyle, TextLayoutResult& out) {
+    out.glyphs.clear();
+    out.lines.clear();
+    out.width = out.height = 0.0f;
     out.glyphs.reserve(chars.size());
     LineBreaker breaker(out, wrapWidth, lineSpacing, emptyLineStyle);
     for (const StyledChar& c : chars) breaker.Add(c);
     if (!chars.empty()) breaker.Finish();  // an empty text has no lines and no height
-    return out;
 }
 
 float WidestWord(const std::vector<StyledChar>& chars) {
@@ -120,11 +128,15 @@ void ScaleChars(std::vector<StyledChar>& chars, float scale) {
 float FitScale(const std::vector<StyledChar>& chars, float width, float height, float lineSpacing, float minScale) {
     if (chars.empty() || !(width > 0.0f)) return 1.0f;
     minScale = std::clamp(minScale, 0.05f, 1.0f);
+    thread_local std::vector<StyledChar> scaled;
+    thread_local TextLayoutResult laidOut;
     const auto fits = [&](float scale) {
-        std::vector<StyledChar> scaled = chars;
+        scaled = chars;
         ScaleChars(scaled, scale);
         if (WidestWord(scaled) > width + 1e-3f) return false;
-        return !(height > 0.0f) || LayoutText(scaled, width, lineSpacing).height <= height + 1e-3f;
+        if (!(height > 0.0f)) return true;
+        LayoutText(scaled, width, lineSpacing, {}, laidOut);
+        return laidOut.height <= height + 1e-3f;
     };
     if (fits(1.0f)) return 1.0f;
     if (!fits(minScale)) return minScale;

@@ -32,6 +32,9 @@ struct TextLayoutResult {
 /// `wrapWidth` <= 0 or infinite: no wrapping. `lineSpacing` multiplies every line's height.
 [[nodiscard]] TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, float wrapWidth,
                                           float lineSpacing = 1.0f, const CharStyle& emptyLineStyle = {});
+/// The same into `out` (emptied first), for a caller that keeps its buffers.
+void LayoutText(const std::vector<StyledChar>& chars, float wrapWidth, float lineSpacing,
+                const CharStyle& emptyLineStyle, TextLayoutResult& out);
 
 /// The widest word (run of characters between break opportunities) at the characters' sizes.
 [[nodiscard]] float WidestWord(const std::vector<StyledChar>& chars);

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/render/ColorMaterial.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -144,9 +145,7 @@ LanderWorld BuildLanderWorld(Rv::GameObject& root, const LanderConfig& config) {
     world.surfaceMaterial->name = "MoonSurface";
     // `_Color` is the landing area's colour (the trajectory sets it); the ground itself is grey.
     world.surfaceMaterial->SetColor("_BaseColor", {0.62f, 0.6f, 0.58f, 1.0f});
-    auto hull = std::make_shared<Rv::Material>("Standard");
-    hull->name = "LanderHull";
-    hull->SetMainColor({0.85f, 0.8f, 0.6f, 1.0f});
+    const auto hull = Rv::ColorMaterial("LanderHull", {0.85f, 0.8f, 0.6f, 1.0f});
 
     // The scrolling ground: two chunks side by side under the object the lander moves.
     Rv::GameObject& surface = Rv::GameObject::Create("MoonSurface", &root.GetTransform());

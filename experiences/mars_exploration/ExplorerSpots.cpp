@@ -43,6 +43,7 @@ void ExplorerSpotInteraction::Initialize(SpotCallback onComplete, SpotCallback o
     _onCountdownUpdate = std::move(onCountdownUpdate);
     _levelController = ARMarsExplorerLevelController::Current();
     _isActive = true;
+    _resultReported = false;
     if (!_infoMessage.empty())
         if (ARMarsExplorerLevelController* level = Level()) level->SendInfoMessage(_infoMessage);
     OnCountdownUpdate(0.0f, 0.0f);
@@ -55,10 +56,14 @@ void ExplorerSpotInteraction::Terminate() {
 }
 
 void ExplorerSpotInteraction::SetInteractionComplete() {
+    if (_resultReported) return;
+    _resultReported = true;
     if (_onComplete) _onComplete();
 }
 
 void ExplorerSpotInteraction::SetInteractionFailed() {
+    if (_resultReported) return;
+    _resultReported = true;
     if (_onFailed) _onFailed();
 }
 
@@ -229,6 +234,7 @@ void ExplorerSpot::OnDestinationAchieved() {
 
 void ExplorerSpot::BeginInteraction() {
     _state = State::INTERACTION_PROCESS;
+    _progressQuarter = 0;
     const Rv::Ref<ExplorerSpot> self(this);
     if (ExplorerSpotInteraction* interaction = _interaction.Get()) {
         interaction->Initialize(
@@ -239,13 +245,21 @@ void ExplorerSpot::BeginInteraction() {
                 if (ExplorerSpot* s = self.Get()) s->OnInteractionFailed();
             },
             [self](float progress, float timer) {
-                if (ExplorerSpot* s = self.Get(); s && s->_onSpotCountdownUpdate) s->_onSpotCountdownUpdate(progress, timer);
+                if (ExplorerSpot* s = self.Get()) s->OnCountdownRelay(progress, timer);
             });
         return;
     }
     (void)BehaviourExtensions::Delay(*this, kNoTaskDuration, [self] {
         if (ExplorerSpot* s = self.Get()) s->OnInteractionComplete();
     });
+}
+
+void ExplorerSpot::OnCountdownRelay(float progress, float timer) {
+    // Each quarter of the task's progress is said once, for the traces of a run.
+    const int quarter = static_cast<int>(std::floor(std::clamp(progress, 0.0f, 1.0f) * 4.0f));
+    if (quarter > _progressQuarter && quarter < 4) Rv::Debug::Log(Rv::Str("[ExplorerSpot] Spot ", _id, " progress ", quarter * 25, "%"));
+    _progressQuarter = std::max(_progressQuarter, quarter);
+    if (_onSpotCountdownUpdate) _onSpotCountdownUpdate(progress, timer);
 }
 
 void ExplorerSpot::OnInteractionComplete() {
@@ -311,7 +325,10 @@ void ExplorerSpots::Initialize() {
     _startRoutine = BehaviourExtensions::Delay(*this, kStartDelay, [self] {
         ExplorerSpots* s = self.Get();
         if (!s || s->_stopped) return;
-        if (ExplorerSpot* debug = s->_debugSpot.Get(); debug && Rv::Application::IsEditor()) {
+        // The debug spot is for development runs (a scene opened by name) only.
+        const ARMarsExplorerLevelController* level = ARMarsExplorerLevelController::Current();
+        const bool development = Rv::Application::IsEditor() || (level && level->_developerKeys);
+        if (ExplorerSpot* debug = s->_debugSpot.Get(); debug && development) {
             const auto it = std::find_if(s->_spots.begin(), s->_spots.end(), [debug](const auto& r) { return r.Get() == debug; });
             s->_currentSpotID = it == s->_spots.end() ? 0 : static_cast<int>(it - s->_spots.begin());
             s->ShowSpot(*debug);

@@ -47,6 +47,7 @@ private:
     CountdownCallback _onCountdownUpdate;
     Rv::Ref<ARMarsExplorerLevelController> _levelController;
     bool _isActive = false;
+    bool _resultReported = false;  ///< a task reports its end once per Initialize
 };
 
 /// Hands the user's control to another vehicle (showing it first) and completes at once: the
@@ -154,6 +155,7 @@ private:
     void OnInteractionComplete();
     void OnSpotFinished();
     void OnInteractionFailed();
+    void OnCountdownRelay(float progress, float timer);
 
     SpotCallback _onSpotDestinationAchieved;  ///< not used
     SpotCallback _onSpotInteractionComplete;
@@ -163,6 +165,7 @@ private:
     Rv::RoutineHandle _stateRoutine;
     Rv::Ref<ARMarsExplorerLevelController> _levelController;
     Rv::Ref<RoverController> _rover;
+    int _progressQuarter = 0;
 };
 
 class ExplorerSpots final : public Rv::Component {

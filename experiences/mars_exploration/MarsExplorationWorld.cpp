@@ -20,20 +20,30 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ColorMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "experiences/mars_exploration/ExplorerInteractions.h"
 #include "experiences/mars_exploration/ExplorerSpots.h"
 #include "experiences/mars_exploration/HelicopterController.h"
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/PathDrawer.h"
+#include "experiences/mars_exploration/RoverCameraDevice.h"
 #include "experiences/mars_exploration/RoverController.h"
 #include "experiences/mars_exploration/RoverMovement.h"
 #include "experiences/mars_exploration/RoverParts.h"
+#include "experiences/mars_exploration/ScienceParts.h"
 #include "experiences/mars_exploration/Trail.h"
 #include "experiences/mars_exploration/WorldTrigger.h"
+#include "experiences/mars_exploration/sequences/PhotoCaptureAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/SendingDataAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/SoundRecordingAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/SupercamAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/WeatherMeasurementAnimationSequence.h"
+#include "ui/world/WorldSpaceButton.h"
 
 namespace Tenvar {
 namespace {
@@ -74,12 +84,8 @@ float GroundHeight(uint32_t seed, const MarsTerrainLayout& l, float x, float z) 
     return h;
 }
 
-std::shared_ptr<Rv::Material> Colour(const char* name, Rv::Color c) {
-    auto m = std::make_shared<Rv::Material>("Standard");
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
-}
+// Each part's material: one named colour.
+constexpr auto& Colour = Rv::ColorMaterial;
 
 struct Palette {
     std::shared_ptr<Rv::Material> ground = Colour("MarsTerrain", {1.0f, 1.0f, 1.0f, 1.0f});
@@ -212,8 +218,10 @@ const V3 kRoverStart = MarsExplorationWorld::RoverStart();
 const std::vector<Route>& Routes() {
     static const std::vector<Route> routes{
         {{{-2.6f, -2.9f}, {-2.45f, -1.9f}, {-2.6f, -0.9f}, {-2.3f, -0.1f}}},
-        {{{-2.3f, -0.1f}, {-1.4f, 0.55f}, {-0.2f, 0.45f}, {0.7f, 0.9f}}},
+        {{{-1.95f, -0.3f}, {-1.4f, 0.55f}, {-0.2f, 0.45f}, {0.7f, 0.9f}}},
         {{{0.7f, 0.9f}, {1.3f, 1.5f}, {1.9f, 1.75f}}},
+        {{{1.9f, 1.75f}, {2.45f, 1.3f}, {2.7f, 0.55f}}},
+        {{{2.7f, 0.55f}, {2.95f, -0.2f}, {2.7f, -1.0f}}},
     };
     return routes;
 }
@@ -278,6 +286,12 @@ DestinationPoint& Destination(const std::string& name, Rv::Transform& parent, V3
     });
 }
 
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = Rv::Clamp01(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f));
+    return glm::distance(p, a + ab * t);
+}
+
 void Rocks(Rv::Transform& parent, const Terrain& t, const Palette& p) {
     Rv::GameObject& rocks = Node("Rocks", parent, V3(0.0f));
     int index = 0;
@@ -299,8 +313,12 @@ void Rocks(Rv::Transform& parent, const Terrain& t, const Palette& p) {
         const float x = (Hash(t.seed + 21u, i, 0) - 0.5f) * 7.4f;
         const float z = (Hash(t.seed + 22u, i, 1) - 0.5f) * 7.4f;
         bool clear = glm::distance(glm::vec2(x, z), glm::vec2(kRoverStart.x, kRoverStart.z)) > 0.6f;
-        for (const Route& route : Routes())
-            for (const glm::vec2& c : route.centre) clear = clear && glm::distance(c, glm::vec2(x, z)) > 0.55f;
+        // Wider round the spots, where the rover turns onto its next path.
+        for (const Route& route : Routes()) {
+            for (size_t k = 0; k + 1 < route.centre.size(); ++k)
+                clear = clear && SegmentDistance(glm::vec2(x, z), route.centre[k], route.centre[k + 1]) > 0.5f;
+            clear = clear && glm::distance(route.centre.back(), glm::vec2(x, z)) > 0.8f;
+        }
         if (clear) rock(x, z, 0.05f + 0.07f * Hash(t.seed + 23u, i, 2));
     }
 }
@@ -348,7 +366,7 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
     Rv::Transform& rt = root.GetTransform();
     auto* body = root.AddComponent<Rv::Rigidbody>([](Rv::Rigidbody& b) {
         b.SetMass(20.0f);
-        // Thin air but soft ground: the drag keeps a resting rover from creeping on the slope.
+        // Thin air but soft ground: the drag slows a rover let go of.
         b.SetDrag(3.0f);
         b.SetAngularDrag(5.0f);
         b.SetCenterOfMass({0.0f, -0.02f, 0.0f});
@@ -369,7 +387,9 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
         auto* wheel = w.AddComponent<Rv::WheelCollider>([&](Rv::WheelCollider& c) {
             c.radius = radius;
             c.suspensionDistance = 0.06f;
-            c.suspensionSpring = {.spring = 35000.0f, .damper = 4500.0f, .targetPosition = 0.5f};
+            // A damper softer than the most the engine allows: that much rocked this small,
+            // narrow body from side to side every step, and the rocking steered it to the left.
+            c.suspensionSpring = {.spring = 35000.0f, .damper = 60.0f, .targetPosition = 0.5f};
             // Rubber on dust: enough grip that the rover does not creep down the slope.
             c.forwardFriction.stiffness = 10.0f;
             c.sidewaysFriction.stiffness = 10.0f;
@@ -417,6 +437,8 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
     Piece(Rv::PrimitiveType::Cylinder, "RoverMastPole", mast.GetTransform(), {0.0f, 0.09f, 0.0f}, {0.025f, 0.09f, 0.025f}, p.body);
     Rv::GameObject& head = Node("RoverMastHead", mast.GetTransform(), {0.0f, 0.2f, 0.0f});
     Piece(Rv::PrimitiveType::Cube, "RoverMastHeadBox", head.GetTransform(), V3(0.0f), {0.08f, 0.045f, 0.05f}, p.body);
+    // The mast head turns the cameras, the laser and the microphone towards the science targets.
+    RoverCameraDevice& mastHead = AddRoverMastHead(mast, head, 1 << MarsExplorationWorld::kGroundLayer);
     Piece(Rv::PrimitiveType::Cube, "RoverMastEyes", head.GetTransform(), {0.0f, 0.0f, 0.027f}, {0.06f, 0.02f, 0.005f}, p.wheel);
     Rv::GameObject& antenna = Node("RoverAntenna", rt, {-0.08f, 0.27f, -0.1f});
     Piece(Rv::PrimitiveType::Cylinder, "RoverAntennaDish", antenna.GetTransform(), V3(0.0f), {0.07f, 0.005f, 0.07f}, p.metal,
@@ -479,6 +501,7 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
         r._animator = roverAnimator;
         r._audio = audio;
         r._uhfAntenaParticles = &antennaFx;
+        r._cameraDevice = Rv::Ref<Rv::Component>(&mastHead);
     });
 }
 
@@ -556,16 +579,168 @@ HelicopterController& BuildHelicopter(Rv::Transform& parent, V3 position, const 
     });
 }
 
-struct SpotPlan {
-    const char* name;
-    glm::vec2 at;
-    ControlType target;
-    int route;  // -1: no marked path
-    MarsExplorerDialogType tip;
-    bool handOverToHelicopter;
-    bool roverOnComplete;
-    const char* task;
+/// A scan node: its volume high over the ground on the scan layer (the helicopter's scanner looks
+/// up at it) and a ring on the ground below it, where the arrow points.
+TerrainScanGridNode& ScanNode(const std::string& name, Rv::Transform& parent, const Terrain& t, glm::vec2 at, float size,
+                              bool multi, const Palette& p) {
+    Rv::GameObject& go = Node(name, parent, t.On(at.x, at.y, 2.2f));
+    Rv::GameObject& volume = Node(name + "Volume", go.GetTransform(), V3(0.0f));
+    volume.SetLayer(HelicopterTerrainScanner::kScanLayer);
+    volume.AddComponent<Rv::BoxCollider>([size](Rv::BoxCollider& b) {
+        b.isTrigger = true;
+        b.size = {size, 0.2f, size};
+    });
+    Rv::GameObject& ground = Node(name + "Ground", go.GetTransform(), {0.0f, -2.2f, 0.0f});
+    if (!multi) Piece(Rv::PrimitiveType::Cylinder, name + "Ring", ground.GetTransform(), {0.0f, 0.01f, 0.0f}, {size, 0.006f, size}, p.pad);
+    return *go.AddComponent<TerrainScanGridNode>([&](TerrainScanGridNode& n) {
+        n._multiInteraction = multi;
+        n._groundPositionTransform = TransformRef(&ground.GetTransform());
+    });
+}
+
+/// How a spot's vehicle gets there: along a marked route, straight to a point, or not at all.
+struct Arrival {
+    int route = -1;  ///< -1: no marked path
+    glm::vec2 at{0.0f};
+    bool automatic = false;
+    MarsExplorerDialogType tip = MarsExplorerDialogType::NONE;
 };
+
+/// The mission, spot by spot: a picture and a recording at the end of the first path, the
+/// helicopter called at its pad for a scan over the crater, the weather, the laser, a sample
+/// collected, sealed and left on the ground, and the data sent home from the top of the slope.
+/// Each kind of task is used at least once.
+Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, const Terrain& terrain, const Palette& p,
+                                    glm::vec2 pad) {
+    Rv::GameObject& spotsObject = Node("Spots", st, V3(0.0f));
+    std::vector<Rv::Ref<ExplorerSpot>> spots;
+    auto spot = [&](const std::string& name, const Arrival& arrival, MarsExplorerDialogType done, const char* task,
+                    auto&& addTask) -> ExplorerSpot& {
+        Rv::GameObject& go = Node(name, spotsObject.GetTransform(), V3(0.0f));
+        const glm::vec2 at = arrival.route >= 0 ? Routes()[static_cast<size_t>(arrival.route)].centre.back() : arrival.at;
+        DestinationPoint& point = Destination(name + "Point", go.GetTransform(), terrain.On(at.x, at.y), ControlType::ROVER, 0.35f, p);
+        TerrainPath* path = arrival.route >= 0 ? &MarkedPath(name + "Path", go.GetTransform(),
+                                                             Routes()[static_cast<size_t>(arrival.route)], terrain, p)
+                                               : nullptr;
+        if (path) w.paths.emplace_back(path->_pathDrawerA), w.paths.emplace_back(path->_pathDrawerB);
+        ExplorerSpotInteraction* interaction = addTask(go, at);
+        ExplorerSpot* s = go.AddComponent<ExplorerSpot>([&](ExplorerSpot& e) {
+            e._id = static_cast<int>(spots.size());
+            e._startPoint = &point;
+            e._terrainPath = path;
+            e._interaction = interaction;
+            e._autoAchieveDestination = arrival.automatic;
+            e._achieveDestinationTip = arrival.tip;
+            e._onCompleteMessage = done;
+            e._analyticsTaskName = task;
+            // The tasks take the vehicles; the rover drives on to the next spot. While a task
+            // runs the rover stands still (only the rotation task turns it on its wheels).
+            e._enableRoverOnComplete = true;
+            e._disableRoverPhysicOnDestinationAchieved = dynamic_cast<RoverRotationExplorerInteraction*>(interaction) == nullptr;
+        });
+        spots.emplace_back(s);
+        return *s;
+    };
+    // A tap task that runs a science sequence and completes with it.
+    auto sequenced = [](auto addSequence) {
+        return [addSequence](Rv::GameObject& go, glm::vec2 at) -> ExplorerSpotInteraction* {
+            AnimationSequence& sequence = addSequence(go, at);
+            return go.AddComponent<ClickExplorerInteraction>([&](ClickExplorerInteraction& c) {
+                c._interactionDuration = -1.0f;
+                c._animationSequence = sequence.AsTaskSequence();
+            });
+        };
+    };
+    AR360Image& panorama = AddMarsPanorama(Node("Panorama", st, V3(0.0f)));
+    using D = MarsExplorerDialogType;
+    const glm::vec2 photo = Routes()[0].centre.back();
+    spot("SpotPhoto", {.route = 0, .tip = D::CAPTURE_DESTINATION_TIP}, D::PANORAMA_INFO, "photo_capture",
+         sequenced([&](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddPhotoTask(go, panorama); }));
+    spot("SpotSound", {.at = photo, .automatic = true}, D::SOUND_RECORDER_INFO, "sound_recording",
+         sequenced([](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddSoundTask(go); }));
+    // Beside the pad, with room for the rotor.
+    spot("SpotHelicopter", {.at = {-1.95f, -0.3f}, .tip = D::INGENUITY_SPAWN_DESTINATION_TIP}, D::NONE, "helicopter_spawn",
+         [&](Rv::GameObject& go, glm::vec2) -> ExplorerSpotInteraction* {
+             return go.AddComponent<SwitchVehicleInteraction>([](SwitchVehicleInteraction& s) { s._vehicle = ControlType::HELICOPTER; });
+         })._enableRoverOnComplete = false;
+    // The scan: six nodes over the crater, then back to the pad; the rover drives on after it.
+    spot("SpotScan", {.at = pad, .automatic = true}, D::NONE, "terrain_scan",
+                              [&](Rv::GameObject& go, glm::vec2) -> ExplorerSpotInteraction* {
+                                  Rv::GameObject& gridObject = Node("ScanGrid", go.GetTransform(), V3(0.0f));
+                                  const MarsTerrainLayout& l = terrain.layout;
+                                  for (int i = 0; i < 6; ++i)
+                                      ScanNode(Rv::Str("ScanNode", i), gridObject.GetTransform(), terrain,
+                                               {l.crater.x + 0.45f * static_cast<float>(i % 3 - 1), l.crater.y + 0.45f * static_cast<float>(i / 3) - 0.2f},
+                                               0.44f, false, p);
+                                  TerrainScanGrid* grid = gridObject.AddComponent<TerrainScanGrid>();
+                                  DestinationPoint& end = Destination("ScanEndPoint", go.GetTransform(), terrain.On(pad.x, pad.y),
+                                                                     ControlType::HELICOPTER, 1.0f, p);
+                                  TerrainScanGridNode& safety = ScanNode("RoverSafetyArea", go.GetTransform(), terrain, pad, 0.8f, true, p);
+                                  return go.AddComponent<TerrainScanExplorerInteraction>([&](TerrainScanExplorerInteraction& t) {
+                                      t._grid = grid;
+                                      t._endPoint = &end;
+                                      t._roverSafetyArea = &safety;
+                                  });
+                              });
+    // The dust devil passes a little ahead of the weather spot.
+    spot("SpotWeather", {.route = 1, .tip = D::WEATHER_DESTINATION_TIP}, D::WEATHER_INFO, "weather_measurement",
+         sequenced([&](Rv::GameObject& go, glm::vec2 at) -> AnimationSequence& {
+             return AddWeatherTask(go, Node("DustDevilAt", go.GetTransform(), terrain.On(at.x + 0.7f, at.y + 0.45f)).GetTransform());
+         }));
+    // The laser's target: a rock beside the spot, solid to the laser's ray.
+    spot("SpotLaser", {.route = 2, .tip = D::SUPERCAM_DESTINATION_TIP}, D::NONE, "supercam",
+         sequenced([&](Rv::GameObject& go, glm::vec2 at) -> AnimationSequence& {
+             Rv::GameObject& rock = Piece(Rv::PrimitiveType::Sphere, "LaserTargetRock", go.GetTransform(),
+                                          terrain.On(at.x + 0.1f, at.y + 0.5f, 0.03f), {0.16f, 0.1f, 0.14f}, p.bigRock);
+             rock.SetLayer(MarsExplorationWorld::kGroundLayer);
+             rock.AddComponent<Rv::SphereCollider>();
+             return AddLaserTask(go, rock.GetTransform());
+         }));
+    // Sample caching: aim at the rock while the rover drills, tap the tube to seal it, turn to
+    // where it is left; a dialog after each step.
+    const glm::vec2 sample = Routes()[3].centre.back();
+    spot("SpotSample", {.route = 3, .tip = D::SAMPLE_DESTINATION_TIP}, D::CACHING_SAMPLES_0, "sample_collection",
+         [&](Rv::GameObject& go, glm::vec2 at) -> ExplorerSpotInteraction* {
+             Rv::GameObject& rock = Node("SampleRock", go.GetTransform(), terrain.On(at.x + 0.25f, at.y - 0.1f));
+             Piece(Rv::PrimitiveType::Sphere, "SampleRockBody", rock.GetTransform(), {0.0f, 0.03f, 0.0f}, {0.12f, 0.08f, 0.1f}, p.bigRock);
+             Piece(Rv::PrimitiveType::Cylinder, "SampleRockMark", rock.GetTransform(), {0.0f, 0.005f, 0.0f}, {0.6f, 0.004f, 0.6f}, p.spot);
+             Rv::GameObject& focus = Node("SampleAim", go.GetTransform(), terrain.On(at.x, at.y));
+             Piece(Rv::PrimitiveType::Cylinder, "SampleAimDot", focus.GetTransform(), {0.0f, 0.01f, 0.0f}, {0.08f, 0.008f, 0.08f}, p.pad);
+             return go.AddComponent<FocusOnTransformExplorerInteraction>([&](FocusOnTransformExplorerInteraction& f) {
+                 f._targetTransform = TransformRef(&rock.GetTransform());
+                 f._cameraFocusTransform = TransformRef(&focus.GetTransform());
+                 f._roverAnimationName = "SampleCollection";
+                 f._logEnabled = false;
+             });
+         });
+    spot("SpotSampleSeal", {.at = sample, .automatic = true}, D::CACHING_SAMPLES_1, "sample_sealing",
+         [&](Rv::GameObject& go, glm::vec2 at) -> ExplorerSpotInteraction* {
+             // In front of the rover as it arrives, on the side the camera looks from.
+             Rv::GameObject& tube = Node("SampleTube", go.GetTransform(), terrain.On(at.x + 0.1f, at.y - 0.45f, 0.03f));
+             Piece(Rv::PrimitiveType::Cylinder, "SampleTubeBody", tube.GetTransform(), V3(0.0f), {0.04f, 0.06f, 0.04f}, p.body,
+                   {0.0f, 0.0f, 90.0f});
+             tube.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& b) { b.size = {0.2f, 0.12f, 0.12f}; });
+             auto* button = tube.AddComponent<WorldSpaceButton>([](WorldSpaceButton& b) { b._isInteractableOnAwake = false; });
+             return go.AddComponent<ClickExplorerInteraction>([&](ClickExplorerInteraction& c) {
+                 c._button = button;
+                 c._interactionDuration = 3.0f;
+                 c._showTapInteractionView = true;
+                 c._headerLocalizationName = "MARS_EXPLORER_TAP_SAMPLE_TITLE";
+                 c._tipLocalizationName = "MARS_EXPLORER_TAP_SAMPLE_TIP";
+                 c._progressLocalizationName = "MARS_EXPLORER_TAP_SAMPLE_PROGRESS";
+             });
+         });
+    spot("SpotSampleDrop", {.at = sample, .automatic = true}, D::CACHING_SAMPLES_2, "sample_caching",
+         [&](Rv::GameObject& go, glm::vec2 at) -> ExplorerSpotInteraction* {
+             Rv::GameObject& depot = Node("SampleDepot", go.GetTransform(), terrain.On(at.x - 0.7f, at.y - 0.2f));
+             Piece(Rv::PrimitiveType::Cylinder, "SampleDepotMark", depot.GetTransform(), {0.0f, 0.01f, 0.0f}, {0.22f, 0.006f, 0.22f}, p.spot);
+             return go.AddComponent<RoverRotationExplorerInteraction>(
+                 [&](RoverRotationExplorerInteraction& r) { r._targetTransform = TransformRef(&depot.GetTransform()); });
+         });
+    spot("SpotSend", {.route = 4, .tip = D::SEND_DATA_DESTINATION_TIP}, D::NONE, "data_sending",
+         sequenced([](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddSendingTask(go); }));
+    return spotsObject.AddComponent<ExplorerSpots>([&](ExplorerSpots& s) { s._spots = spots; });
+}
 
 }  // namespace
 
@@ -606,58 +781,19 @@ MarsExplorationWorld BuildMarsExplorationWorld(Rv::GameObject& stage, uint32_t s
     DialogHazard("CraterEdge", ht, terrain.On(l.crater.x, l.crater.y), l.craterRadius * 1.2f, MarsExplorerDialogType::CRATER_ENTER_INFO);
     FailHazard("DeepSandZone", ht, terrain.On(l.sand.x, l.sand.y), l.sandRadius * 0.7f, MarsExplorationWorld::RoverTag,
                MarsExploreFailType::DEEP_SAND_FAIL);
-    DialogHazard("DeepSandEdge", ht, terrain.On(l.sand.x, l.sand.y), l.sandRadius * 1.25f, MarsExplorerDialogType::SAND_ENTER_INFO);
+    DialogHazard("DeepSandEdge", ht, terrain.On(l.sand.x, l.sand.y), l.sandRadius * 1.1f, MarsExplorerDialogType::SAND_ENTER_INFO);
 
     RoverController& rover = BuildRover(st, terrain, p);
     w.rover = &rover;
     // The helicopter's pad beside the first spot, where the rover hands over to it.
-    const glm::vec2 pad{-1.75f, -0.55f};
+    const glm::vec2 pad{-1.35f, -0.55f};
     HelicopterController& helicopter = BuildHelicopter(st, terrain.On(pad.x, pad.y, 0.01f), p);
     w.helicopter = &helicopter;
     Piece(Rv::PrimitiveType::Cylinder, "HelicopterPadMark", st, terrain.On(pad.x, pad.y, 0.005f), {0.3f, 0.004f, 0.3f}, p.pad);
 
-    // The mission: the first path, the hand-over to the helicopter and its flight past the crater,
-    // then the rover's drive along the other two paths up the slope.
-    Rv::GameObject& spotsObject = Node("Spots", st, V3(0.0f));
-    const SpotPlan plans[] = {
-        {"SpotFirst", Routes()[0].centre.back(), ControlType::ROVER, 0, MarsExplorerDialogType::CAPTURE_DESTINATION_TIP, false, false, "first_spot"},
-        {"SpotHelicopter", Routes()[0].centre.back(), ControlType::ROVER, -1, MarsExplorerDialogType::NONE, true, false, "helicopter_spawn"},
-        {"SpotFlight", {0.6f, -1.75f}, ControlType::HELICOPTER, -1, MarsExplorerDialogType::INGENUITY_SCAN_DESTINATION_TIP, false, true, "helicopter_flight"},
-        {"SpotSecond", Routes()[1].centre.back(), ControlType::ROVER, 1, MarsExplorerDialogType::WEATHER_DESTINATION_TIP, false, false, "second_spot"},
-        {"SpotLast", Routes()[2].centre.back(), ControlType::ROVER, 2, MarsExplorerDialogType::SEND_DATA_DESTINATION_TIP, false, false, "last_spot"},
-    };
-    // Put away until the rover brings the mission to its pad.
+    // Put away until the rover calls it at its pad.
     helicopter.GetGameObject().SetActive(false);
-    std::vector<Rv::Ref<ExplorerSpot>> spots;
-    int id = 0;
-    for (const SpotPlan& plan : plans) {
-        Rv::GameObject& go = Node(plan.name, spotsObject.GetTransform(), V3(0.0f));
-        DestinationPoint& point = Destination(std::string(plan.name) + "Point", go.GetTransform(), terrain.On(plan.at.x, plan.at.y),
-                                              plan.target, plan.target == ControlType::HELICOPTER ? 1.0f : 0.35f, p);
-        TerrainPath* path = plan.route >= 0 ? &MarkedPath(std::string(plan.name) + "Path", go.GetTransform(),
-                                                          Routes()[static_cast<size_t>(plan.route)], terrain, p)
-                                            : nullptr;
-        if (path) w.paths.emplace_back(path->_pathDrawerA), w.paths.emplace_back(path->_pathDrawerB);
-        SwitchVehicleInteraction* handOver = nullptr;
-        if (plan.handOverToHelicopter)
-            handOver = go.AddComponent<SwitchVehicleInteraction>([](SwitchVehicleInteraction& s) { s._vehicle = ControlType::HELICOPTER; });
-        if (plan.roverOnComplete)
-            handOver = go.AddComponent<SwitchVehicleInteraction>([](SwitchVehicleInteraction& s) {
-                s._vehicle = ControlType::ROVER;
-                s._hideHelicopterDelay = 4.0f;
-            });
-        spots.emplace_back(go.AddComponent<ExplorerSpot>([&](ExplorerSpot& s) {
-            s._id = id++;
-            s._startPoint = &point;
-            s._terrainPath = path;
-            s._interaction = handOver;
-            // The rover is already at the pad's side when the hand-over spot opens.
-            s._autoAchieveDestination = plan.handOverToHelicopter;
-            s._achieveDestinationTip = plan.tip;
-            s._analyticsTaskName = plan.task;
-        }));
-    }
-    w.spots = spotsObject.AddComponent<ExplorerSpots>([&](ExplorerSpots& s) { s._spots = spots; });
+    w.spots = BuildMission(w, st, terrain, p, pad);
     w.dialogs = stage.AddComponent<MarsExplorerDialogs>();
 
     // Shown once the scene is placed.

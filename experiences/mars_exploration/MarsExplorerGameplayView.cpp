@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/RectTransform.h"
+#include "experiences/mars_exploration/ClickInteractionPanel.h"
 #include "experiences/mars_exploration/DirectionMarker.h"
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/VehicleControls.h"
@@ -64,7 +65,12 @@ void MarsExplorerGameplayView::Initialize() {
             if (RoverControlPanel* p = _roverControlPanel.Get()) p->UpdateHealth(v);
         },
         *this);
-    _connections[9] = level->OnLocationMarkerAppear.Subscribe([this](Rv::Transform* t) { OnLocationMarkerAppear(t); }, *this);
+    _connections[9] = level->OnClickInteractionBegin.Subscribe(
+        [this](ClickExplorerInteraction* task) {
+            if (ClickInteractionPanel* p = _clickInteractionPanel.Get()) p->Show(task, nullptr, false);
+        },
+        *this);
+    _connections[10] = level->OnLocationMarkerAppear.Subscribe([this](Rv::Transform* t) { OnLocationMarkerAppear(t); }, *this);
     if (UIButton* launch = _launchButton.Get()) launch->Hide(nullptr, true);
     for (UIAnimatedElement* e : {_infoMessageAnchor.Get(), _progressBarsAnchor.Get(),
                                  static_cast<UIAnimatedElement*>(_warningPanel.Get()),
@@ -75,7 +81,8 @@ void MarsExplorerGameplayView::Initialize() {
 
 void MarsExplorerGameplayView::HideInteractionPanels() {
     for (UIAnimatedElement* e : {static_cast<UIAnimatedElement*>(_roverControlPanel.Get()),
-                                 static_cast<UIAnimatedElement*>(_helicopterControlPanel.Get()), _progressBarsAnchor.Get()})
+                                 static_cast<UIAnimatedElement*>(_helicopterControlPanel.Get()),
+                                 static_cast<UIAnimatedElement*>(_clickInteractionPanel.Get()), _progressBarsAnchor.Get()})
         if (e) e->Hide(nullptr, true);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The exploration's heads-up view: the control panel of the controlled vehicle, the task bars,
 // the information line, the direction marker, the info dialogs (the level pauses until the user
-// continues), the result dialogs with Replay and Finish, and the back key. It follows the mission
-// only through its events. The science and tap panels join it with the spots' tasks.
+// continues), the result dialogs with Replay and Finish, the tap task's panel and the back key. It
+// follows the mission only through its events.
 #include <string>
 
 #include "engine/core/Event.h"
@@ -21,6 +21,7 @@ class UIText;
 
 namespace Tenvar {
 
+class ClickInteractionPanel;
 class DirectionMarker;
 class ExplorerWarningPanel;
 class HelicopterControlPanel;
@@ -43,6 +44,7 @@ public:
     Rv::Ref<UIAnimatedElement> _infoMessageAnchor;
     Rv::Ref<RoverControlPanel> _roverControlPanel;
     Rv::Ref<HelicopterControlPanel> _helicopterControlPanel;
+    Rv::Ref<ClickInteractionPanel> _clickInteractionPanel;
 
     void Initialize() override;
     void Input_OnEscapePressed() override;
@@ -64,7 +66,7 @@ private:
     Rv::Ref<ARMarsExplorerLevelController> _marsExplorerLevelController;
     bool _tagVisible = true;  ///< not read
     Rv::RoutineHandle _infoResizeRoutine;
-    Rv::ScopedConnection _connections[11];
+    Rv::ScopedConnection _connections[15];
 };
 
 }  // namespace Tenvar

@@ -9,14 +9,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "experiences/mars_exploration/ClickInteractionPanel.h"
 #include "experiences/mars_exploration/DirectionMarker.h"
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/MarsExplorerGameplayView.h"
 #include "experiences/mars_exploration/VehicleControls.h"
+#include "experiences/mars_exploration/panels/SciencePanels.h"
 #include "services/localization/LocalizationLabelType.h"
 #include "ui/animators/PositionOffsetUiAnimation.h"
 #include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/HelpHandUIElement.h"
+#include "ui/widgets/HudWidgets.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIProgressBar.h"
 #include "ui/widgets/UIText.h"
@@ -29,8 +32,8 @@ using Names = MarsExplorerHudNames;
 using Widgets::Rect;
 using Widgets::Stretched;
 
-Rv::Sprite DiscSprite() { return {"Disc", {256.0f, 256.0f}, "Textures/Skyreach/Disc", {}}; }
-Rv::Sprite RoundedSprite() { return {"Rounded", {64.0f, 64.0f}, "Textures/Skyreach/Rounded", {24.0f, 24.0f, 24.0f, 24.0f}}; }
+using Widgets::DiscSprite;
+using Widgets::RoundedSprite;
 Rv::Sprite RingSprite() { return {"Ring", {256.0f, 256.0f}, "Textures/MarsExplorer/Ring", {}}; }
 Rv::Sprite ArrowSprite() { return {"Arrow", {128.0f, 128.0f}, "Textures/MarsExplorer/Arrow", {}}; }
 
@@ -43,12 +46,7 @@ constexpr Rv::Color kTextColor{0.95f, 0.93f, 0.9f, 1.0f};
 constexpr Rv::Color kStickColor{1.0f, 1.0f, 1.0f, 0.85f};
 
 Rv::Image& Panel(Rv::GameObject& go, const Rv::Color& color, const Rv::Sprite& sprite = RoundedSprite(), bool raycast = false) {
-    return *go.AddComponent<Rv::Image>([&](Rv::Image& i) {
-        i.sprite = sprite;
-        i.type = sprite.border == glm::vec4(0.0f) ? Rv::Image::Type::Simple : Rv::Image::Type::Sliced;
-        i.color = color;
-        i.raycastTarget = raycast;
-    });
+    return Widgets::HudPanel(go, color, sprite, raycast);
 }
 
 UIText& Label(Rv::GameObject& go, float size, Rv::TextAnchor alignment = Rv::TextAnchor::MiddleCenter,
@@ -69,35 +67,14 @@ UIText& Label(Rv::GameObject& go, float size, Rv::TextAnchor alignment = Rv::Tex
     return *ui;
 }
 
-/// A horizontal bar filling from the left, on a dark track.
+/// A horizontal bar filling from the left, on a dark track, full at first.
 UIProgressBar& Bar(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position, const Rv::Color& color) {
-    Rv::GameObject& track = Rect(name, parent, size, position);
-    Panel(track, kPanelColor);
-    Rv::GameObject& fill = Stretched(name + "Fill", track);
-    Rv::RectTransform& rt = Rv::RectTransform::Of(fill);
-    rt.SetPivot({0.0f, 0.5f});
-    rt.SetAnchoredPosition({-size.x * 0.5f, 0.0f});
-    rt.SetAnchorMin({0.5f, 0.0f});
-    rt.SetAnchorMax({0.5f, 1.0f});
-    rt.SetSizeDelta({size.x, 0.0f});
-    Rv::Image& image = Panel(fill, color);
-    return *track.AddComponent<UIProgressBar>([&](UIProgressBar& b) {
-        b.progressBar = &rt;
-        b.progressBarImage = &image;
-        b.currentProgress = 1.0f;
-    });
+    return Widgets::HudBar(name, parent, size, position, kPanelColor, color, 1.0f);
 }
 
 /// A pulsing disc that moves by its offset and back each cycle.
 HelpHandUIElement& Hand(const std::string& name, Rv::GameObject& parent, glm::vec2 position) {
-    Rv::GameObject& go = Rect(name, parent, {110.0f, 110.0f}, position);
-    Rv::GameObject& disc = Rect(name + "Disc", go, {110.0f, 110.0f}, {0.0f, 0.0f});
-    Panel(disc, {1.0f, 1.0f, 1.0f, 0.7f}, DiscSprite());
-    disc.AddComponent<TenvarVR::UI::PositionOffsetUiAnimation>([&](TenvarVR::UI::PositionOffsetUiAnimation& a) {
-        a._rectTransform = &Rv::RectTransform::Of(disc);
-        a._curve = Rv::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    });
-    return *go.AddComponent<HelpHandUIElement>([](HelpHandUIElement& h) { h._animationSpeed = 0.6f; });
+    return Widgets::HudHelpHand(name, parent, position, 110.0f, 0.6f);
 }
 
 /// The round stick: a ring that takes the pointer and the knob that follows it.
@@ -169,6 +146,20 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
         p._energyBar = &energy;
     });
 
+    // The tap task's panel: its title and tip under the information line, and the help disc that
+    // sits on the object to tap.
+    Rv::GameObject& tapObject = Stretched(Names::TapPanel, root);
+    Rv::GameObject& tapSheet = Rect("ExplorerTapSheet", tapObject, {900.0f, 220.0f}, {0.0f, 330.0f});
+    Panel(tapSheet, kPanelColor);
+    UIText& tapTitle = Label(Rect(Names::TapTitle, tapSheet, {840.0f, 80.0f}, {0.0f, 50.0f}), 48.0f);
+    UIText& tapTip = Label(Rect(Names::TapTip, tapSheet, {840.0f, 110.0f}, {0.0f, -45.0f}), 38.0f);
+    HelpHandUIElement& tapHand = Hand(Names::TapHelpHand, tapObject, {0.0f, 0.0f});
+    auto* tapPanel = tapObject.AddComponent<ClickInteractionPanel>([&](ClickInteractionPanel& c) {
+        c._titleText = &tapTitle;
+        c._tipText = &tapTip;
+        c._helpHand = &tapHand;
+    });
+
     // The arrow beside the vehicle, pointing down before the marker turns it towards the target.
     Rv::GameObject& markerObject = Rect(Names::DirectionMarker, root, {120.0f, 120.0f}, {0.0f, 0.0f});
     Rv::GameObject& arrow = Rect("DirectionMarkerArrow", markerObject, {120.0f, 120.0f}, {0.0f, 0.0f});
@@ -178,6 +169,9 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
         m._graphic = arrowElement;
         m._animationSpeed = 1.0f;
     });
+
+    // The science tasks' panels, under the dialogs.
+    AddSciencePanels(root);
 
     // The info dialog in the middle, with its continue button.
     Rv::GameObject& warningObject = Stretched(Names::WarningPanel, root);
@@ -213,6 +207,7 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
         v._infoMessageAnchor = infoAnchor;
         v._roverControlPanel = roverPanel;
         v._helicopterControlPanel = heliPanel;
+        v._clickInteractionPanel = tapPanel;
     });
 }
 

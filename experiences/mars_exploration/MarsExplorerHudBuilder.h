@@ -1,6 +1,6 @@
 #pragma once
 // Builds the exploration's heads-up view on a full-screen object: the information line, the task
-// bars, the two vehicle control panels, the direction marker and the info dialog, laid out on the
+// bars, the two vehicle control panels, the tap task's panel, the direction marker and the info dialog, laid out on the
 // 1080 x 1920 canvas.
 namespace Rv {
 class GameObject;
@@ -27,6 +27,10 @@ struct MarsExplorerHudNames {
     static constexpr const char* WarningPanel = "ExplorerWarningPanel";
     static constexpr const char* WarningText = "ExplorerWarningText";
     static constexpr const char* ContinueButton = "ExplorerContinueButton";
+    static constexpr const char* TapPanel = "ClickInteractionPanel";
+    static constexpr const char* TapTitle = "ExplorerTapTitle";
+    static constexpr const char* TapTip = "ExplorerTapTip";
+    static constexpr const char* TapHelpHand = "ExplorerTapHelpHand";
 };
 
 /// Adds the view and everything below it to `root`.

@@ -15,6 +15,7 @@
 #include "ui/animators/PositionOffsetUiAnimation.h"
 #include "ui/localization/LocalizationLabel.h"
 #include "ui/widgets/HelpHandUIElement.h"
+#include "ui/widgets/HudWidgets.h"
 #include "ui/widgets/SpotsListPanel.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIImage.h"
@@ -30,8 +31,8 @@ using Names = MarsLandingHudNames;
 using Widgets::Rect;
 using Widgets::Stretched;
 
-Rv::Sprite DiscSprite() { return {"Disc", {256.0f, 256.0f}, "Textures/Skyreach/Disc", {}}; }
-Rv::Sprite RoundedSprite() { return {"Rounded", {64.0f, 64.0f}, "Textures/Skyreach/Rounded", {24.0f, 24.0f, 24.0f, 24.0f}}; }
+using Widgets::DiscSprite;
+using Widgets::RoundedSprite;
 
 constexpr Rv::Color kPanelColor{0.04f, 0.06f, 0.12f, 0.65f};
 constexpr Rv::Color kProgressColor{0.3f, 0.87f, 0.51f, 1.0f};
@@ -43,12 +44,7 @@ constexpr Rv::Color kTextColor{0.95f, 0.93f, 0.9f, 1.0f};
 constexpr float kAimY = 0.35f * 1920.0f - 960.0f;
 
 Rv::Image& Panel(Rv::GameObject& go, const Rv::Color& color, const Rv::Sprite& sprite = RoundedSprite()) {
-    return *go.AddComponent<Rv::Image>([&](Rv::Image& i) {
-        i.sprite = sprite;
-        i.type = sprite.border == glm::vec4(0.0f) ? Rv::Image::Type::Simple : Rv::Image::Type::Sliced;
-        i.color = color;
-        i.raycastTarget = false;
-    });
+    return Widgets::HudPanel(go, color, sprite);
 }
 
 Rv::Text& Label(Rv::GameObject& go, const std::string& text, float size, LocalizationLabelType type = LocalizationLabelType::NONE) {
@@ -72,17 +68,7 @@ Rv::Text& Label(Rv::GameObject& go, const std::string& text, float size, Localiz
 /// A horizontal bar filling from the left, on a dark track.
 UIProgressBar& Bar(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
                    const Rv::Color& color) {
-    Rv::GameObject& track = Rect(name, parent, size, position);
-    Panel(track, kPanelColor);
-    Rv::GameObject& fill = Stretched(name + "Fill", track);
-    Rv::RectTransform& rt = Rv::RectTransform::Of(fill);
-    rt.SetPivot({0.0f, 0.5f});
-    rt.SetAnchoredPosition({-size.x * 0.5f, 0.0f});
-    rt.SetAnchorMin({0.5f, 0.0f});
-    rt.SetAnchorMax({0.5f, 1.0f});
-    rt.SetSizeDelta({size.x, 0.0f});
-    Panel(fill, color);
-    return *track.AddComponent<UIProgressBar>([&](UIProgressBar& b) { b.progressBar = &rt; });
+    return Widgets::HudBar(name, parent, size, position, kPanelColor, color);
 }
 
 UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
@@ -109,16 +95,7 @@ UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size
 }
 
 /// A pulsing hand (a disc) that moves by its offset and back each cycle.
-HelpHandUIElement& Hand(Rv::GameObject& parent, glm::vec2 position) {
-    Rv::GameObject& go = Rect("HelpHand", parent, {120.0f, 120.0f}, position);
-    Rv::GameObject& disc = Rect("HelpHandDisc", go, {120.0f, 120.0f}, {0.0f, 0.0f});
-    Panel(disc, {1.0f, 1.0f, 1.0f, 0.7f}, DiscSprite());
-    disc.AddComponent<TenvarVR::UI::PositionOffsetUiAnimation>([&](TenvarVR::UI::PositionOffsetUiAnimation& a) {
-        a._rectTransform = &Rv::RectTransform::Of(disc);
-        a._curve = Rv::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    });
-    return *go.AddComponent<HelpHandUIElement>([](HelpHandUIElement& h) { h._animationSpeed = 0.8f; });
-}
+HelpHandUIElement& Hand(Rv::GameObject& parent, glm::vec2 position) { return Widgets::HudHelpHand("HelpHand", parent, position, 120.0f, 0.8f); }
 
 template <class T>
 T& PanelRoot(const char* name, Rv::GameObject& root, Rv::Ref<UIProgressBar>& countdown, Rv::GameObject*& out) {

@@ -13,10 +13,12 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ColorMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "experiences/mars_landing/AnimationPhasesController.h"
 #include "experiences/mars_landing/ColliderEventsBroadcaster.h"
 #include "experiences/mars_landing/MarsLander.h"
@@ -31,12 +33,8 @@ using Curve = Rv::AnimationCurve;
 constexpr float kChunkWidth = 6.0f;
 constexpr float kChunkDepth = 5.0f;
 
-std::shared_ptr<Rv::Material> Colour(const char* name, Rv::Color c) {
-    auto m = std::make_shared<Rv::Material>("Standard");
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
-}
+// Each part's material: one named colour.
+constexpr auto& Colour = Rv::ColorMaterial;
 
 struct Palette {
     std::shared_ptr<Rv::Material> ground = Colour("MarsGround", {0.72f, 0.36f, 0.2f, 1.0f});
@@ -491,6 +489,7 @@ MarsLandingWorld BuildMarsLandingWorld(Rv::GameObject& root) {
     world.terrain = terrainObject.AddComponent<ScrollingTerrain>([](ScrollingTerrain& t) {
         t._heigthMask = 1 << kMarsGroundLayer;
         t._heightmapSize = 128;
+        t._detailHeightmap = ScrollingTerrain::MakeDetailHeightmap(128, 5u);
     });
 
     Rv::GameObject& surfaceObject = Rv::GameObject::Create("MarsSurface", &root.GetTransform());

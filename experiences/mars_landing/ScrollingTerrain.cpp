@@ -16,8 +16,63 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 
 namespace Tenvar {
+
+namespace {
+
+// Tileable value noise on a lattice of `cells` per side, smoothly interpolated.
+float LatticeValue(int x, int y, int cells, unsigned seed) noexcept {
+    const unsigned xi = static_cast<unsigned>(((x % cells) + cells) % cells);
+    const unsigned yi = static_cast<unsigned>(((y % cells) + cells) % cells);
+    unsigned h = xi * 374761393u + yi * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+float Noise(float u, float v, int cells, unsigned seed) noexcept {
+    const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+    const float a = LatticeValue(x0, y0, cells, seed), b = LatticeValue(x0 + 1, y0, cells, seed);
+    const float c = LatticeValue(x0, y0 + 1, cells, seed), d = LatticeValue(x0 + 1, y0 + 1, cells, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+}  // namespace
+
+std::shared_ptr<Rv::Texture2D> ScrollingTerrain::MakeDetailHeightmap(int size, unsigned seed) {
+    const int s = std::max(size, 4);
+    auto texture = std::make_shared<Rv::Texture2D>(s, s);
+    texture->name = "MarsDetailHeight";
+    texture->wrapMode = Rv::TextureWrapMode::Repeat;
+    // Dunes of three octaves, and a few craters: a rim raised round a bowl.
+    struct Crater {
+        float u, v, r;
+    };
+    Crater craters[6];
+    for (unsigned i = 0; i < 6; ++i)
+        craters[i] = {LatticeValue(static_cast<int>(i), 1, 64, seed), LatticeValue(static_cast<int>(i), 2, 64, seed),
+                      0.04f + 0.08f * LatticeValue(static_cast<int>(i), 3, 64, seed)};
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(s);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(s);
+            float h = 0.5f * Noise(u, v, 4, seed) + 0.3f * Noise(u, v, 8, seed + 1u) + 0.2f * Noise(u, v, 16, seed + 2u);
+            for (const Crater& c : craters) {
+                // Distances wrap, so the texture tiles.
+                const float du = std::fabs(u - c.u), dv = std::fabs(v - c.v);
+                const float d = std::hypot(std::min(du, 1.0f - du), std::min(dv, 1.0f - dv)) / c.r;
+                if (d < 1.3f) h += d < 1.0f ? -0.35f * (1.0f - d * d) + 0.25f * d * d * d * d : 0.25f * (1.3f - d) / 0.3f;
+            }
+            // Never 0: a normal-map pass reads black as "no ground there".
+            const auto g = static_cast<uint8_t>(std::clamp(h * 0.8f, 0.02f, 1.0f) * 255.0f + 0.5f);
+            texture->SetPixel32(x, y, Rv::Color32{g, g, g, 255});
+        }
+    return texture;
+}
 
 void ScrollingTerrain::SetSpeed(float v) noexcept { _speed = std::clamp(v, 0.0f, 1.0f); }
 
@@ -86,6 +141,17 @@ void ScrollingTerrain::Start() {
     _terrainMaterial->SetTexture("_ParametricArray", _terrainParametricTextures);
     _terrainMaterial->SetTexture("_MainTex", _terrainHeightGeradient);
     _normalMaterial = std::make_shared<Rv::Material>(kNormalShader);
+    if (!_terrainMaterial->HasProperty("_Color")) _terrainMaterial->SetColor("_Color", Rv::Color{0.76f, 0.44f, 0.28f, 1.0f});
+    if (_detailHeightmap) {
+        _detailNormal = std::make_shared<Rv::RenderTexture>(std::max(_detailHeightmap->Width(), 1),
+                                                            std::max(_detailHeightmap->Height(), 1), 0,
+                                                            Rv::RenderTextureFormat::ARGB32);
+        _detailNormal->wrapMode = Rv::TextureWrapMode::Repeat;
+        // The relief does not change: its normal map is made once.
+        Rv::Graphics::Blit(_detailHeightmap, _detailNormal, *_normalMaterial);
+        _terrainMaterial->SetTexture("_DetailHeightMap", _detailHeightmap);
+        _terrainMaterial->SetTexture("_DetailNormalMap", _detailNormal);
+    }
 }
 
 void ScrollingTerrain::Update() {
@@ -105,6 +171,7 @@ void ScrollingTerrain::Update() {
     _detailOffset += Rv::Time::DeltaTime() * _speed * 4.0f;
     _terrainMaterial->SetFloat("_DetailOffset", _detailOffset);
     _terrainMaterial->SetFloat("_Size", 100.0f / _scaleMul);
+    if (Rv::Camera* cam = _ortoCamera.Get()) cam->RenderWithShader(kHeightShader);
     Rv::Graphics::Blit(_heightmap, _heightmapNormal, *_normalMaterial);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The height-mapped Mars ground under the landing: a flat grid whose surface shader reads a height
 // map that a camera looking straight down renders from the height layers, turned into a normal
-// map each frame. The detail scrolls with the speed and zooms with the scale the landing animates.
-// Headless runs keep every value the shaders read, without pixels.
+// map each frame, and a detail height map turned into a normal map once. The detail scrolls with
+// the speed and zooms with the scale the landing animates. In a window the passes run on the GPU;
+// headless runs keep every value the shaders read, without pixels.
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class ParticleSystem;
 class RenderTexture;
 class Shader;
 class Texture;
+class Texture2D;
 }  // namespace Rv
 
 namespace Tenvar {
@@ -42,6 +44,8 @@ class ScrollingTerrain final : public Rv::Component {
 public:
     static constexpr const char* kHeightmapCameraName = "HeightmapCamera";
     static constexpr const char* kNormalShader = "Hidden/HeightmapToNormal";
+    /// The height camera draws every object with this: its height as grey.
+    static constexpr const char* kHeightShader = "Hidden/TerrainHeight";
 
     // Scene data.
     bool _autoScale = false;
@@ -55,6 +59,8 @@ public:
     std::vector<Rv::Ref<Rv::ParticleSystem>> _particleSystems;
     int _heigthMask = 0;  ///< the layers whose objects form the height field
     float _scaleMul = 1.0f;
+    /// The ground's fine relief (grey heights, repeating), turned into "_DetailNormalMap".
+    std::shared_ptr<Rv::Texture> _detailHeightmap;
 
     [[nodiscard]] float Speed() const noexcept { return _speed; }
     /// Stored within 0..1.
@@ -78,6 +84,10 @@ public:
     }
     [[nodiscard]] const std::shared_ptr<Rv::Material>& TerrainMaterial() const noexcept { return _terrainMaterial; }
 
+    [[nodiscard]] const std::shared_ptr<Rv::RenderTexture>& DetailNormal() const noexcept { return _detailNormal; }
+
+    /// A repeating relief of dunes and craters, `size` pixels a side, the same for the same seed.
+    [[nodiscard]] static std::shared_ptr<Rv::Texture2D> MakeDetailHeightmap(int size, unsigned seed);
     /// The flat grid: (S+1)² vertices row by row, two triangles per cell.
     [[nodiscard]] static std::shared_ptr<Rv::Mesh> BuildGrid(int segments, float size);
 
@@ -94,6 +104,7 @@ private:
     Rv::Ref<Rv::Camera> _ortoCamera;
     std::shared_ptr<Rv::RenderTexture> _heightmap;
     std::shared_ptr<Rv::RenderTexture> _heightmapNormal;
+    std::shared_ptr<Rv::RenderTexture> _detailNormal;
     std::shared_ptr<Rv::Material> _normalMaterial;
     std::shared_ptr<Rv::Material> _terrainMaterial;
 };

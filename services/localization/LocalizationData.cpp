@@ -6,6 +6,18 @@
 
 namespace Tenvar {
 
+void AssignLookupKey(std::string_view key, std::string& out) {
+    out.assign(key);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string LookupKey(std::string_view key) {
+    std::string out;
+    AssignLookupKey(key, out);
+    return out;
+}
+
 LocalizationData ParseLocalizationData(std::string_view text) {
     const nlohmann::json root = nlohmann::json::parse(text);
     Json::RequireObject(root, "localization data");

@@ -1,4 +1,5 @@
 #include "services/localization/LocalizationManager.h"
+#include "services/localization/LocalizationData.h"
 
 #include <exception>
 
@@ -9,13 +10,6 @@
 
 namespace Tenvar {
 namespace {
-
-std::string ToUpperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 std::string WithoutJsonExtension(std::string_view fileName) {
     constexpr std::string_view ext = ".json";
@@ -115,10 +109,23 @@ bool LocalizationManager::Load(std::string_view fileName) {
 }
 
 std::string LocalizationManager::Get(std::string_view key, bool convertToUpper) const {
-    std::string lookup = convertToUpper ? ToUpperAscii(key) : std::string(key);
-    if (const auto it = localizationCache.find(lookup); it != localizationCache.end()) return it->second;
+    std::string out;
+    GetInto(key, convertToUpper, out);
+    return out;
+}
+
+void LocalizationManager::GetInto(std::string_view key, bool convertToUpper, std::string& out) const {
+    thread_local std::string lookup;  // kept: a lookup per shown row allocates nothing
+    if (convertToUpper)
+        AssignLookupKey(key, lookup);
+    else
+        lookup.assign(key);
+    if (const auto it = localizationCache.find(lookup); it != localizationCache.end()) {
+        out = it->second;
+        return;
+    }
     Rv::Debug::LogError(Rv::Str("Localization key not found: ", lookup));
-    return lookup;
+    out = lookup;
 }
 
 void LocalizationManager::SetLanguage(SupportedLanguage newLanguage) {

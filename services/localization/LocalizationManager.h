@@ -39,6 +39,8 @@ public:
 
     /// The text of `key`; a missing key logs and gives the key itself, so the screen shows it.
     [[nodiscard]] std::string Get(std::string_view key, bool convertToUpper) const;
+    /// The same into `out` (replaced), for a caller that keeps its buffer.
+    void GetInto(std::string_view key, bool convertToUpper, std::string& out) const;
     /// Replaces the table with `newLanguage`'s, keeps the choice and raises OnLanguageChange.
     void SetLanguage(SupportedLanguage newLanguage);
     [[nodiscard]] SupportedLanguage CurrentLanguage() const noexcept { return _currentLanguage; }

@@ -20,6 +20,9 @@ std::string ZarodoRirodozozevoDaduvur::GetRandomHint() const {
 std::string ZarodoRirodozozevoDaduvur::GetPageName(int id) const {
     return Get(Rv::Str("PAGE_", id, "_NAME"), true);
 }
+void ZarodoRirodozozevoDaduvur::GetPageName(int id, std::string& out) const {
+    GetInto(Rv::Str("PAGE_", id, "_NAME"), true, out);
+}
 std::string ZarodoRirodozozevoDaduvur::GetPageDescription(int id) const {
     return Get(Rv::Str("PAGE_", id, "_DESC"), true);
 }

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] std::string GetRandomHint() const;
 
     [[nodiscard]] std::string GetPageName(int id) const;
+    /// GetPageName into `out` (replaced), for a caller that keeps its buffer.
+    void GetPageName(int id, std::string& out) const;
     [[nodiscard]] std::string GetPageDescription(int id) const;
     [[nodiscard]] std::string GetPageExpeDescription(int id) const;
     [[nodiscard]] std::string GetPageVideoDescription(int id) const;

@@ -61,7 +61,7 @@ std::shared_ptr<const Rv::TextStyleSheet> StyleSheetLoader::Fallback() {
     static constexpr Entry kStyles[] = {
         {"H1", 64, true},      {"H2", 54, true}, {"H3", 46, true},      {"H4", 40, true},
         {"H4Small", 32, true}, {"Body", 34, false}, {"P1", 34, false},  {"P2", 30, false},
-        {"CAPTION", 26, false}, {"CAPTION2", 24, false}, {"CAPTION3", 22, false},
+        {"CAPTION", 26, false}, {"CAPTION2", 24, false}, {"CAPTION3", 44, true},
     };
     auto sheet = std::make_shared<Rv::TextStyleSheet>();
     for (const Entry& e : kStyles) sheet->Add(Rv::TextStyle::Sized(e.name, e.size, std::nullopt, e.bold));

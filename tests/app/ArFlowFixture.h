@@ -41,6 +41,7 @@ protected:
     ~ArFlow() override { UIMasterController::ResetInstance(); }
 
     /// `arTutorialSeen`: the AR tutorial counts as seen, so AR starts as the warning is accepted.
+    /// `sceneName`: the scene opened over the hub.
     void Open(AppConfig c = Base(), bool arTutorialSeen = true, const std::string& sceneName = kARTestSceneName) {
         s_config = std::make_shared<const AppConfig>(c);
         RegisterAppScenes();

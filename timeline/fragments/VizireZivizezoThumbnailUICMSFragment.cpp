@@ -1,6 +1,7 @@
 #include "timeline/fragments/VizireZivizezoThumbnailUICMSFragment.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/app/AppManager.h"
 #include "engine/core/Strings.h"
@@ -25,19 +26,28 @@ constexpr float kScreenMargin = 24.0f;  // between a swung card and the screen's
 }  // namespace
 
 std::string VizireZivizezoThumbnailUICMSFragment::TitleText(const std::string& localizedName) {
-    const std::string title = Rv::Unicode::ToUpper(localizedName);
-    // Characters, not bytes: a Polish or Chinese title is as long as it reads.
-    if (Rv::Unicode::Length(title) > 25) return "<style=\"H4Small\">" + title + "</style>";
+    std::string title;
+    TitleText(localizedName, title);
     return title;
+}
+
+void VizireZivizezoThumbnailUICMSFragment::TitleText(const std::string& localizedName, std::string& out) {
+    Rv::Unicode::ToUpper(localizedName, out);
+    // Characters, not bytes: a Polish or Chinese title is as long as it reads.
+    if (Rv::Unicode::Length(out) > 25) out.insert(0, "<style=\"H4Small\">").append("</style>");
 }
 
 void VizireZivizezoThumbnailUICMSFragment::Show(UICMSElement* parent, Action clickCallback, const std::string& text,
                                                 const std::optional<Rv::Sprite>& icon, const Tenvar::CMSPage& page) {
     ButtonUIContentElementFragment::Show(parent, std::move(clickCallback), text, icon);
     _page = &page;
-    if (_button)
-        if (const auto sprite = Timeline::CatalogueSprite(Rv::Str(page.id, "/", page.backgroundImage)))
-            _button->SetSprite(*sprite);
+    if (_button) {
+        thread_local std::string spriteName;  // kept: no new name per row shown
+        char id[24];
+        const auto written = std::to_chars(id, id + sizeof id, page.id);
+        spriteName.assign(id, written.ptr).append("/").append(page.backgroundImage);
+        if (const Rv::Sprite* sprite = Timeline::FindCatalogueSprite(spriteName)) _button->SetSprite(*sprite);
+    }
     UpdateTexts();
     if (auto* loc = AppManager::Localization())
         _languageConnection = loc->OnLanguageChange.Subscribe([this] { UpdateTexts(); }, *this);
@@ -47,8 +57,14 @@ void VizireZivizezoThumbnailUICMSFragment::Show(UICMSElement* parent, Action cli
 void VizireZivizezoThumbnailUICMSFragment::UpdateTexts() {
     if (!_page) return;
     const auto* loc = AppManager::Localization();
-    const std::string name = loc ? loc->GetPageName(_page->id) : _page->name;
-    if (_headerText) _headerText->SetText(TitleText(name));
+    // Kept between rows: a row coming into view builds its title without allocating.
+    thread_local std::string name, title;
+    if (loc)
+        loc->GetPageName(_page->id, name);
+    else
+        name = _page->name;
+    TitleText(name, title);
+    if (_headerText) _headerText->SetText(title);
     if (_tagsListUIElement) _tagsListUIElement->Show(*_page, nullptr, true);
 }
 

@@ -40,6 +40,7 @@ public:
     [[nodiscard]] std::string Title() const;
     /// The upper-case title, in the small header style when longer than 25 characters.
     [[nodiscard]] static std::string TitleText(const std::string& localizedName);
+    static void TitleText(const std::string& localizedName, std::string& out);
 
 private:
     void UpdateTexts();

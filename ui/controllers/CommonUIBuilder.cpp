@@ -24,6 +24,7 @@
 #include "ui/widgets/UIText.h"
 #include "ui/widgets/WidgetFactory.h"
 #include "ui/widgets/UiPalette.h"
+#include "ui/widgets/PhoneScreenScaler.h"
 
 namespace Redvale {
 namespace {
@@ -125,9 +126,7 @@ CommonDialog& MakeCommonDialog(Rv::Scene& scene, Rv::GameObject& parent) {
 Rv::GameObject& BuildRootCanvas(Rv::Scene& scene, const std::string& name, int sortingOrder) {
     Rv::GameObject& go = scene.CreateObject(name);
     go.AddComponent<Rv::Canvas>([sortingOrder](Rv::Canvas& c) { c.sortingOrder = sortingOrder; });
-    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) {
-        s.referenceResolution = {1080.0f, 1920.0f};
-    });
+    go.AddComponent<Rv::CanvasScaler>([](Rv::CanvasScaler& s) { Redvale::UsePhoneScreen(s); });
     go.AddComponent<Rv::GraphicRaycaster>();
     return go;
 }

@@ -29,10 +29,10 @@ Rv::Sprite DiscSprite() { return {"Disc", {256.0f, 256.0f}, "Textures/Skyreach/D
 Rv::Sprite RoundedSprite() { return {"Rounded", {64.0f, 64.0f}, "Textures/Skyreach/Rounded", {24.0f, 24.0f, 24.0f, 24.0f}}; }
 
 constexpr Rv::Color kBarColor{0.031f, 0.055f, 0.125f, 0.78f};
-constexpr float kItemHeight = 104.0f;
-constexpr float kItemGap = 12.0f;
-constexpr float kHeaderHeight = 150.0f;
-constexpr float kFooterHeight = 170.0f;
+constexpr float kItemHeight = 96.0f;
+constexpr float kItemGap = 10.0f;
+constexpr float kHeaderHeight = 130.0f;
+constexpr float kFooterHeight = 150.0f;
 
 void Round(Rv::GameObject& go, const Rv::Color& color, bool raycast) {
     Rv::Image* image = go.GetComponent<Rv::Image>();
@@ -83,7 +83,7 @@ UISpotsNavigation& MakeSpotsNavigation(Rv::GameObject& root, float y) {
                                std::string(EnumName(LocalizationLabelType::HOTSPOTS)));
     UIButton& next = BarButton(Names::Next, bar, 200.0f, 360.0f, ">", Palette::kRaised, Palette::kText);
     // Over the list button's right end, where a thumb would press it.
-    HelpHandUIElement& hand = Hand(bar, {150.0f, -20.0f});
+    HelpHandUIElement& hand = Hand(bar, {190.0f, -50.0f});
     auto* nav = bar.AddComponent<UISpotsNavigation>([&](UISpotsNavigation& n) {
         n._prevButton = &prev;
         n._nextButton = &next;
@@ -99,10 +99,10 @@ SpotsListPanel& MakeSpotsListPanel(Rv::GameObject& root, int maxItems) {
     const int count = std::max(1, maxItems);
     const float listHeight = static_cast<float>(count) * (kItemHeight + kItemGap) - kItemGap;
     const float height = kHeaderHeight + listHeight + kFooterHeight;
-    Rv::GameObject& panel = Rect(Names::ListPanel, root, {940.0f, height}, {0.0f, 60.0f});
+    Rv::GameObject& panel = Rect(Names::ListPanel, root, {940.0f, height}, {0.0f, 20.0f});
     Round(panel, Palette::kPanel, true);  // takes the touches meant for the scene behind
 
-    Rv::GameObject& title = Rect(Names::ListTitle, panel, {860.0f, 100.0f}, {0.0f, height * 0.5f - 80.0f});
+    Rv::GameObject& title = Rect(Names::ListTitle, panel, {860.0f, 100.0f}, {0.0f, height * 0.5f - 70.0f});
     title.AddComponent<Rv::Text>([](Rv::Text& t) {
         t.fontSize = 52.0f;
         t.fontStyle = Rv::FontStyle::Bold;
@@ -144,7 +144,7 @@ SpotsListPanel& MakeSpotsListPanel(Rv::GameObject& root, int maxItems) {
         }));
     }
 
-    UIButton& close = LocalizedButton(Names::ListClose, panel, {420.0f, 120.0f}, {0.0f, -height * 0.5f + 90.0f},
+    UIButton& close = LocalizedButton(Names::ListClose, panel, {420.0f, 110.0f}, {0.0f, -height * 0.5f + 80.0f},
                                       std::string(EnumName(LocalizationLabelType::BACK)));
     Round(close.GetGameObject(), Palette::kRaised, true);
     auto* list = panel.AddComponent<SpotsListPanel>([&](SpotsListPanel& p) {

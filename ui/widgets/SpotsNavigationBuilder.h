@@ -24,8 +24,9 @@ struct SpotsNavigationNames {
     static constexpr const char* ListItemPrefix = "SpotsListItem";
 };
 
-/// The bar, built hidden, its centre `y` from the middle of the 1080 x 1920 canvas.
-UISpotsNavigation& MakeSpotsNavigation(Rv::GameObject& root, float y = -800.0f);
+/// The bar, built hidden, its centre `y` from the middle of the 1080 x 1920 canvas (by default
+/// just above the AR screens' camera button).
+UISpotsNavigation& MakeSpotsNavigation(Rv::GameObject& root, float y = -580.0f);
 /// The list panel with room for `maxItems` entries (at least one), built hidden.
 SpotsListPanel& MakeSpotsListPanel(Rv::GameObject& root, int maxItems);
 

@@ -45,17 +45,13 @@ void UISpotsNavigation::Show(Action onListClick, Action onPrevClick, Action onNe
     UIAnimatedElement::Show(std::move(completeCallback), skipAnimation);
 }
 
-void UISpotsNavigation::OnNextClick() {
-    if (_onNextClick) _onNextClick();
-    if (!_useArrowEventSent) {
-        _useArrowEventSent = true;
-        LogPageEvent(Tenvar::AnalyticsEvent::exp_navigation_arrow_used);
-    }
-    HideHelpHand();
-}
+void UISpotsNavigation::OnNextClick() { OnArrowClick(_onNextClick); }
 
-void UISpotsNavigation::OnPrevClick() {
-    if (_onPrevClick) _onPrevClick();
+void UISpotsNavigation::OnPrevClick() { OnArrowClick(_onPrevClick); }
+
+void UISpotsNavigation::OnArrowClick(Action callback) {  // a copy: the callback may show the bar anew
+    if (callback) callback();
+    // Prev and next share one flag: the event says the arrows were used at all.
     if (!_useArrowEventSent) {
         _useArrowEventSent = true;
         LogPageEvent(Tenvar::AnalyticsEvent::exp_navigation_arrow_used);

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] bool ListEventSent() const noexcept { return _openListEventSent; }
 
 private:
+    void OnArrowClick(Action callback);
     void HideHelpHand();
 
     Action _onListClick;

@@ -20,7 +20,18 @@ void UIText::OnEnable() {
 
 void UIText::SetText(const std::string& t) {
     if (!IsInitialized()) Initialize();
-    if (textComp) textComp->text = SetStyle(t);
+    if (!textComp) return;
+    // Into the text's own string, so a label that changes often keeps its buffer.
+    std::string& out = textComp->text;
+    if (&t == &out) {  // styling the text it holds
+        out = SetStyle(t);
+        return;
+    }
+    if (_style.empty()) {
+        out = t;
+        return;
+    }
+    out.assign("<style=\"").append(_style).append("\">").append(t).append("</style>");
 }
 
 std::string UIText::SetStyle(const std::string& t) const {

@@ -2,7 +2,6 @@
 // Internal to engine/physics: the Bullet world behind the facade. Nothing outside this folder
 // includes it, so Bullet's headers stay out of the rest of the code base.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -129,6 +128,10 @@ struct PairState {
     Ref<Collider> a, b;
     bool trigger = false;
 };
+/// Two colliders' serials, the lower first.
+using PairKey = std::pair<uint32_t, uint32_t>;
+/// The buffers of the contact pass (PhysicsWorld.cpp), kept from step to step.
+struct ContactBuffers;
 
 /// One candidate of a query.
 struct QueryHit {
@@ -191,7 +194,8 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<WheelState>> wheels;
-    std::map<std::pair<uint32_t, uint32_t>, PairState> pairs;  // touching after the last step
+    std::vector<std::pair<PairKey, PairState>> pairs;  // touching after the last step, by key
+    std::unique_ptr<ContactBuffers> contactBuffers;
     uint32_t nextSerial = 1;
     bool topologyDirty = true;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -210,6 +214,8 @@ private:
     void SyncCollider(ColliderState& s);
     void ApplyForces(BodyState& b, float dt);
     void UpdateVehicleInputs(BodyState& b, float dt);
+    /// A braked vehicle whose brakes stop it stays where its tyres grip.
+    void HoldIfBraked(BodyState& b, float dt);
     void ReadVehicle(BodyState& b, float dt);
     void WriteBack(BodyState& b);
     void CollectContacts();

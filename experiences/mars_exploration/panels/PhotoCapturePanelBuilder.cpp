@@ -1,5 +1,7 @@
 #include "experiences/mars_exploration/panels/PhotoCapturePanelBuilder.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,7 +23,7 @@ PhotoCapturePanel& AddPhotoCapturePanel(Rv::GameObject& root) {
     Rv::GameObject& go = PanelRoot(Names::Panel, root);
 
     // The title and the tip on a band at the bottom, the shutter below them.
-    Rv::GameObject& sheet = Sheet("PhotoCaptureSheet", go, {1000.0f, 460.0f}, {0.0f, -690.0f});
+    Rv::GameObject& sheet = Sheet("PhotoCaptureSheet", go, {1000.0f, 460.0f}, {0.0f, -440.0f});
     UIText& title = Label(Names::Title, sheet, {920.0f, 80.0f}, {0.0f, 170.0f}, 54.0f);
     UIText& tip = Label(Names::Tip, sheet, {920.0f, 150.0f}, {0.0f, 50.0f}, 38.0f, Rv::TextAnchor::MiddleCenter,
                         kMutedColor);
@@ -46,14 +48,24 @@ PhotoCapturePanel& AddPhotoCapturePanel(Rv::GameObject& root) {
 
     // The preview: the picture taken, with the tip and the way on.
     Rv::GameObject& previewObject = Widgets::Stretched(Names::Preview, go);
-    Rv::GameObject& previewSheet = Sheet("PhotoPreviewSheet", previewObject, {1000.0f, 560.0f}, {0.0f, -640.0f});
+    Rv::GameObject& previewSheet = Sheet("PhotoPreviewSheet", previewObject, {1000.0f, 560.0f}, {0.0f, -390.0f});
     Rv::GameObject& frame = Widgets::Rect("PhotoPreviewFrame", previewSheet, {300.0f, 200.0f}, {-320.0f, 110.0f});
     RoundedFace(frame, {1.0f, 1.0f, 1.0f, 0.95f});
+    // The picture taken, as a thumbnail: butterscotch sky over a far ridge and the near ground.
     Rv::GameObject& picture = Widgets::Rect("PhotoPreviewPicture", frame, {280.0f, 180.0f}, {0.0f, 0.0f});
-    picture.AddComponent<Rv::Image>([](Rv::Image& i) {
-        i.color = {0.78f, 0.45f, 0.3f, 1.0f};
-        i.raycastTarget = false;
-    });
+    struct Band {
+        const char* name;
+        float height;
+        float y;
+        Rv::Color color;
+    };
+    for (const Band& b : {Band{"Sky", 80.0f, 50.0f, {0.86f, 0.67f, 0.48f, 1.0f}}, Band{"Ridge", 30.0f, -5.0f, {0.74f, 0.5f, 0.36f, 1.0f}},
+                          Band{"Ground", 70.0f, -55.0f, {0.5f, 0.27f, 0.16f, 1.0f}}})
+        Widgets::Rect(std::string("PhotoPreview") + b.name, picture, {280.0f, b.height}, {0.0f, b.y})
+            .AddComponent<Rv::Image>([&](Rv::Image& i) {
+                i.color = b.color;
+                i.raycastTarget = false;
+            });
     UIText& previewTip = Label(Names::PreviewTip, previewSheet, {560.0f, 230.0f}, {150.0f, 110.0f}, 36.0f,
                                Rv::TextAnchor::MiddleLeft, kMutedColor);
     UIButton& previewContinue =

@@ -1,7 +1,8 @@
 #pragma once
 // The pieces the science panels are laid out with, on the 1080 x 1920 canvas: a panel root that
 // fades as a whole, rounded sheets, texts and the panels' buttons. The science panels keep the
-// middle of the screen clear, so the rover stays in view while they show.
+// middle of the screen as clear as they can, so the rover stays in view while they show, and
+// leave the bottom centre to the AR screen's recorder button.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,9 +23,6 @@ inline constexpr Rv::Color kSheetColor{0.075f, 0.114f, 0.22f, 0.92f};
 inline constexpr Rv::Color kTextColor{0.95f, 0.93f, 0.9f, 1.0f};
 inline constexpr Rv::Color kMutedColor{0.72f, 0.76f, 0.86f, 1.0f};
 inline constexpr Rv::Color kButtonColor{0.76f, 0.33f, 0.18f, 0.95f};
-/// The sheet the panels' main content sits on: low on the screen, under the rover.
-inline constexpr glm::vec2 kSheetSize{1000.0f, 560.0f};
-inline constexpr glm::vec2 kSheetPosition{0.0f, -640.0f};
 
 /// A full-screen child of `parent` that fades in and out as a whole and lets touches through
 /// where it has nothing; built inactive.

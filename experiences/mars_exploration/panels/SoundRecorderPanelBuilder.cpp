@@ -22,7 +22,7 @@ SoundRecorderPanel& AddSoundRecorderPanel(Rv::GameObject& root) {
     constexpr glm::vec2 kWaveSize{880.0f, 170.0f};
     Rv::Runtime::BuildScope scope;
     Rv::GameObject& go = PanelRoot(Names::Panel, root);
-    Rv::GameObject& sheet = Sheet("SoundRecorderSheet", go, {1000.0f, 640.0f}, {0.0f, -620.0f});
+    Rv::GameObject& sheet = Sheet("SoundRecorderSheet", go, {1000.0f, 640.0f}, {0.0f, -350.0f});
 
     // The waveform: bars inside a mask that slides to uncover them, and the caret over them.
     Rv::GameObject& waveRoot = Widgets::Rect(Names::WaveFormRoot, sheet, kWaveSize, {0.0f, 90.0f});

@@ -16,7 +16,7 @@ WeatherMeasurementPanel& AddWeatherMeasurementPanel(Rv::GameObject& root) {
     using Names = WeatherMeasurementPanelNames;
     Rv::Runtime::BuildScope scope;
     Rv::GameObject& go = PanelRoot(Names::Panel, root);
-    Rv::GameObject& sheet = Sheet("WeatherSheet", go, {1000.0f, 720.0f}, {0.0f, -590.0f});
+    Rv::GameObject& sheet = Sheet("WeatherSheet", go, {1000.0f, 720.0f}, {0.0f, -310.0f});
     UIText& title = Label(Names::Title, sheet, {920.0f, 80.0f}, {0.0f, 300.0f}, 54.0f);
     UIText& status = Label(Names::Status, sheet, {920.0f, 60.0f}, {0.0f, 230.0f}, 38.0f, Rv::TextAnchor::MiddleCenter,
                            Redvale::Palette::kAccent);

@@ -5,21 +5,24 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "experiences/mars_exploration/ExplorerTaskSequence.h"
 
 namespace Tenvar {
 
 class ARMarsExplorerLevelController;
 class RoverController;
 
-class AnimationSequence : public Rv::Component {
+class AnimationSequence : public Rv::Component, public IExplorerTaskSequence {
 public:
     using Callback = std::function<void()>;
 
     /// Stores `onComplete` (called at most once for this start) and takes the mission's rover.
-    virtual void StartAnimation(Callback onComplete);
+    void StartAnimation(Callback onComplete) override;
     /// No sequence changes its pace; kept for the tasks that call it.
-    virtual void SetSpeed(float /*val*/) {}
-    [[nodiscard]] float InteractionProgress() const noexcept { return _interactionProgress; }
+    void SetSpeed(float /*val*/) override {}
+    [[nodiscard]] float InteractionProgress() const override { return _interactionProgress; }
+    /// The handle a tap task keeps to run this sequence.
+    [[nodiscard]] Rv::Ref<IExplorerTaskSequence> AsTaskSequence() { return {this, *this}; }
 
 protected:
     /// Runs the completion of the current start, once; later calls do nothing until the next start.

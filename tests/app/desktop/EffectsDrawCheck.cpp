@@ -15,14 +15,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/desktop/DesktopPlatform.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/desktop/DrawCheck.h"
 
 namespace {
 
@@ -113,29 +112,20 @@ int Grey(const Rv::Color32& c) { return (c.r + c.g + c.b) / 3; }
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    std::string error;
-    auto platform = Rv::DesktopPlatform::Create(Rv::WindowSettings{.audio = false}, error);
-    if (!platform) {
-        std::cerr << "effects_draw_check: " << error << "\n";
-        return 1;
-    }
+    Rv::Testing::DrawCheck drawCheck("effects_draw_check");
+    if (!drawCheck.Platform()) return 1;
     const std::filesystem::path dir(argv[1]);
     std::filesystem::create_directories(dir);
-    int failures = 0;
-    auto check = [&](bool ok, const std::string& what) {
-        if (ok) return;
-        std::cerr << "effects_draw_check: " << what << "\n";
-        ++failures;
-    };
-    Rv::Runtime runtime(*platform);
+    auto check = [&](bool ok, const std::string& what) { drawCheck.Expect(ok, what); };
+    Rv::Runtime runtime(*drawCheck.Platform());
     Rv::SceneManager::RegisterScene("Blur", BuildBlur);
     Rv::SceneManager::RegisterScene("Shadow", BuildShadow);
     Rv::SceneManager::RegisterScene("FaceFilter", BuildFaceFilter);
 
     runtime.LoadSceneNow("Blur", Rv::LoadSceneMode::Single);
     runtime.RunFrames(3);
-    if (!Rv::ScreenCapture::CaptureScreenshot((dir / "blur.png").string())) return 1;
-    auto shot = platform->ReadFramebuffer();
+    auto shot = drawCheck.Shoot((dir / "blur.png").string());
+    if (!shot) return 1;
     int w = shot->Width(), h = shot->Height();
     // The edge is at the middle column: far from it the colours stay, next to it they mix.
     check(Grey(shot->GetPixel32(w / 8, h / 2)) > 230, "the white far left of the edge is not white");
@@ -147,8 +137,8 @@ int main(int argc, char** argv) {
     runtime.RunFrames(1);
     FaceFilter()->SetEnabled(true);
     runtime.RunFrames(2);
-    if (!Rv::ScreenCapture::CaptureScreenshot((dir / "face_filter.png").string())) return 1;
-    shot = platform->ReadFramebuffer();
+    shot = drawCheck.Shoot((dir / "face_filter.png").string());
+    if (!shot) return 1;
     const Rv::Color32 tinted = shot->GetPixel32(shot->Width() / 8, shot->Height() / 2);
     check(tinted.r > 230 && tinted.g < 25 && tinted.b < 25,
           "the white through the face filter reads " + std::to_string(tinted.r) + "," + std::to_string(tinted.g) + "," +
@@ -156,8 +146,8 @@ int main(int argc, char** argv) {
 
     runtime.LoadSceneNow("Shadow", Rv::LoadSceneMode::Single);
     runtime.RunFrames(3);
-    if (!Rv::ScreenCapture::CaptureScreenshot((dir / "shadow.png").string())) return 1;
-    shot = platform->ReadFramebuffer();
+    shot = drawCheck.Shoot((dir / "shadow.png").string());
+    if (!shot) return 1;
     w = shot->Width();
     h = shot->Height();
     // The view is 2 units high: the cube (0.5 across) darkens the middle, the ground's rim stays clear.
@@ -165,5 +155,5 @@ int main(int argc, char** argv) {
     const int aside = Grey(shot->GetPixel32(w / 2, h / 2 + h * 3 / 8));
     check(under < 100, "under the caster the ground reads " + std::to_string(under) + ": no shadow");
     check(aside > 200, "beside the caster the ground reads " + std::to_string(aside) + ": shadowed");
-    return failures == 0 ? 0 : 1;
+    return drawCheck.ExitCode();
 }

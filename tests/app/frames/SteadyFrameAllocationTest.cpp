@@ -173,8 +173,7 @@ void ExpectNoAllocations(const std::vector<std::string>& labels) {
 
 TEST(SteadyFrameAllocations, TimelinePageSlideshowQuizAndVideo) {
     RunScene("timeline");
-    // Scrolling is measured too, but rows coming into view are still built with allocations.
-    ExpectNoAllocations({"main menu idle", "page with its gallery", "slideshow", "quiz", "video"});
+    ExpectNoAllocations({"main menu idle", "main menu scrolling", "page with its gallery", "slideshow", "quiz", "video"});
 }
 
 TEST(SteadyFrameAllocations, LanderInFlight) {
@@ -192,10 +191,20 @@ TEST(SteadyFrameAllocations, MarsLandingDescentAndFirstPanel) {
     ExpectNoAllocations({"landing in descent", "landing waiting at the horizon panel"});
 }
 
+TEST(SteadyFrameAllocations, MarsExplorationRoverDriving) {
+    RunScene("explore");
+    ExpectNoAllocations({"exploration rover driving"});
+}
+
 TEST(SteadyFrameAllocations, FaceFilters) {
     RunScene("face_filters");
     ExpectNoAllocations({"face filter without an effect", "face filter with a panorama and a camera effect",
                          "face filter panorama dragged"});
+}
+
+TEST(SteadyFrameAllocations, PortalOutsideAndAtALocation) {
+    RunScene("portal");
+    ExpectNoAllocations({"portal outside", "portal at a location"});
 }
 
 TEST(SteadyFrameAllocations, ArTestScene) {

@@ -17,17 +17,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/desktop/DesktopPlatform.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/desktop/DrawCheck.h"
 
 namespace {
 
@@ -121,13 +120,9 @@ bool Near(const Rv::Color32& c, int r, int g, int b) noexcept {
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    std::string error;
-    auto platform = Rv::DesktopPlatform::Create(Rv::WindowSettings{.audio = false}, error);
-    if (!platform) {
-        std::cerr << "ui_draw_check: " << error << "\n";
-        return 1;
-    }
-    int failures = 0;
+    Rv::Testing::DrawCheck check("ui_draw_check");
+    if (!check.Platform()) return 1;
+    Rv::DesktopPlatform& platform = *check.Platform();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ui_draw_check_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "content" / "Galleries");
     Files().inside = (dir / "content" / "Galleries" / "blue.png").string();
@@ -137,50 +132,42 @@ int main(int argc, char** argv) {
     VideoTexture() = std::make_shared<Rv::RenderTexture>(1920, 1080);
     SetVideoPicture({255, 0, 255, 255});
     {
-        Rv::Runtime runtime(*platform);
+        Rv::Runtime runtime(platform);
         Rv::SceneManager::RegisterScene("UiDrawCheck", Build);
         runtime.LoadSceneNow("UiDrawCheck", Rv::LoadSceneMode::Single);
         runtime.RunFrames(3);
-        if (!Rv::ScreenCapture::CaptureScreenshot(argv[1])) return 1;
-        const auto shot = platform->ReadFramebuffer();
+        const auto shot = check.Shoot(argv[1]);
+        if (!shot) return 1;
         const int w = shot->Width(), h = shot->Height();
         auto expect = [&](const char* what, int x, int y, int r, int g, int b) {
             const Rv::Color32 c = shot->GetPixel32(x, y);
-            if (Near(c, r, g, b)) return;
-            std::cerr << "ui_draw_check: " << what << " at (" << x << ", " << y << ") is " << int(c.r) << ","
-                      << int(c.g) << "," << int(c.b) << "\n";
-            ++failures;
+            check.Expect(Near(c, r, g, b), std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                               ") is " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                                               std::to_string(c.b));
         };
         expect("the red image", w / 4, h / 8, 255, 0, 0);
         expect("the filled half", w * 5 / 8, h * 3 / 4, 0, 255, 0);
         expect("the unfilled half", w * 7 / 8, h * 3 / 4, 30, 30, 36);
-        if (Near(shot->GetPixel32(w * 5 / 8, h * 3 / 8), 0, 255, 0)) {  // below the mask: the green is clipped
-            std::cerr << "ui_draw_check: the rect mask does not clip\n";
-            ++failures;
-        }
+        // Below the mask: the green is clipped.
+        check.Expect(!Near(shot->GetPixel32(w * 5 / 8, h * 3 / 8), 0, 255, 0), "the rect mask does not clip");
         expect("the sprite inside the content folder", w / 8, h * 55 / 100, 0, 0, 255);
         expect("the sprite outside the content folder (drawn flat)", w * 3 / 8, h * 55 / 100, 255, 255, 255);
         int lit = 0;  // text: some bright pixels along its band
         for (int x = 0; x < w; ++x)
             for (int y = h * 3 / 10; y < h * 45 / 100; ++y)
                 if (shot->GetPixel32(x, y).r > 200 && shot->GetPixel32(x, y).g > 200) ++lit;
-        if (lit < 50) {
-            std::cerr << "ui_draw_check: no text drawn\n";
-            ++failures;
-        }
+        check.Expect(lit >= 50, "no text drawn");
         expect("a render texture without pixels (black)", w * 5 / 8, h / 8, 0, 0, 0);
         expect("a render texture's picture", w * 7 / 8, h / 8, 255, 0, 255);
         // The next picture rewrites the same image in place: its version alone says it changed.
         SetVideoPicture({255, 255, 0, 255});
         runtime.RunFrames(2);
-        const auto next = platform->ReadFramebuffer();
-        if (const Rv::Color32 c = next->GetPixel32(w * 7 / 8, h / 8); !Near(c, 255, 255, 0)) {
-            std::cerr << "ui_draw_check: the render texture's next picture is " << int(c.r) << "," << int(c.g) << ","
-                      << int(c.b) << "\n";
-            ++failures;
-        }
+        const auto next = platform.ReadFramebuffer();
+        const Rv::Color32 c = next->GetPixel32(w * 7 / 8, h / 8);
+        check.Expect(Near(c, 255, 255, 0), "the render texture's next picture is " + std::to_string(c.r) + "," +
+                                               std::to_string(c.g) + "," + std::to_string(c.b));
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    return failures == 0 ? 0 : 1;
+    return check.ExitCode();
 }

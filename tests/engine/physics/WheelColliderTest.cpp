@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/math/Math.h"
 #include "engine/physics/WheelCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -73,6 +74,35 @@ TEST_F(WheelColliderTest, BrakesStopTheCar) {
     }
     Seconds(3.0);
     EXPECT_LT(glm::length(body->Velocity()), 0.05f);
+}
+
+// Parked on a slope, braked wheels hold the car where the tyres grip; wheels without brakes roll,
+// and brakes too weak to stop a moving car do not hold it.
+TEST_F(WheelColliderTest, BrakedWheelsHoldACarParkedOnASlope) {
+    struct Case {
+        float slope, brake, speed;
+        bool holds;
+    };
+    for (const Case c : {Case{2.0f, 500.0f, 0.0f, true}, Case{8.0f, 500.0f, 0.0f, true}, Case{3.0f, 0.0f, 0.0f, false},
+                         Case{3.0f, 5.0f, 10.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "slope " << c.slope << ", brake " << c.brake << ", speed " << c.speed);
+        Rigidbody& car = *body;
+        GameObject::Find("Ground")->GetTransform().SetRotation(Euler(c.slope, 0.0f, 0.0f));
+        car.GetTransform().SetPosition({0, 1.2f, 0});
+        car.GetTransform().SetRotation(Euler(c.slope, 0.0f, 0.0f));
+        car.SetVelocity(glm::vec3(0.0f));
+        car.SetAngularVelocity(glm::vec3(0.0f));
+        for (WheelCollider* w : wheels) w->SetBrakeTorque(c.brake);
+        Seconds(2.0);
+        car.SetVelocity(car.GetTransform().Forward() * c.speed);
+        const glm::vec3 start = car.GetTransform().Position();
+        Seconds(5.0);
+        const float moved = std::abs(car.GetTransform().Position().z - start.z);  // down the slope
+        if (c.holds)
+            EXPECT_LT(moved, 0.002f);
+        else
+            EXPECT_GT(moved, 0.2f);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ar/ARPlane.h"
+#include "engine/ar/ARPointCloud.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -123,6 +125,75 @@ TEST_F(RenderPassesTest, LinesTrailsParticlesAndLightsHaveTheirOwnPasses) {
     passes.Collect(nullptr, glm::vec3(0.0f));
     ASSERT_EQ(passes.particles.size(), 1u);
     EXPECT_EQ(passes.particles.front(), &dust);
+}
+
+TEST_F(RenderPassesTest, FoundPlanesAndFeaturePointsJoinTheListWhileEnabledWhateverTheMask) {
+    GameObject& trackables = Make("Trackables");
+    const auto plane = [&](const std::string& name, size_t corners) -> ARPlane& {
+        return *Make(name, &trackables.GetTransform()).AddComponent<ARPlane>([&](ARPlane& p) {
+            for (size_t i = 0; i < corners; ++i) p.boundary.push_back({float(i % 2), float(i / 2)});
+        });
+    };
+    ARPlane& table = plane("Table", 4);
+    plane("Sliver", 2);  // not yet a surface: nothing to draw
+    ARPlane& floor = plane("Floor", 3);
+    ARPointCloud& cloud = *Make("Points", &trackables.GetTransform()).AddComponent<ARPointCloud>();
+    GameObject& eye = Make("Camera");
+    Camera& camera = *eye.AddComponent<Camera>([](Camera& c) { c.cullingMask = 0; });
+    passes.Collect(&camera, glm::vec3(0.0f));
+    EXPECT_EQ(passes.planes, (std::vector<ARPlane*>{&table, &floor}));
+    EXPECT_EQ(passes.pointClouds, (std::vector<ARPointCloud*>{&cloud}));
+
+    table.SetEnabled(false);
+    Destroy(floor.GetGameObject());
+    Frame();
+    passes.Collect(&camera, glm::vec3(0.0f));
+    EXPECT_TRUE(passes.planes.empty()) << "a disabled plane and a destroyed one are not drawn";
+    trackables.SetActive(false);
+    passes.Collect(&camera, glm::vec3(0.0f));
+    EXPECT_TRUE(passes.pointClouds.empty());
+
+    trackables.SetActive(true);
+    table.SetEnabled(true);
+    passes.Collect(nullptr, glm::vec3(0.0f));
+    EXPECT_EQ(passes.planes, (std::vector<ARPlane*>{&table}));
+    EXPECT_EQ(passes.pointClouds, (std::vector<ARPointCloud*>{&cloud}));
+}
+
+// A doorway's opening marks where the environment behind it may show, seen from its face only;
+// while no opening of their reference is drawn, the masked meshes show everywhere.
+TEST_F(RenderPassesTest, OpeningsSeenFromTheirFaceMaskTheMeshesOfTheirReference) {
+    MeshRenderer& opening = Mesh("Opening", {0, 1, 0});
+    auto writer = std::make_shared<Material>(std::string(kStencilWriteShader));
+    writer->SetInt("_StencilRef", 1);
+    opening.SetSharedMaterial(writer);
+    MeshRenderer& inside = Mesh("Inside", {0, 0, 5});
+    inside.GetMaterial()->SetInt("_StencilRef", 1);
+    MeshRenderer& other = Mesh("OtherRef", {0, 0, 6});
+    other.GetMaterial()->SetInt("_StencilRef", 2);
+    MeshRenderer& room = Mesh("Room", {0, 0, -3});
+    MeshRenderer& bad = Mesh("OutOfRange", {0, 0, 7});
+    bad.GetMaterial()->SetInt("_StencilRef", kMaxStencilRef + 1);
+
+    // In front of the opening (a quad faces -z): it is drawn first, and not among the meshes.
+    passes.Collect(nullptr, {0.0f, 1.4f, -2.0f});
+    EXPECT_EQ(Names(passes.stencilWriters), (std::vector<std::string>{"Opening"}));
+    EXPECT_EQ(Names(passes.opaque), (std::vector<std::string>{"Inside", "OtherRef", "Room", "OutOfRange"}));
+    EXPECT_EQ(passes.MaskOf(inside), 1);
+    EXPECT_EQ(passes.MaskOf(other), 0) << "no opening of its reference: drawn everywhere";
+    EXPECT_EQ(passes.MaskOf(room), 0);
+    EXPECT_EQ(passes.MaskOf(bad), 0);
+
+    // From behind, the opening marks nothing and so masks nothing.
+    passes.Collect(nullptr, {0.0f, 1.4f, 2.0f});
+    EXPECT_TRUE(passes.stencilWriters.empty());
+    EXPECT_EQ(passes.MaskOf(inside), 0);
+
+    // Switched off (the viewer walked in), the environment shows all round.
+    opening.GetGameObject().SetActive(false);
+    passes.Collect(nullptr, {0.0f, 1.4f, -2.0f});
+    EXPECT_TRUE(passes.stencilWriters.empty());
+    EXPECT_EQ(passes.MaskOf(inside), 0);
 }
 
 }  // namespace

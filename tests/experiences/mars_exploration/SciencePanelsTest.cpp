@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "experiences/mars_exploration/panels/PhotoCapturePanel.h"
 #include "experiences/mars_exploration/panels/PhotoCapturePanelBuilder.h"
+#include "experiences/mars_exploration/panels/SciencePanels.h"
 #include "experiences/mars_exploration/panels/SendingDataPanel.h"
 #include "experiences/mars_exploration/panels/SendingDataPanelBuilder.h"
 #include "experiences/mars_exploration/panels/SoundRecorderPanel.h"
@@ -244,6 +245,31 @@ TEST_P(SciencePanelsTest, TheSendButtonStartsTheSendingOnceAndGoes) {
     panel.Continue();
     Seconds(5.1);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_P(SciencePanelsTest, TheViewsPanelsShowOnTheirTaskAndAllGoAtOnceWhenTheVehicleChangesOrTheMissionEnds) {
+    SciencePanels& panels = AddSciencePanels(*canvasObject);
+    Frame();  // the host finds the level on its first frame
+    auto& weather = AddSequence<WeatherMeasurementAnimationSequence>();
+    auto& data = AddSequence<SendingDataAnimationSequence>("Data");
+    explorer->DisableAllMachines();  // as a task does before its sequence starts
+    Start(weather);
+    Start(data);
+    Frames(30);
+    EXPECT_TRUE(panels._weatherMeasurementPanel->IsVisible());
+    EXPECT_EQ(panels._weatherMeasurementPanel->Sequence(), &weather);
+    EXPECT_TRUE(panels._sendingDataPanel->IsVisible());
+    EXPECT_FALSE(panels._photoCapturePanel->IsVisible());
+    explorer->ShitchToRover();
+    EXPECT_FALSE(panels._weatherMeasurementPanel->GetGameObject().ActiveSelf()) << "gone in the same step";
+    EXPECT_FALSE(panels._sendingDataPanel->GetGameObject().ActiveSelf());
+
+    explorer->DisableAllMachines();
+    Start(data);
+    Frames(30);
+    ASSERT_TRUE(panels._sendingDataPanel->IsVisible());
+    rover->Damage(2.0f);  // the mission fails
+    EXPECT_FALSE(panels._sendingDataPanel->GetGameObject().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SciencePanelsTest, testing::Values(SupportedLanguage::en, SupportedLanguage::pl),

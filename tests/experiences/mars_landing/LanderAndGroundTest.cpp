@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "tests/experiences/mars_landing/LandingFixture.h"
 
 namespace Tenvar::Testing {
@@ -167,6 +169,54 @@ TEST_F(LanderAndGroundTest, TerrainBuildsItsGridAndHeightMapAndScrollsItsDetailU
     Seconds(0.5);
     EXPECT_EQ(terrain->DetailOffset(), offset);
     EXPECT_EQ(particles->main.simulationSpeed, 0.0f);
+}
+
+TEST_F(LanderAndGroundTest, TheReliefIsTheSameForASeedRepeatsAcrossItsEdgesAndIsNotFlat) {
+    const auto a = ScrollingTerrain::MakeDetailHeightmap(64, 5u);
+    const auto b = ScrollingTerrain::MakeDetailHeightmap(64, 5u);
+    const auto other = ScrollingTerrain::MakeDetailHeightmap(64, 6u);
+    ASSERT_EQ(a->Width(), 64);
+    float low = 1.0f, high = 0.0f, seam = 0.0f, inside = 0.0f, differs = 0.0f;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float h = a->GetPixel(x, y).r;
+            EXPECT_EQ(h, b->GetPixel(x, y).r);
+            low = std::min(low, h);
+            high = std::max(high, h);
+            differs = std::max(differs, std::fabs(h - other->GetPixel(x, y).r));
+            if (x > 0) inside = std::max(inside, std::fabs(h - a->GetPixel(x - 1, y).r));
+        }
+        // Across the left and right edges the relief runs on as it does between neighbours.
+        seam = std::max(seam, std::fabs(a->GetPixel(63, y).r - a->GetPixel(0, y).r));
+    }
+    EXPECT_GT(high - low, 0.3f);
+    EXPECT_LE(seam, inside) << "no step at the seam steeper than any inside";
+    EXPECT_GT(differs, 0.1f) << "another seed, another ground";
+}
+
+TEST_F(LanderAndGroundTest, TheTerrainTurnsItsReliefIntoANormalMapOnceAndItsHeightsEveryFrame) {
+    terrain->_detailHeightmap = ScrollingTerrain::MakeDetailHeightmap(32, 5u);
+    Rv::Graphics::ClearBlits();
+    Frame();
+    ASSERT_NE(terrain->DetailNormal(), nullptr);
+    EXPECT_EQ(terrain->TerrainMaterial()->GetTexture("_DetailNormalMap"), terrain->DetailNormal());
+    const auto intoDetail = [&] {
+        int n = 0;
+        for (const Rv::BlitRecord& r : Rv::Graphics::Blits())
+            if (r.destination == terrain->DetailNormal()) {
+                EXPECT_EQ(r.shaderName, ScrollingTerrain::kNormalShader);
+                EXPECT_EQ(r.source, terrain->_detailHeightmap);
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(intoDetail(), 1);
+    const int renders = terrain->OrtoCamera()->RenderCount();
+    const int normals = terrain->HeightmapNormal()->renderCount;
+    Frames(3);
+    EXPECT_EQ(intoDetail(), 1) << "the relief does not change: made once";
+    EXPECT_EQ(terrain->OrtoCamera()->RenderCount(), renders + 3) << "the heights are drawn every frame";
+    EXPECT_EQ(terrain->HeightmapNormal()->renderCount, normals + 3);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// Frames of the Mars exploration while a spot's task runs: the helicopter scanning the crater
+// (flying, the scanner casting every frame, the bars following the battery) and the weather
+// station's task at its spot; each reports its allocations.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/scenes/MarsExplorationScene.h"
+#include "bench/AllocationCounter.h"
+#include "bench/GameApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "experiences/mars_exploration/ARMarsExplorerLevelController.h"
+#include "experiences/mars_exploration/ExplorerInteractions.h"
+#include "experiences/mars_exploration/HelicopterController.h"
+#include "experiences/mars_exploration/MarsExplorerDialogs.h"
+#include "experiences/mars_exploration/RoverController.h"
+
+namespace {
+
+using RedvaleBench::FindInScenes;
+using RedvaleBench::GameApp;
+
+/// The scene placed with its mission opening at `spotName` (a development start's debug spot), the
+/// rover where it would stand; then `frames` frames.
+Tenvar::ARMarsExplorerLevelController* MissionAt(GameApp& app, const std::string& spotName, int frames) {
+    auto* level = FindInScenes<Tenvar::ARMarsExplorerLevelController>();
+    Tenvar::ExplorerSpots* spots = level ? level->_spots.Get() : nullptr;
+    Tenvar::RoverController* rover = level ? level->Rover() : nullptr;
+    if (!spots || !rover) return nullptr;
+    for (size_t i = 0; i < spots->_spots.size(); ++i) {
+        Tenvar::ExplorerSpot* spot = spots->_spots[i].Get();
+        if (!spot || spot->GetGameObject().Name() != spotName) continue;
+        spots->_debugSpot = spot;
+        if (i > 0)
+            if (const Tenvar::DestinationPoint* p = spots->_spots[i - 1]->_startPoint.Get())
+                rover->GetTransform().SetPosition(p->GetTransform().Position() + glm::vec3(0.0f, 0.05f, 0.0f));
+    }
+    level->_developerKeys = true;
+    for (Rv::Transform* t = rover->GetTransform().Parent(); t; t = t->Parent()) t->GetGameObject().SetActive(true);
+    level->OnARPlaced();
+    rover->_ignoreDamage = true;
+    app.runtime.RunFrames(frames);
+    return level;
+}
+
+/// Continues an info dialog that paused the level, as the user would.
+void CloseDialog() {
+    if (Rv::Time::TimeScale() != 0.0f) return;
+    if (auto* panel = FindInScenes<Tenvar::ExplorerWarningPanel>(); panel && panel->IsVisible()) panel->Continue();
+}
+
+void BM_MarsExplorationFrameScan(benchmark::State& state) {
+    GameApp app(Redvale::MarsExplorationSceneName);
+    // A second to open the spot, the battery's recharge from empty, then up and away from the pad.
+    Tenvar::ARMarsExplorerLevelController* level = MissionAt(app, "SpotScan", 90 + 800);
+    Tenvar::HelicopterController* helicopter = level ? level->Helicopter() : nullptr;
+    auto* scan = FindInScenes<Tenvar::TerrainScanExplorerInteraction>();
+    if (!helicopter || !helicopter->Movement() || !scan) {
+        state.SkipWithError("no scan spot");
+        return;
+    }
+    helicopter->_ignoreEnergy = true;
+    helicopter->Movement()->SetTargetNormalizedHeight(0.6f);
+    app.runtime.RunFrames(600);  // the rotor spins up (about 5.4 s), then the climb
+    auto scanning = [&] {
+        return scan->IsActive() && !scan->IsScanComplete() && level->CurrentControlType() == Tenvar::ARMarsExplorerLevelController::ControlType::HELICOPTER &&
+               helicopter->Movement()->NormalizedHeight() > 0.3f;
+    };
+    if (!scanning()) {
+        state.SkipWithError("the helicopter is not scanning in flight");
+        return;
+    }
+    // Circling slowly over the grid's side of the pad.
+    helicopter->Movement()->SetMovementInput({0.4f, 0.3f});
+    const long before = RedvaleBench::AllocationCount();
+    for (auto _ : state) {
+        app.runtime.RunFrames(1);
+        if (Rv::Time::TimeScale() == 0.0f) {
+            state.PauseTiming();
+            CloseDialog();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(RedvaleBench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["scanning"] = scanning() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_MarsExplorationFrameScan)->Unit(benchmark::kMicrosecond);
+
+void BM_MarsExplorationFrameWeather(benchmark::State& state) {
+    GameApp app(Redvale::MarsExplorationSceneName);
+    Tenvar::ARMarsExplorerLevelController* level = MissionAt(app, "SpotWeather", 90);
+    Tenvar::ExplorerSpots* spots = level ? level->_spots.Get() : nullptr;
+    Tenvar::ExplorerSpot* spot = spots ? spots->CurrentSpot() : nullptr;
+    if (!spot || spot->GetGameObject().Name() != "SpotWeather") {
+        state.SkipWithError("no weather spot");
+        return;
+    }
+    // The rover brought to the spot: the task begins at the next check.
+    if (const Tenvar::DestinationPoint* p = spot->_startPoint.Get()) level->Rover()->GetTransform().SetPosition(p->GetTransform().Position());
+    app.runtime.RunFrames(60);
+    auto measuring = [&] { return spot->CurrentState() == Tenvar::ExplorerSpot::State::INTERACTION_PROCESS; };
+    if (!measuring()) {
+        state.SkipWithError("the weather task is not running");
+        return;
+    }
+    const long before = RedvaleBench::AllocationCount();
+    // A fixed number of frames, all inside the task.
+    for (auto _ : state) app.runtime.RunFrames(1);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(RedvaleBench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["measuring"] = measuring() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_MarsExplorationFrameWeather)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
