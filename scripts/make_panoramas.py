@@ -127,6 +127,18 @@ def graded(t, look):
     return out
 
 
+def no_effect(c):
+    """The "no effect" sign: a light ring crossed by a slash, on the button's plain picture."""
+    for y in range(128):
+        for x in range(128):
+            dx, dy = x - 63.5, y - 63.5
+            d = math.hypot(dx, dy)
+            ring = abs(d - 38.0) < 5.0
+            slash = d < 38.0 and abs(dx + dy) / math.sqrt(2.0) < 4.5
+            if ring or slash:
+                c.px[y][x] = (0.82, 0.86, 0.92)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--content", default=os.path.join(os.path.dirname(__file__), "..", "content"))
@@ -140,6 +152,7 @@ def main():
     crop = {"Mars": thumb(pictures["Mars"], 250, 200, 220), "Moon": thumb(pictures["Moon"], 220, 60, 260)}
     none = Canvas(128, 128)
     none.sky([(0.0, (0.14, 0.19, 0.32)), (1.0, (0.08, 0.11, 0.22))])
+    no_effect(none)
     thumbs = {
         "None": none,
         "Mars": crop["Mars"],

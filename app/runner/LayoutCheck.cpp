@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontLibrary.h"
@@ -197,25 +196,15 @@ private:
     size_t _order = 0;
 };
 
-std::optional<std::filesystem::path> PictureFile(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path direct(path);
-    if (fs::is_regular_file(direct, ec)) return direct;
-    const fs::path inContent = fs::path(Rv::Application::ContentPath()) / path;
-    if (fs::is_regular_file(inContent, ec)) return inContent;
-    return std::nullopt;
-}
-
+// Read as the renderer reads it, so a picture it cannot draw is the one reported.
 std::optional<float> DetailOf(const std::string& path) {
     static std::map<std::string, std::optional<float>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::optional<float> detail;
-    if (const auto file = PictureFile(path)) {
-        std::ifstream in(*file, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (const Rv::TextResult read = Rv::Resources::LoadSpritePicture(path)) {
+        const auto* data = reinterpret_cast<const uint8_t*>(read.text->data());
         Rv::Texture2D texture;
-        if (texture.LoadImage(bytes)) {
+        if (texture.LoadImage(std::span(data, read.text->size()))) {
             const auto pixels = texture.GetPixels32();
             detail = PictureDetail(reinterpret_cast<const unsigned char*>(pixels.data()), texture.Width(), texture.Height());
         }
@@ -238,7 +227,7 @@ float PictureDetail(const unsigned char* rgba, int width, int height) {
             const unsigned char* p = rgba + 4 * (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
             xs.push_back(static_cast<double>(gx) / nx - 0.5);
             ys.push_back(static_cast<double>(gy) / ny - 0.5);
-            ls.push_back(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]);
+            ls.push_back((0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) * (p[3] / 255.0));
         }
     const double n = static_cast<double>(ls.size());
     double sx = 0, sy = 0, sl = 0, sxx = 0, syy = 0, sxy = 0, sxl = 0, syl = 0;

@@ -11,7 +11,9 @@ namespace Redvale {
 [[nodiscard]] std::vector<std::string> CheckLayout();
 
 /// How far a picture's luminance strays from the best-fitting plane (0..255, root mean square): a
-/// gradient, however steep, scores near 0. `rgba` holds width x height pixels, 4 bytes each.
+/// gradient, however steep, scores near 0. The luminance is taken over the picture's alpha (as
+/// drawn on black), so a one-colour shape to be tinted (a ring, a rounded panel) shows its outline.
+/// `rgba` holds width x height pixels, 4 bytes each.
 [[nodiscard]] float PictureDetail(const unsigned char* rgba, int width, int height);
 
 }  // namespace Redvale

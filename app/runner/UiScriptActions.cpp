@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/Script.h"
+#include "core/app/AppManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 #include "ui/views/UIElement.h"
 #include "ui/views/UIPopupView.h"
 #include "ui/views/UIView.h"
@@ -223,20 +225,30 @@ void RegisterUiScriptActions() {
         return WaitVisible(v.get<std::string>(), step.value("timeout", 10.0));
     });
     ScriptActions::Register("expectText", [](const json& v, const json& step, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !v.contains("text") ||
-            !v["text"].is_string())
-            return e = "expectText wants {\"target\": an object name or path, \"text\": the text}", nullptr;
+        const bool byText = v.is_object() && v.contains("text") && v["text"].is_string();
+        const bool byKey = v.is_object() && v.contains("key") && v["key"].is_string();
+        if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || byText == byKey)
+            return e = "expectText wants {\"target\": an object name or path, \"text\": the text} or, for any "
+                       "language, {\"target\": ..., \"key\": a localization key}",
+                   nullptr;
         const std::string target = v["target"].get<std::string>();
-        const std::string text = v["text"].get<std::string>();
+        const std::string wanted = byText ? v["text"].get<std::string>() : v["key"].get<std::string>();
+        // A key is looked up as the check runs: the text of the language shown then.
+        auto textOf = [wanted, byKey] {
+            if (!byKey) return wanted;
+            const auto* localization = Tenvar::Engine::AppManager::Localization();
+            return localization ? localization->Get(wanted, false) : wanted;
+        };
         return MakeWaitStep(
-            [target, text](ScriptContext&) {
+            [target, textOf](ScriptContext&) {
                 Rv::GameObject* go = FindUiObject(target);
                 const Rv::Text* label = go ? LabelOf(*go) : nullptr;
+                const std::string text = textOf();
                 if (!label || label->text != text) return false;
                 Rv::Debug::Log("[script] " + target + " reads \"" + text + "\"");
                 return true;
             },
-            step.value("timeout", 0.0), "\"" + target + "\" reading \"" + text + "\"");
+            step.value("timeout", 0.0), "\"" + target + "\" reading " + (byKey ? "the text of " + wanted : "\"" + wanted + "\""));
     });
     ScriptActions::Register("expectHidden", [](const json& v, const json&, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!v.is_string()) return e = "expectHidden wants an object name or path", nullptr;

@@ -112,7 +112,10 @@ void BuildCommandModuleScene(Rv::Scene& scene) {
     BuildArScene(scene, ArSceneDef{
                             .addLevel = AddLevel<CommandModuleLevelController>(
                                 SceneID::Level10,
-                                [&model](CommandModuleLevelController& l) { l._insideCameraPosition = model.insideCameraPosition; }),
+                                [&model](CommandModuleLevelController& l) {
+                                    l._insideCameraPosition = model.insideCameraPosition;
+                                    l._cabinLamps = model.cabinLamps;
+                                }),
                             .addGameplayView = [&model](Rv::Scene&, Rv::GameObject& view) -> GameplayView* {
                                 view.SetName(Names::CommandModuleView);
                                 return &Tenvar::AddCommandModuleGameplayView(view, model);

@@ -339,14 +339,6 @@ void Quad(std::vector<GlRenderer::Vertex>& out, glm::vec2 p0, glm::vec2 p1, glm:
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
-// Sprite paths come from content data: relative to the content folder, or already resolved against
-// it by the content lookup; named without their ".png" at times.
-std::filesystem::path SpriteFile(const std::string& path) {
-    std::filesystem::path file(path);
-    if (!file.has_extension()) file += ".png";
-    return file;
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer() : _glyphs(std::make_unique<GlyphAtlas>()), _ribbons(std::make_unique<RibbonBuilder>()) {
@@ -719,8 +711,7 @@ unsigned GlRenderer::SpriteTexture(const std::string& path) {
     auto it = _sprites.find(path);
     if (it == _sprites.end()) {
         std::shared_ptr<const Texture2D> loaded;
-        const TextResult read = path.empty() ? TextResult::Fail("no file named")
-                                                   : Resources::Load(SpriteFile(path), ContentKind::Image);
+        const TextResult read = path.empty() ? TextResult::Fail("no file named") : Resources::LoadSpritePicture(path);
         if (read) {
             const auto* data = reinterpret_cast<const uint8_t*>(read.text->data());
             auto texture = std::make_shared<Texture2D>();

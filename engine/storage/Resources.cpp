@@ -116,6 +116,12 @@ TextResult Resources::Load(const fs::path& path, ContentKind kind) {
     return read;
 }
 
+TextResult Resources::LoadSpritePicture(const fs::path& path) {
+    fs::path file = path;
+    if (!file.has_extension()) file += ".png";
+    return Load(file, ContentKind::Image);
+}
+
 TextResult Resources::LoadText(std::string_view relativePath) {
     const fs::path relative(relativePath);
     if (relative.empty()) return TextResult::Fail("Resource path is empty");

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] static ContentPath LocateDataFile(const std::filesystem::path& path, ContentKind kind);
     /// Locate, then the whole file (bytes, for binary kinds too).
     [[nodiscard]] static TextResult Load(const std::filesystem::path& path, ContentKind kind);
+    /// A sprite's picture: Load as an image, with ".png" added to a path named without an
+    /// extension (as content data names its sprites at times).
+    [[nodiscard]] static TextResult LoadSpritePicture(const std::filesystem::path& path);
     /// Reads a text file by its path relative to the content folder; absolute paths are refused.
     [[nodiscard]] static TextResult LoadText(std::string_view relativePath);
 

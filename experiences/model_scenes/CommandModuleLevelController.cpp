@@ -9,6 +9,7 @@ void CommandModuleLevelController::TeleportInside() {
     Rv::ARRig* rig = ARRig();
     Rv::GameObject* inside = _insideCameraPosition.Get();
     if (!rig || !inside) return;
+    if (Rv::GameObject* lamps = _cabinLamps.Get()) lamps->SetActive(true);
     Rv::Transform& t = rig->GetTransform();
     t.SetLocalScale({1.0f, 1.0f, 1.0f});
     Rv::Camera* camera = rig->GetCamera();
@@ -20,5 +21,6 @@ void CommandModuleLevelController::TeleportInside() {
 }
 
 void CommandModuleLevelController::TeleportOutside() {
+    if (Rv::GameObject* lamps = _cabinLamps.Get()) lamps->SetActive(false);
     if (Tenvar::ARSceneManager* manager = _arSceneManager.Get()) manager->RestoreOriginalPosition();
 }

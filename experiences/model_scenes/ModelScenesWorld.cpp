@@ -13,11 +13,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Strings.h"
 #include "engine/math/Math.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "experiences/model_scenes/ModelShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "experiences/model_scenes/ModelShapes.h"
 #include "experiences/model_scenes/SaturnAnimationPhases.h"
 
 namespace Tenvar {
@@ -48,8 +49,12 @@ struct Paints {
     Shared green = Colour("DyeMarker", {0.2f, 0.75f, 0.35f, 1.0f});
     Shared cabin = Colour("CabinWall", {0.72f, 0.72f, 0.66f, 1.0f});
     Shared couch = Colour("CrewCouch", {0.45f, 0.5f, 0.55f, 1.0f});
-    Shared panel = Colour("ControlPanel", {0.22f, 0.24f, 0.27f, 1.0f});
-    Shared lamp = Colour("PanelLamp", {0.95f, 0.8f, 0.3f, 1.0f});
+    Shared lining = Colour("CabinLining", {0.86f, 0.85f, 0.8f, 1.0f});
+    Shared panel = Colour("ControlPanel", {0.55f, 0.58f, 0.62f, 1.0f});
+    Shared hatch = Colour("HatchInside", {0.62f, 0.64f, 0.66f, 1.0f});
+    // The console's lamps and dials glow: drawn in their own colour whatever the light.
+    Shared lamp = Colour("PanelLamp", {0.98f, 0.82f, 0.3f, 1.0f}, "Unlit/Texture");
+    Shared dial = Colour("PanelDial", {0.9f, 0.93f, 0.95f, 1.0f}, "Unlit/Texture");
     Shared ink = Colour("Graffiti", {0.15f, 0.2f, 0.55f, 1.0f});
     Shared suit = Colour("SuitWhite", {0.95f, 0.95f, 0.93f, 1.0f});
     Shared visor = Colour("VisorGold", {0.85f, 0.65f, 0.2f, 1.0f});
@@ -59,10 +64,12 @@ struct Paints {
     Shared smoke = Colour("Smoke", {0.85f, 0.84f, 0.82f, 1.0f});
 };
 
-/// A frustum along +y from radius r0 at y = 0 to r1 at y = h, with both ends closed.
-std::shared_ptr<Rv::Mesh> Frustum(float r0, float r1, float h, int segments = 24) {
-    auto mesh = std::make_shared<Rv::Mesh>(Rv::Str("Frustum", r0, "_", r1, "_", h));
+/// A frustum along +y from radius r0 at y = 0 to r1 at y = h, with both ends closed; `inward`
+/// turns its faces to the inside (a lining, lit from within).
+std::shared_ptr<Rv::Mesh> Frustum(float r0, float r1, float h, bool inward = false, int segments = 24) {
+    auto mesh = std::make_shared<Rv::Mesh>(Rv::Str(inward ? "Lining" : "Frustum", r0, "_", r1, "_", h));
     auto add = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward) {
+        if (inward) outward = -outward;
         // Clockwise seen from outside: the face normal must point the outward way.
         if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) std::swap(b, c);
         const int base = static_cast<int>(mesh->vertices.size());
@@ -103,9 +110,9 @@ Rv::GameObject& Drum(const std::string& name, Rv::GameObject& parent, float y, f
 }
 
 Rv::GameObject& Cone(const std::string& name, Rv::GameObject& parent, glm::vec3 position, float r0, float r1, float h,
-                     const Shared& m, glm::vec3 euler = glm::vec3(0.0f)) {
+                     const Shared& m, glm::vec3 euler = glm::vec3(0.0f), bool inward = false) {
     Rv::GameObject& go = Piece(Rv::PrimitiveType::Cylinder, name, parent, position, glm::vec3(1.0f), m, euler);
-    go.GetComponent<Rv::MeshFilter>()->SetSharedMesh(Frustum(r0, r1, h));
+    go.GetComponent<Rv::MeshFilter>()->SetSharedMesh(Frustum(r0, r1, h, inward));
     return go;
 }
 
@@ -364,6 +371,22 @@ CommandModuleModel BuildCommandModuleModel(Rv::GameObject& root) {
     // turns its -z side to the viewer, so seated the viewer looks towards +z), the tunnel
     // overhead, pencilled notes on the walls.
     Rv::GameObject& cabin = Node("Cabin", capsule);
+    // The shell's faces look outwards, so seen from inside it is lit from outside (dark): the
+    // cabin has its own lining facing in, lit by lamps that are on only while someone is inside.
+    Cone("CabinLining", cabin, {0.0f, 0.04f, 0.0f}, kRadius - 0.06f, 0.4f, kHeight - 0.08f, p.lining, glm::vec3(0.0f), true);
+    Rv::GameObject& lamps = Node("CabinLamps", cabin, {0.0f, kHeight - 0.6f, 0.0f});
+    // Three lamps round the cabin shining out and a little down: every wall, and the console
+    // leaning over the couches, faces one of them (the floor has the sun too).
+    for (int i = 0; i < 3; ++i) {
+        Rv::GameObject& lamp = Node(Rv::Str("CabinLamp", i), lamps);
+        lamp.GetTransform().SetLocalRotation(Rv::Euler(15.0f, 120.0f * static_cast<float>(i), 0.0f));
+        lamp.AddComponent<Rv::Light>([](Rv::Light& l) {
+            l.color = Rv::Color{1.0f, 0.96f, 0.88f, 1.0f};
+            l.intensity = 0.45f;
+        });
+    }
+    lamps.SetActive(false);
+    out.cabinLamps = &lamps;
     Piece(Rv::PrimitiveType::Cylinder, "CabinFloor", cabin, {0.0f, 0.15f, 0.0f}, {3.3f, 0.02f, 3.3f}, p.cabin);
     for (int i = 0; i < 3; ++i)
         Piece(Rv::PrimitiveType::Cube, Rv::Str("CrewCouch", i), cabin, {-0.7f + 0.7f * i, 0.55f, -0.2f}, {0.6f, 0.12f, 1.7f}, p.couch,
@@ -373,8 +396,16 @@ CommandModuleModel BuildCommandModuleModel(Rv::GameObject& root) {
     for (int i = 0; i < 8; ++i)
         Piece(Rv::PrimitiveType::Cube, Rv::Str("Lamp", i), console, {-0.4f + 0.11f * i, 0.2f * (i % 2) - 0.1f, -0.6f},
               {0.05f, 0.1f, 0.5f}, p.lamp);
+    // Round dials above and below the lamps (the console's scale is undone, so they stay round).
+    for (int i = 0; i < 6; ++i)
+        Piece(Rv::PrimitiveType::Cylinder, Rv::Str("Dial", i), console,
+              {-0.3f + 0.12f * static_cast<float>(i), i % 2 ? -0.28f : 0.28f, -0.55f}, {0.09f / 2.2f, 0.08f, 0.09f / 0.8f},
+              p.dial, {90.0f, 0.0f, 0.0f});
     Drum("DockingTunnel", cabin, kHeight - 0.9f, 0.42f, 0.9f, p.cabin);
-    Piece(Rv::PrimitiveType::Cube, "HatchInside", cabin, {0.0f, 1.0f, -1.18f}, {0.7f, 0.8f, 0.04f}, p.metal, {lean, 0.0f, 0.0f});
+    Rv::GameObject& hatch =
+        Piece(Rv::PrimitiveType::Cube, "HatchInside", cabin, {0.0f, 1.0f, -1.18f}, {0.7f, 0.8f, 0.04f}, p.hatch, {lean, 0.0f, 0.0f});
+    Piece(Rv::PrimitiveType::Cube, "HatchWindow", hatch, {0.0f, 0.2f, 0.6f}, {0.35f, 0.3f, 0.5f}, p.glass);
+    Piece(Rv::PrimitiveType::Cube, "HatchHandle", hatch, {0.0f, -0.2f, 0.9f}, {0.5f, 0.06f, 1.0f}, p.metal);
     const glm::vec3 graffiti[] = {{-1.15f, 1.1f, 0.3f}, {1.15f, 1.1f, 0.3f}, {-0.95f, 1.75f, -0.3f}, {0.95f, 1.75f, -0.3f}};
     for (int i = 0; i < 4; ++i)
         Piece(Rv::PrimitiveType::Cube, Rv::Str("Graffiti", i + 1), cabin, graffiti[i], {0.3f, 0.2f, 0.02f}, p.ink,

@@ -47,6 +47,7 @@ struct CommandModuleModel {
     std::vector<ModelTagPoint<GameplayViewCommandModule::CommandModuleTag>> outside;
     std::vector<ModelTagPoint<GameplayViewCommandModule::CommandModuleTag>> inside;
     Rv::Ref<Rv::GameObject> insideCameraPosition;
+    Rv::Ref<Rv::GameObject> cabinLamps;  ///< off until the viewer is inside
 };
 
 struct SpaceSuitModel {

@@ -14,9 +14,9 @@ std::shared_ptr<Rv::Material> Colour(const char* name, Rv::Color c, const char* 
     return m;
 }
 
-Rv::GameObject& Piece(Rv::PrimitiveType type, const std::string& name, Rv::GameObject& parent, glm::vec3 position,
+Rv::GameObject& Piece(Rv::PrimitiveType type, const std::string& name, Rv::Transform& parent, glm::vec3 position,
                       glm::vec3 scale, const std::shared_ptr<Rv::Material>& material, glm::vec3 euler) {
-    Rv::GameObject& go = Rv::CreatePrimitive(type, &parent.GetTransform());
+    Rv::GameObject& go = Rv::CreatePrimitive(type, &parent);
     go.SetName(name);
     go.GetTransform().SetLocalPosition(position);
     go.GetTransform().SetLocalRotation(Rv::Euler(euler.x, euler.y, euler.z));

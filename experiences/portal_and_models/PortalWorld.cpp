@@ -24,6 +24,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderPasses.h"
 #include "engine/render/Renderer.h"
+#include "experiences/model_scenes/ModelShapes.h"
 #include "experiences/portal_and_models/ARPortalLevelController.h"
 #include "experiences/portal_and_models/PortalDetector.h"
 #include "experiences/portal_and_models/PortalExperienceLocation.h"
@@ -37,6 +38,7 @@ using V3 = Rv::Vector3;
 using Curve = Rv::AnimationCurve;
 using Locations = ARPortalLevelController::Locations;
 using MaterialPtr = std::shared_ptr<Rv::Material>;
+using Shapes::Piece;
 
 // The environments' ground: flat where the viewer walks in, rolling further out.
 float GroundHeight(float x, float z) {
@@ -47,20 +49,13 @@ float GroundHeight(float x, float z) {
 
 /// A colour of an environment: drawn only through the doorway's opening while it masks them.
 MaterialPtr Masked(const char* name, Rv::Color c, const char* shader = "Standard") {
-    auto m = std::make_shared<Rv::Material>(shader);
-    m->name = name;
-    m->SetColor("_Color", c);
+    MaterialPtr m = Shapes::Colour(name, c, shader);
     m->SetInt("_StencilRef", PortalWorld::kStencilRef);
     return m;
 }
 
 /// A colour of the room's side (the doorway itself).
-MaterialPtr Plain(const char* name, Rv::Color c) {
-    auto m = std::make_shared<Rv::Material>("Standard");
-    m->name = name;
-    m->SetColor("_Color", c);
-    return m;
-}
+MaterialPtr Plain(const char* name, Rv::Color c) { return Shapes::Colour(name, c); }
 
 struct Palette {
     MaterialPtr sky = Masked("MarsSky", {0.86f, 0.62f, 0.42f, 1.0f}, "Unlit/Texture");
@@ -93,19 +88,6 @@ Rv::GameObject& Node(const std::string& name, Rv::Transform& parent, V3 position
     Rv::GameObject& go = Rv::GameObject::Create(name, &parent);
     go.GetTransform().SetLocalPosition(position);
     go.GetTransform().SetLocalRotation(Rv::Euler(0.0f, yaw, 0.0f));
-    return go;
-}
-
-/// A shape that only shows.
-Rv::GameObject& Piece(Rv::PrimitiveType type, const std::string& name, Rv::Transform& parent, V3 position, V3 scale,
-                      const MaterialPtr& material, V3 euler = V3(0.0f)) {
-    Rv::GameObject& go = Rv::CreatePrimitive(type, &parent);
-    go.SetName(name);
-    go.GetTransform().SetLocalPosition(position);
-    go.GetTransform().SetLocalRotation(Rv::Euler(euler));
-    go.GetTransform().SetLocalScale(scale);
-    if (auto* renderer = go.GetComponent<Rv::Renderer>()) renderer->SetSharedMaterial(material);
-    if (auto* collider = go.GetComponent<Rv::Collider>()) Rv::DestroyImmediate(*collider);
     return go;
 }
 

@@ -1,12 +1,15 @@
 // The layout check on small screens built for each fault it must see, and on one it must pass.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/runner/LayoutCheck.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -91,6 +94,38 @@ TEST_F(LayoutCheckTest, AScrolledTextPartlyOutOfViewOrUnderAFixedButtonIsNoFault
     EXPECT_TRUE(problems.empty()) << All(problems);
 }
 
+// Pictures are read as the renderer reads them: from the content folder, a sprite named without
+// its ".png" included; one that is not there is reported.
+TEST_F(LayoutCheckTest, ReadsPicturesAsTheRendererDoes) {
+    const char* content = std::getenv("REDVALE_CONTENT_DIR");
+    ASSERT_NE(content, nullptr);
+    const std::string before = Rv::Application::s.contentPath;
+    Rv::Application::s.contentPath = content;
+    struct Case {
+        const char* name;
+        const char* texture;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"WithoutExtension", "Textures/Skyreach/Rounded", true},
+        {"WithExtension", "Textures/Skyreach/Disc.png", true},
+        {"Missing", "Textures/Skyreach/NoSuchPicture", false},
+        {"OutsideContent", "../README.md", false},
+    };
+    float y = 700.0f;
+    for (const Case& c : cases) {
+        Rv::Image& image = MakeImage(c.name, *canvasObject, {200, 200}, {0, y});
+        image.sprite = Rv::Sprite{c.name, {64.0f, 64.0f}, c.texture, {}};
+        y -= 300.0f;
+    }
+    Frame();
+    const std::vector<std::string> problems = CheckLayout();
+    Rv::Application::s.contentPath = before;
+    for (const Case& c : cases)
+        EXPECT_EQ(Has(problems, Rv::Str("'", c.texture, "' of 'Canvas/", c.name, "' cannot be read")), !c.readable)
+            << c.name << "\n" << All(problems);
+}
+
 TEST(PictureDetail, AGradientScoresFlatAndADrawnPictureDoesNot) {
     const int w = 160, h = 100;
     std::vector<unsigned char> gradient(static_cast<size_t>(w * h * 4)), picture;
@@ -107,8 +142,14 @@ TEST(PictureDetail, AGradientScoresFlatAndADrawnPictureDoesNot) {
         for (int x = 0; x < w; ++x)
             if (std::hypot(x - 100.0, y - 40.0) < 25.0)
                 std::fill_n(&picture[static_cast<size_t>((y * w + x) * 4)], 3, static_cast<unsigned char>(250));
+    // A white shape on a clear background, to be tinted where it is drawn: its outline is its detail.
+    std::vector<unsigned char> shape(static_cast<size_t>(w * h * 4), 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::hypot(x - 80.0, y - 50.0) > 40.0) shape[static_cast<size_t>((y * w + x) * 4 + 3)] = 0;
     EXPECT_LT(PictureDetail(gradient.data(), w, h), 1.0f);
     EXPECT_GT(PictureDetail(picture.data(), w, h), 10.0f);
+    EXPECT_GT(PictureDetail(shape.data(), w, h), 10.0f);
     EXPECT_EQ(PictureDetail(nullptr, 0, 0), 0.0f);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/PortalTagUIElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -47,21 +48,30 @@ void PortalTagUIElement::FollowTrackedPoint() {
     Rv::RectTransform* snapped = _snappedUI.Get();
     if (!camera || !canvas || !snapped) return;
     SnapRectToWorldPosition(*snapped, *canvas, *camera, tracked->Position());
-    KeepTooltipOnScreen(snapped->AnchoredPosition().y > 0.0f);
+    KeepTooltipOnScreen(snapped->AnchoredPosition(), canvas->GetRect().Size());
 }
 
 // A tag in the upper half of the canvas opens its tooltip below it, else above it, so the
-// tooltip never runs off the top of the screen.
-void PortalTagUIElement::KeepTooltipOnScreen(bool below) {
+// tooltip never runs off the top of the screen; near a side it slides inwards (centred on the
+// screen when wider than it). A tag off the screen leaves it centred on the tag.
+void PortalTagUIElement::KeepTooltipOnScreen(glm::vec2 tag, glm::vec2 canvasSize) {
+    constexpr float kMargin = 16.0f;
     UIAnimatedElement* tooltip = _tooltip.Get();
     if (!tooltip) return;
     Rv::RectTransform& rt = tooltip->rectTransform();
     const glm::vec2 pivot = rt.Pivot();
+    const bool below = tag.y > 0.0f;
     const float wanted = below ? 1.0f : 0.0f;
-    if (pivot.y == wanted) return;
+    const glm::vec2 half = canvasSize * 0.5f;
+    float x = 0.0f;
+    if (std::abs(tag.x) <= half.x && std::abs(tag.y) <= half.y) {
+        const float room = half.x - kMargin - rt.SizeDelta().x * 0.5f;
+        x = room <= 0.0f ? -tag.x : std::clamp(0.0f, -room - tag.x, room - tag.x);
+    }
     const glm::vec2 at = rt.AnchoredPosition();
+    if (pivot.y == wanted && at.x == x) return;
     rt.SetPivot({pivot.x, wanted});
-    rt.SetAnchoredPosition({at.x, below ? -std::abs(at.y) : std::abs(at.y)});
+    rt.SetAnchoredPosition({x, below ? -std::abs(at.y) : std::abs(at.y)});
 }
 
 void PortalTagUIElement::SetDescription(const std::string& header, const std::string& description) {

@@ -52,7 +52,7 @@ protected:
 
 private:
     void FollowTrackedPoint();
-    void KeepTooltipOnScreen(bool below);
+    void KeepTooltipOnScreen(glm::vec2 tag, glm::vec2 canvasSize);
     void FitBackground();
 
     Rv::RoutineHandle _fitRoutine;

@@ -202,6 +202,16 @@ TEST(SteadyFrameAllocations, FaceFilters) {
                          "face filter panorama dragged"});
 }
 
+TEST(SteadyFrameAllocations, ModelScenes) {
+    for (const char* scene : {"model_scenes_rocket", "model_scenes_stages", "model_scenes_capsule", "model_scenes_suit"}) {
+        SCOPED_TRACE(scene);
+        RunScene(scene);
+    }
+    ExpectNoAllocations({"rocket on its pad", "rocket lifting off", "rocket stages with a tag open",
+                         "rocket stages coming apart", "command module outside with a tag open",
+                         "command module inside at the console", "space suit with a tag open"});
+}
+
 TEST(SteadyFrameAllocations, PortalOutsideAndAtALocation) {
     RunScene("portal");
     ExpectNoAllocations({"portal outside", "portal at a location"});

@@ -6,9 +6,11 @@
 
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
+#include "core/app/AppManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Strings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "tests/support/EngineFixture.h"
 #include "engine/ui/Button.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/localization/ZarodoRirodozozevoDaduvur.h"
 
 namespace Redvale {
 namespace {
@@ -84,6 +87,44 @@ TEST_F(UiScript, IfVisibleRunsTheBranchOfTheElementsState) {
         {"ifVisible": "Button", "then": [{"expectLog": "never written"}]}]})"),
               1);
     EXPECT_EQ(Run(R"({"scene": "UiScriptTest", "steps": [{"ifVisible": 3}]})"), 2);
+}
+
+// A label filled from the localization as the scene is built, in the run's language.
+void BuildLocalizedLabelScene(Rv::Scene& scene) {
+    Rv::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Rv::Canvas>();
+    Rv::GameObject& label = Rv::GameObject::Create("Label", &canvas.GetTransform());
+    const auto* localization = Tenvar::Engine::AppManager::Localization();
+    const std::string text = localization ? localization->Get("GO_INSIDE", false) : "";
+    label.AddComponent<Rv::Text>([&](Rv::Text& t) { t.text = text; });
+}
+
+// By key a text is checked in whatever language the run shows; by text only in one.
+TEST_F(UiScript, ExpectTextByKeyHoldsInEveryLanguage) {
+    Rv::SceneManager::RegisterScene("UiScriptLocalized", BuildLocalizedLabelScene);
+    struct Case {
+        const char* language;
+        const char* check;
+        int code;
+    };
+    const Case cases[] = {
+        {"en", R"({"target": "Label", "key": "GO_INSIDE"})", 0},
+        {"es", R"({"target": "Label", "key": "GO_INSIDE"})", 0},
+        {"zh", R"({"target": "Label", "key": "GO_INSIDE"})", 0},
+        {"en", R"({"target": "Label", "text": "Go inside"})", 0},
+        {"es", R"({"target": "Label", "text": "Go inside"})", 1},
+        {"es", R"({"target": "Label", "key": "GO_OUTSIDE"})", 1},
+        {"en", R"({"target": "Label", "key": "GO_INSIDE", "text": "Go inside"})", 2},
+        {"en", R"({"target": "Label"})", 2},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(Run(Rv::Str(R"({"scene": "UiScriptLocalized", "steps": [{"frames": 1}, {"expectText": )", c.check, "}]}"),
+                      {"--language", c.language}),
+                  c.code)
+            << c.language << " " << c.check << "\n" << err.str();
+    }
 }
 
 TEST_F(UiScript, DumpShowsTheVisibleTreeWithRectsAndTexts) {

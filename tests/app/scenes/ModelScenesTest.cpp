@@ -163,6 +163,8 @@ TEST_F(ModelScenes, CommandModuleGoesInsideAtLifeSizeAndKeepsTheTagSetsApart) {
     EXPECT_EQ(shown(view._tagsOutside), 7);
     EXPECT_EQ(shown(view._tagsInside), 0);
     EXPECT_EQ(view._buttonText->textComp->text, "Go inside");
+    ASSERT_NE(level._cabinLamps.Get(), nullptr);
+    EXPECT_FALSE(level._cabinLamps->ActiveInHierarchy());
 
     // Opening a second tag closes the first.
     view._tagsOutside[0].tag->ToggleTooltip();
@@ -180,6 +182,8 @@ TEST_F(ModelScenes, CommandModuleGoesInsideAtLifeSizeAndKeepsTheTagSetsApart) {
     const glm::vec3 eye = rig.GetCamera()->GetTransform().Position();
     const glm::vec3 seat = level._insideCameraPosition->GetTransform().Position();
     EXPECT_NEAR(glm::distance(eye, seat), 0.0f, 1e-3f);
+    // The cabin is lit from within while the viewer is inside.
+    EXPECT_TRUE(level._cabinLamps->ActiveInHierarchy());
     // Tags on again, inside: the interior set.
     view.ToggleTagsVisiblity(true);
     EXPECT_EQ(shown(view._tagsInside), 9);
@@ -188,6 +192,7 @@ TEST_F(ModelScenes, CommandModuleGoesInsideAtLifeSizeAndKeepsTheTagSetsApart) {
     view.ToggleInsideOutside();
     EXPECT_EQ(rig.GetTransform().LocalScale(), placedScale);
     EXPECT_NEAR(glm::distance(rig.GetTransform().LocalPosition(), placedPosition), 0.0f, 1e-4f);
+    EXPECT_FALSE(level._cabinLamps->ActiveInHierarchy());
     EXPECT_EQ(shown(view._tagsOutside), 7);
     EXPECT_EQ(shown(view._tagsInside), 0);
 }

@@ -67,6 +67,35 @@ TEST_F(PortalTag, FollowsItsPointAndGoesFarOffWhenThePointIsBehindTheCamera) {
     EXPECT_FALSE(second->HasTrackedTransform());
 }
 
+// The tooltip opens below a tag in the upper half and above one in the lower half, and slides
+// inwards near a side so all of it stays on the screen; off the screen it stays on the tag.
+TEST_F(PortalTag, TheTooltipStaysOnTheScreenWhereverTheTagIs) {
+    struct Case {
+        glm::vec2 viewport;  // where the tag's point is seen
+        bool below;
+        bool slides;
+    };
+    const float w = 1080.0f;
+    for (const Case& c : {Case{{0.5f, 0.3f}, false, false}, Case{{0.5f, 0.7f}, true, false}, Case{{0.93f, 0.4f}, false, true},
+                          Case{{0.05f, 0.8f}, true, true}, Case{{0.7f, 0.5f}, false, true}}) {
+        point->SetPosition(camera->ViewportToWorldPoint({c.viewport.x, c.viewport.y, 5.0f}));
+        Frame();
+        const glm::vec2 tag = Position(*first);
+        const Rv::RectTransform& tooltip = first->_tooltip->rectTransform();
+        const float left = tag.x + tooltip.AnchoredPosition().x - tooltip.SizeDelta().x * 0.5f;
+        const float right = left + tooltip.SizeDelta().x;
+        SCOPED_TRACE(testing::Message() << c.viewport.x << ", " << c.viewport.y);
+        EXPECT_GE(left, -w * 0.5f);
+        EXPECT_LE(right, w * 0.5f);
+        EXPECT_EQ(tooltip.Pivot().y, c.below ? 1.0f : 0.0f);
+        EXPECT_EQ(tooltip.AnchoredPosition().x != 0.0f, c.slides);
+        EXPECT_EQ(tooltip.AnchoredPosition().y <= 0.0f, c.below);
+    }
+    point->SetPosition({1.0f, 0.0f, -5.0f});  // behind the camera: far off, the tooltip with it
+    Frame();
+    EXPECT_EQ(first->_tooltip->rectTransform().AnchoredPosition().x, 0.0f);
+}
+
 TEST_F(PortalTag, OpeningRaisesBeforeOpenComesOnTopAndSizesTheBackground) {
     EXPECT_FALSE(first->IsTooltipVisible()) << "hidden on its first frame";
     int beforeOpen = 0;
