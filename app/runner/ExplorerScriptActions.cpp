@@ -23,8 +23,6 @@
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/MarsExplorerHudBuilder.h"
 #include "experiences/mars_exploration/RoverController.h"
-#include "experiences/mars_exploration/RoverMovement.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace Redvale {
 namespace {
@@ -179,39 +177,12 @@ private:
     int _dialogFrames = 0;
 };
 
-/// A development start at a later spot: the mission opens there, the rover waiting where the spot
-/// before it ended (facing this spot's destination).
+/// A development start at a later spot (see ExplorerSpots::SetDevelopmentStart).
 bool StartAt(int index, std::string& failure) {
     ARMarsExplorerLevelController* level = ARMarsExplorerLevelController::Current();
     Tenvar::ExplorerSpots* spots = level ? level->_spots.Get() : nullptr;
     if (!spots || !level->_developerKeys) return failure = "explorerStartAt: no Mars exploration opened by name (--scene)", false;
-    if (index < 0 || index >= static_cast<int>(spots->_spots.size())) return failure = "explorerStartAt: no spot " + std::to_string(index), false;
-    Tenvar::ExplorerSpot* spot = spots->_spots[static_cast<size_t>(index)].Get();
-    spots->_debugSpot = spot;
-    Tenvar::RoverController* rover = level->Rover();
-    if (index > 0 && rover && spot) {
-        const Tenvar::ExplorerSpot* before = spots->_spots[static_cast<size_t>(index - 1)].Get();
-        const Tenvar::DestinationPoint* from = before ? before->_startPoint.Get() : nullptr;
-        const Tenvar::DestinationPoint* to = spot->_startPoint.Get();
-        if (from) {
-            // Placed in the stage's own space: the placement may still move the stage.
-            Rv::Transform& t = rover->GetTransform();
-            const Rv::Transform* stage = t.Parent();
-            auto local = [stage](const glm::vec3& world) { return stage ? stage->InverseTransformPoint(world) : world; };
-            const glm::vec3 p = local(from->GetTransform().Position()) + glm::vec3(0.0f, 0.05f, 0.0f);
-            t.SetLocalPosition(p);
-            if (to) {
-                const glm::vec3 d = local(to->GetTransform().Position()) - p;
-                if (glm::length(Flat(d)) > 1e-3f)
-                    t.SetLocalRotation(glm::quatLookAt(-Rv::SafeNormalize(glm::vec3(d.x, 0.0f, d.z)), Rv::Vector3Up));
-            }
-            if (Tenvar::RoverMovement* m = rover->Movement())
-                if (Rv::Rigidbody* body = m->_rigidbody.Get()) {
-                    body->SetVelocity(glm::vec3(0.0f));
-                    body->SetAngularVelocity(glm::vec3(0.0f));
-                }
-        }
-    }
+    if (!spots->SetDevelopmentStart(index)) return failure = "explorerStartAt: no spot " + std::to_string(index), false;
     Rv::Debug::Log("[script] the mission starts at spot " + std::to_string(index));
     return true;
 }

@@ -12,11 +12,14 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
+#include "engine/physics/Rigidbody.h"
+#include "experiences/mars_exploration/ExplorerInteractions.h"
 #include "experiences/mars_exploration/HelicopterController.h"
 #include "experiences/mars_exploration/MarsExplorerDialogs.h"
 #include "experiences/mars_exploration/PathDrawer.h"
 #include "experiences/mars_exploration/RoverController.h"
 #include "experiences/mars_exploration/RoverMovement.h"
+#include "experiences/mars_exploration/sequences/SpawnHelicopterAnimationSequence.h"
 #include "services/analytics/AnalyticsController.h"
 
 namespace Tenvar {
@@ -69,23 +72,6 @@ void ExplorerSpotInteraction::SetInteractionFailed() {
 
 void ExplorerSpotInteraction::OnCountdownUpdate(float progress, float timer) {
     if (_onCountdownUpdate) _onCountdownUpdate(progress, timer);
-}
-
-void SwitchVehicleInteraction::Initialize(SpotCallback onComplete, SpotCallback onFailed, CountdownCallback onCountdownUpdate) {
-    ExplorerSpotInteraction::Initialize(std::move(onComplete), std::move(onFailed), std::move(onCountdownUpdate));
-    if (ARMarsExplorerLevelController* level = Level()) {
-        if (_vehicle == ARMarsExplorerLevelController::ControlType::HELICOPTER) {
-            level->SetHelicopterVisible(true, 0.0f);
-            level->SwitchToHelicopter();
-        } else if (_vehicle == ARMarsExplorerLevelController::ControlType::ROVER) {
-            level->ShitchToRover();
-            if (_hideHelicopterDelay >= 0.0f) level->SetHelicopterVisible(false, _hideHelicopterDelay);
-        } else {
-            level->DisableAllMachines();
-        }
-    }
-    Terminate();
-    SetInteractionComplete();
 }
 
 // Destination point
@@ -336,6 +322,43 @@ void ExplorerSpots::Initialize() {
         }
         s->InitNextSpot();
     });
+}
+
+bool ExplorerSpots::SetDevelopmentStart(int index) {
+    if (index < 0 || index >= static_cast<int>(_spots.size())) return false;
+    ExplorerSpot* spot = _spots[static_cast<size_t>(index)].Get();
+    if (!spot) return false;
+    _debugSpot = spot;
+    const ARMarsExplorerLevelController* level = ARMarsExplorerLevelController::Current();
+    RoverController* rover = level ? level->Rover() : nullptr;
+    // The rover stands where it last drove to: a spot reached at once (the next task on the same
+    // ground, or the helicopter's) leaves it where it was.
+    const DestinationPoint* from = nullptr;
+    for (int i = index - 1; i >= 0 && !from; --i)
+        if (const ExplorerSpot* before = _spots[static_cast<size_t>(i)].Get(); before && !before->_autoAchieveDestination)
+            from = before->_startPoint.Get();
+    if (!rover || !from) return true;
+    Rv::Transform& t = rover->GetTransform();
+    const Rv::Transform* stage = t.Parent();
+    auto local = [stage](const glm::vec3& world) { return stage ? stage->InverseTransformPoint(world) : world; };
+    const glm::vec3 p = local(from->GetTransform().Position()) + glm::vec3(0.0f, 0.05f, 0.0f);
+    t.SetLocalPosition(p);
+    if (const DestinationPoint* to = spot->_startPoint.Get()) {
+        const glm::vec3 d = local(to->GetTransform().Position()) - p;
+        if (glm::length(glm::vec2(d.x, d.z)) > 1e-3f)
+            t.SetLocalRotation(glm::quatLookAt(-Rv::SafeNormalize(glm::vec3(d.x, 0.0f, d.z)), Rv::Vector3Up));
+    }
+    if (RoverMovement* m = rover->Movement())
+        if (Rv::Rigidbody* body = m->_rigidbody.Get()) {
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
+        }
+    // The scan flies the helicopter that a skipped spot made appear at the rover.
+    HelicopterController* helicopter = level->Helicopter();
+    if (helicopter && dynamic_cast<const TerrainScanExplorerInteraction*>(spot->_interaction.Get()))
+        if (const auto* spawn = GetGameObject().GetComponentInChildren<SpawnHelicopterAnimationSequence>(true))
+            spawn->PlaceAtRover(*helicopter, *rover);
+    return true;
 }
 
 void ExplorerSpots::InitNextSpot() {

@@ -50,18 +50,6 @@ private:
     bool _resultReported = false;  ///< a task reports its end once per Initialize
 };
 
-/// Hands the user's control to another vehicle (showing it first) and completes at once: the
-/// hand-over between driving and flying.
-class SwitchVehicleInteraction final : public ExplorerSpotInteraction {
-public:
-    ARMarsExplorerLevelController::ControlType _vehicle = ARMarsExplorerLevelController::ControlType::HELICOPTER;
-    /// Giving control back to the rover: the helicopter, landing by itself, is put away this
-    /// many seconds later (negative: it stays).
-    float _hideHelicopterDelay = -1.0f;
-
-    void Initialize(SpotCallback onComplete, SpotCallback onFailed, CountdownCallback onCountdownUpdate) override;
-};
-
 /// Where a vehicle must arrive: checked at once, then every 0.5 s of game time.
 class DestinationPoint final : public Rv::Component {
 public:
@@ -185,6 +173,11 @@ public:
     void Initialize();
     /// Hides the current spot for good: the mission has ended.
     void Stop();
+    /// A development start at spot `index` (its debug spot, opened first in a development run):
+    /// the rover waits where it last drove to before it, facing this spot's destination, and a
+    /// scan's helicopter stands where the skipped appearance put it. False when there is no such
+    /// spot. Positions are set in the stage's own space, so a placement after it carries them.
+    bool SetDevelopmentStart(int index);
 
 private:
     void InitNextSpot();

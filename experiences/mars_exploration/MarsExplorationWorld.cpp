@@ -39,8 +39,10 @@
 #include "experiences/mars_exploration/Trail.h"
 #include "experiences/mars_exploration/WorldTrigger.h"
 #include "experiences/mars_exploration/sequences/PhotoCaptureAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/RoverAnimatorAnimationSequence.h"
 #include "experiences/mars_exploration/sequences/SendingDataAnimationSequence.h"
 #include "experiences/mars_exploration/sequences/SoundRecordingAnimationSequence.h"
+#include "experiences/mars_exploration/sequences/SpawnHelicopterAnimationSequence.h"
 #include "experiences/mars_exploration/sequences/SupercamAnimationSequence.h"
 #include "experiences/mars_exploration/sequences/WeatherMeasurementAnimationSequence.h"
 #include "ui/world/WorldSpaceButton.h"
@@ -214,6 +216,10 @@ struct Route {
 };
 
 const V3 kRoverStart = MarsExplorationWorld::RoverStart();
+/// The zone round the rover that the helicopter must not enter, and where the helicopter appears
+/// beside the rover (clear of it with its rotor).
+constexpr float kRoverCrashRadius = 0.3f;
+constexpr float kHelicopterBesideRover = kRoverCrashRadius + 0.3f;
 
 const std::vector<Route>& Routes() {
     static const std::vector<Route> routes{
@@ -329,12 +335,19 @@ std::shared_ptr<Rv::AnimatorController> RoverMachine() {
     // Sample caching: the mast head looks down and round while the arm would work.
     auto sample = std::make_shared<Rv::AnimationClip>("SampleCollection", Rv::WrapMode::ClampForever);
     sample->SetCurve("RoverMast/RoverMastHead", "localEulerAngles.y", Rv::AnimationCurve::EaseInOut(0.0f, 0.0f, 3.0f, 120.0f));
+    // Sealing the tube: the head turns down to it and back.
+    auto sealing = std::make_shared<Rv::AnimationClip>("SampleSealing", Rv::WrapMode::ClampForever);
+    sealing->SetCurve("RoverMast/RoverMastHead", "localEulerAngles.y",
+                      Rv::AnimationCurve({{0.0f, 120.0f}, {1.5f, 200.0f}, {3.0f, 120.0f}}));
     auto machine = std::make_shared<Rv::AnimatorController>("Rover");
-    machine->parameters.push_back({.name = "SampleCollection", .type = Rv::AnimatorControllerParameterType::Trigger});
-    machine->layers.push_back(
-        {.states = {{.name = "Idle", .motion = idle}, {.name = "SampleCollection", .motion = sample}},
-         .anyStateTransitions = {{.destination = "SampleCollection",
-                                  .conditions = {{.mode = Rv::AnimatorConditionMode::If, .parameter = "SampleCollection"}}}}});
+    Rv::AnimatorControllerLayer layer{.states = {{.name = "Idle", .motion = idle}}};
+    for (const auto& clip : {sample, sealing}) {
+        machine->parameters.push_back({.name = clip->name, .type = Rv::AnimatorControllerParameterType::Trigger});
+        layer.states.push_back({.name = clip->name, .motion = clip});
+        layer.anyStateTransitions.push_back(
+            {.destination = clip->name, .conditions = {{.mode = Rv::AnimatorConditionMode::If, .parameter = clip->name}}});
+    }
+    machine->layers.push_back(std::move(layer));
     return machine;
 }
 
@@ -492,7 +505,7 @@ RoverController& BuildRover(Rv::Transform& parent, const Terrain& t, const Palet
     auto* roverAnimator = root.AddComponent<RoverAnimator>([&](RoverAnimator& a) { a._animator = animator; });
 
     // The helicopter must not hit the rover.
-    FailHazard("RoverCrashZone", rt, {0.0f, 0.1f, 0.0f}, 0.3f, MarsExplorationWorld::HelicopterTag,
+    FailHazard("RoverCrashZone", rt, {0.0f, 0.1f, 0.0f}, kRoverCrashRadius, MarsExplorationWorld::HelicopterTag,
                MarsExploreFailType::INGENUITY_CRASH_ROVER_FAIL);
 
     return *root.AddComponent<RoverController>([&](RoverController& r) {
@@ -658,11 +671,13 @@ Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, 
          sequenced([&](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddPhotoTask(go, panorama); }));
     spot("SpotSound", {.at = photo, .automatic = true}, D::SOUND_RECORDER_INFO, "sound_recording",
          sequenced([](Rv::GameObject& go, glm::vec2) -> AnimationSequence& { return AddSoundTask(go); }));
-    // Beside the pad, with room for the rotor.
-    spot("SpotHelicopter", {.at = {-1.95f, -0.3f}, .tip = D::INGENUITY_SPAWN_DESTINATION_TIP}, D::NONE, "helicopter_spawn",
-         [&](Rv::GameObject& go, glm::vec2) -> ExplorerSpotInteraction* {
-             return go.AddComponent<SwitchVehicleInteraction>([](SwitchVehicleInteraction& s) { s._vehicle = ControlType::HELICOPTER; });
-         })._enableRoverOnComplete = false;
+    // Beside the pad the helicopter appears at the rover's side, clear of the zone round the rover
+    // that fails the mission when the helicopter enters it; the scan takes it over from there.
+    spot("SpotHelicopter", {.at = Routes()[1].centre.front(), .tip = D::INGENUITY_SPAWN_DESTINATION_TIP}, D::NONE, "helicopter_spawn",
+         sequenced([](Rv::GameObject& go, glm::vec2) -> AnimationSequence& {
+             return *go.AddComponent<SpawnHelicopterAnimationSequence>(
+                 [](SpawnHelicopterAnimationSequence& s) { s._spawnOffset = {0.0f, 0.0f, kHelicopterBesideRover}; });
+         }))._enableRoverOnComplete = false;
     // The scan: six nodes over the crater, then back to the pad; the rover drives on after it.
     spot("SpotScan", {.at = pad, .automatic = true}, D::NONE, "terrain_scan",
                               [&](Rv::GameObject& go, glm::vec2) -> ExplorerSpotInteraction* {
@@ -721,9 +736,13 @@ Rv::Ref<ExplorerSpots> BuildMission(MarsExplorationWorld& w, Rv::Transform& st, 
                    {0.0f, 0.0f, 90.0f});
              tube.AddComponent<Rv::BoxCollider>([](Rv::BoxCollider& b) { b.size = {0.2f, 0.12f, 0.12f}; });
              auto* button = tube.AddComponent<WorldSpaceButton>([](WorldSpaceButton& b) { b._isInteractableOnAwake = false; });
+             // The tap starts the rover's sealing, which completes the task.
+             auto* sealing = go.AddComponent<RoverAnimatorAnimationSequence>(
+                 [](RoverAnimatorAnimationSequence& r) { r._roverAnimationName = "SampleSealing"; });
              return go.AddComponent<ClickExplorerInteraction>([&](ClickExplorerInteraction& c) {
                  c._button = button;
-                 c._interactionDuration = 3.0f;
+                 c._interactionDuration = -1.0f;
+                 c._animationSequence = sealing->AsTaskSequence();
                  c._showTapInteractionView = true;
                  c._headerLocalizationName = "MARS_EXPLORER_TAP_SAMPLE_TITLE";
                  c._tipLocalizationName = "MARS_EXPLORER_TAP_SAMPLE_TIP";
@@ -785,13 +804,13 @@ MarsExplorationWorld BuildMarsExplorationWorld(Rv::GameObject& stage, uint32_t s
 
     RoverController& rover = BuildRover(st, terrain, p);
     w.rover = &rover;
-    // The helicopter's pad beside the first spot, where the rover hands over to it.
+    // The helicopter's pad beside the first spot, where it lands after its scan.
     const glm::vec2 pad{-1.35f, -0.55f};
     HelicopterController& helicopter = BuildHelicopter(st, terrain.On(pad.x, pad.y, 0.01f), p);
     w.helicopter = &helicopter;
     Piece(Rv::PrimitiveType::Cylinder, "HelicopterPadMark", st, terrain.On(pad.x, pad.y, 0.005f), {0.3f, 0.004f, 0.3f}, p.pad);
 
-    // Put away until the rover calls it at its pad.
+    // Put away until it appears at the rover.
     helicopter.GetGameObject().SetActive(false);
     w.spots = BuildMission(w, st, terrain, p, pad);
     w.dialogs = stage.AddComponent<MarsExplorerDialogs>();

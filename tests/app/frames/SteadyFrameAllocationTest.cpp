@@ -196,6 +196,16 @@ TEST(SteadyFrameAllocations, MarsExplorationRoverDriving) {
     ExpectNoAllocations({"exploration rover driving"});
 }
 
+TEST(SteadyFrameAllocations, MarsExplorationHelicopterScanning) {
+    RunScene("explore_scan");
+    ExpectNoAllocations({"exploration helicopter scanning"});
+}
+
+TEST(SteadyFrameAllocations, MarsExplorationWeatherReadingsAndCalm) {
+    RunScene("explore_weather");
+    ExpectNoAllocations({"exploration weather readings", "exploration weather calm"});
+}
+
 TEST(SteadyFrameAllocations, FaceFilters) {
     RunScene("face_filters");
     ExpectNoAllocations({"face filter without an effect", "face filter with a panorama and a camera effect",

@@ -219,6 +219,27 @@ TEST_F(SequencesTest, TheHelicopterAppearsFrozenAtTheRoverAfterOneSecond) {
     EXPECT_EQ(heliBody->Constraints(), Rv::RigidbodyConstraints::FreezeAll) << "frozen";
 }
 
+TEST_F(SequencesTest, WithAnOffsetTheHelicopterStandsOnTheGroundAtTheRoversSide) {
+    BuildScience();
+    Frame();
+    // The rover a little above the ground (y = 0), turned a quarter to the right.
+    rover->GetTransform().SetPosition({1.0f, 0.3f, 2.0f});
+    rover->GetTransform().SetRotation(Rv::Euler(0.0f, 90.0f, 0.0f));
+    helicopter->GetGameObject().SetActive(false);
+    auto& spawn = AddSequence<SpawnHelicopterAnimationSequence>();
+    spawn._spawnOffset = {0.6f, 0.0f, 0.0f};
+    Start(spawn);
+    Seconds(1.1);
+    ASSERT_TRUE(helicopter->GetGameObject().ActiveSelf());
+    const glm::vec3 at = helicopter->GetTransform().Position();
+    const glm::vec3 r = rover->GetTransform().Position();
+    EXPECT_NEAR(at.x, r.x, 1e-3f) << "the rover's right is -z once it is turned";
+    EXPECT_NEAR(at.z, r.z - 0.6f, 1e-3f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-3f) << "on the ground, not at the rover's height (" << r.y << ")";
+    Seconds(1.0);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(SequencesTest, TheRoverAnimationCompletesWhenItsStateHasPlayedThrough) {
     BuildScience();
     Frame();
