@@ -113,10 +113,10 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
     auto* bars = barsObject.AddComponent<UIAnimatedElement>();
 
     // The rover's panel: the stick low in the middle, its ring clear above the camera button (which
-    // reaches 700 below the centre), the health bar over it.
+    // reaches 700 below the centre), the health bar over it, clear of the knob pushed to the top.
     Rv::GameObject& roverObject = Stretched(Names::RoverPanel, root);
     JoystickUIElement& roverStick = Joystick(Names::RoverJoystick, roverObject, {0.0f, -480.0f});
-    UIProgressBar& health = Bar(Names::HealthBar, roverObject, {600.0f, 30.0f}, {0.0f, -250.0f}, kHealthColor);
+    UIProgressBar& health = Bar(Names::HealthBar, roverObject, {600.0f, 30.0f}, {0.0f, -175.0f}, kHealthColor);
     HelpHandUIElement& roverHand = Hand("RoverHelpHand", roverObject, {0.0f, -400.0f});
     auto* roverPanel = roverObject.AddComponent<RoverControlPanel>([&](RoverControlPanel& p) {
         p._helpHand = &roverHand;
@@ -139,7 +139,7 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
         s.handleRect = &Rv::RectTransform::Of(handle);
         s.direction = Rv::Slider::Direction::BottomToTop;
     });
-    UIProgressBar& energy = Bar(Names::EnergyBar, heliObject, {600.0f, 30.0f}, {-170.0f, -250.0f}, kEnergyColor);
+    UIProgressBar& energy = Bar(Names::EnergyBar, heliObject, {600.0f, 30.0f}, {-170.0f, -175.0f}, kEnergyColor);
     HelpHandUIElement& heliHand = Hand("HelicopterHelpHand", heliObject, {-170.0f, -400.0f});
     HelpHandUIElement& heightHand = Hand("HelicopterHeightHelpHand", heliObject, {380.0f, -700.0f});
     auto* heliPanel = heliObject.AddComponent<HelicopterControlPanel>([&](HelicopterControlPanel& p) {

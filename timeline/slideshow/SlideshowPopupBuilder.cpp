@@ -182,7 +182,7 @@ UIVideoControll& BuildControlBar(Rv::GameObject& parent) {
     Rv::Text* timer = MakeText("Timer", band, {200.0f, 60.0f}, {-440.0f, 80.0f});
     Rv::Text* duration = MakeText("Duration", band, {200.0f, 60.0f}, {440.0f, 80.0f});
     for (Rv::Text* t : {timer, duration}) {
-        t->fontSize = 32.0f;
+        t->fontSize = 40.0f;
         t->raycastTarget = false;
     }
     auto* control = bar.AddComponent<UIVideoControll>([&](UIVideoControll& c) {
@@ -254,8 +254,14 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& over) {
     auto* pagination = dots.AddComponent<PaginationComponent>();
 
     Rv::GameObject& subtitleObject = Child("Subtitles", frame);
-    Pin(subtitleObject, {1000.0f, 200.0f}, {0.5f, 0.0f}, {0.0f, 360.0f});
-    Rv::Text* subtitleText = MakeText("SubtitleText", subtitleObject, {1000.0f, 200.0f}, {0.0f, 0.0f});
+    // Above the control bar, as wide as the screen but for a margin: two lines at most, large
+    // enough to read on a landscape screen too.
+    Rv::RectTransform& subtitleRect = Rv::RectTransform::Of(subtitleObject);
+    subtitleRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    Place(subtitleObject, {-80.0f, 200.0f}, {0.0f, 360.0f});
+    Rv::Text* subtitleText = MakeText("SubtitleText", subtitleObject, {0.0f, 0.0f}, {0.0f, 0.0f});
+    Fill(subtitleText->GetGameObject());
+    subtitleText->fontSize = 48.0f;
     auto* subtitles = subtitleObject.AddComponent<UISubtitle>(
         [subtitleText](UISubtitle& s) { s._text = Rv::Ref<Rv::Text>(subtitleText); });
 
