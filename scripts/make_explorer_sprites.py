@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the Mars exploration's UI sprites into content/Textures/MarsExplorer/ (white shapes on
-clear, tinted by the images that use them): the direction marker's arrow and the joystick's ring.
+clear, tinted by the images that use them): the direction marker's arrow, the joystick's ring and the shade under the information line.
 Standard library only; run again after changing a shape."""
 import math
 import os
@@ -40,10 +40,21 @@ def ring(size, width):
     return alpha
 
 
+def shade(size):
+    # Full at the top, fading smoothly to nothing at the bottom: the view darkens towards the
+    # information line without an edge across the scene.
+    def alpha(x, y):
+        t = y / size
+        return (1.0 - t) ** 2 * (1.0 + 2.0 * t)  # 1 - smoothstep
+
+    return alpha
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "Arrow.png"), 128, arrow(128))
     write_png(os.path.join(OUT, "Ring.png"), 256, ring(256, 14.0))
+    write_png(os.path.join(OUT, "Shade.png"), 64, shade(64))
 
 
 if __name__ == "__main__":

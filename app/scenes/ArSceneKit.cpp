@@ -140,7 +140,7 @@ B& Button(Rv::Scene& scene, const std::string& name, Rv::GameObject& parent, glm
     const std::string labelKey = type != Tenvar::LocalizationLabelType::NONE ? std::string(Tenvar::EnumName(type)) : key;
     // In capitals, as every other button of the app reads.
     UIText& label = Label(scene, name + "Label", go, "", labelKey, true);
-    Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-20.0f, -8.0f});  // clear of the edges
+    Rv::RectTransform::Of(label.GetGameObject()).SetSizeDelta({-32.0f, -8.0f});  // clear of the edges
     return *go.AddComponent<B>();
 }
 
@@ -188,9 +188,10 @@ ARPlacementView& BuildPlacement(Rv::Scene& scene, Rv::GameObject& canvas) {
 
 ExperienceMainView& BuildMainView(Rv::Scene& scene, Rv::GameObject& canvas) {
     Rv::GameObject& go = Screen(scene, "ExperienceMainView", canvas);
-    UIButton& menu = Button(scene, "MenuButton", go, {160.0f, 160.0f}, {-430.0f, 830.0f}, "MENU");
+    // The corner buttons are wider than high: "REINICIAR" and the like read at a fair size.
+    UIButton& menu = Button(scene, "MenuButton", go, {200.0f, 160.0f}, {-416.0f, 830.0f}, "MENU");
     UIButton& camera = Button(scene, "CameraButton", go, {200.0f, 200.0f}, {0.0f, -800.0f}, "CAMERA");
-    UIButton& reset = Button(scene, "ResetButton", go, {160.0f, 160.0f}, {430.0f, 830.0f}, "RESET");
+    UIButton& reset = Button(scene, "ResetButton", go, {200.0f, 160.0f}, {416.0f, 830.0f}, "RESET");
     auto& info = Button<UIToggleButton>(scene, "InfoToggle", go, {160.0f, 160.0f}, {430.0f, 640.0f}, "INFO");
     // Selected, an accent bar lights under the toggle's label.
     Rv::GameObject& lit = Panel(scene, "InfoToggleSelected", info.GetGameObject(), {120.0f, 10.0f}, {0.0f, -62.0f});

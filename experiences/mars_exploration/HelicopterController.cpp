@@ -15,7 +15,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "experiences/mars_exploration/ARMarsExplorerLevelController.h"
-#include "services/audio/TransformRotationAudio.h"
 
 namespace Tenvar {
 
@@ -297,19 +296,8 @@ void HelicopterMovement::AnimationStop() {
 // Sound
 
 void HelicopterAudio::Initialize(MachineController& owner) {
-    _owner = &owner;
+    MachineAudio::Initialize(owner);
     _helicopterController = dynamic_cast<HelicopterController*>(&owner);
-    _transformsAudio = CollectRotationAudio(_transformsAudioRoot.Get());
-}
-
-void HelicopterAudio::Enable() {
-    _isEnabled = true;
-    SetRotationAudioEnabled(_transformsAudio, true);
-}
-
-void HelicopterAudio::Disable() {
-    _isEnabled = false;
-    SetRotationAudioEnabled(_transformsAudio, false);
 }
 
 void HelicopterAudio::Update() {
@@ -330,10 +318,6 @@ void HelicopterAudio::Update() {
         StopMovementAudio();
     }
 }
-
-void HelicopterAudio::PlayMovementAudio() { _movementAudioVolumeRoutine.PlaySound(*this, _movementAudio, 1.0f); }
-
-void HelicopterAudio::StopMovementAudio() { _movementAudioVolumeRoutine.StopSound(*this, _movementAudio); }
 
 // Blades, dust, scanner
 

@@ -32,7 +32,6 @@ namespace Tenvar {
 
 class HelicopterAudio;
 class HelicopterController;
-class TransformRotationAudio;
 
 class HelicopterMovement final : public Rv::Component, public IMachineComponent {
 public:
@@ -106,28 +105,21 @@ private:
         if (!_isEnabled) Enable();
     }
 
+    // Flight state: world heights, the horizontal speed (and its change per step), the 0..1
+    // heights, the rotor's speeds and the body tilt's smoothing.
     glm::vec2 _input{0.0f};
-    float _currentHeight = 0.0f;
-    float _targetHeight = 0.0f;
-    float _currentSpeed = 0.0f;
-    float _currentSpeedDelta = 0.0f;
-    float _currentMovementDir = 1.0f;
-    float _currentNormalizedHeight = 0.0f;
-    float _targetNormalizedHeight = 0.0f;
-    float _distanceToTargetHeight = 0.0f;
-    float _bodyRotatinByHeightDeltaEvaluationTime = 0.0f;
+    float _currentHeight = 0.0f, _targetHeight = 0.0f, _distanceToTargetHeight = 0.0f, _groundHeight = 0.0f;
+    float _currentSpeed = 0.0f, _currentSpeedDelta = 0.0f, _currentMovementDir = 1.0f;
+    float _currentNormalizedHeight = 0.0f, _targetNormalizedHeight = 0.0f;
+    float _currentRotorSpeed = 0.0f, _targetRotorSpeed = 0.0f;
+    float _bodyRotatinByHeightDeltaEvaluationTime = 0.0f, _bodyRotationVelocity = 0.0f, _bodyRotationZVelocity = 0.0f;
     bool _isEnabled = false;
-    float _groundHeight = 0.0f;
-    float _currentRotorSpeed = 0.0f;
-    float _targetRotorSpeed = 0.0f;
     Rv::Ref<HelicopterController> _owner;
     Rv::RigidbodyConstraints _defaultRigidbodyConstraints = Rv::RigidbodyConstraints::None;
     Rv::RaycastHit _groundHit;
     bool _hasGroundHit = false;
     Rv::RoutineHandle _rotorOffDelayRoutine;
     bool _shouldRotorOff = true;
-    float _bodyRotationVelocity = 0.0f;
-    float _bodyRotationZVelocity = 0.0f;
 };
 
 class HelicopterController final : public MachineController {
@@ -169,28 +161,15 @@ private:
     friend Rv::Routine RechargeRoutine(Rv::Ref<HelicopterController> self);
 };
 
-class HelicopterAudio final : public Rv::Component, public IMachineComponent {
+class HelicopterAudio final : public MachineAudio {
 public:
-    Rv::Ref<Rv::AudioSource> _movementAudio;
-    Rv::Ref<Rv::GameObject> _transformsAudioRoot;
-
-    [[nodiscard]] MachineController* Owner() const override { return _owner.Get(); }
     void Initialize(MachineController& owner) override;
-    void Enable();
-    void Disable();
-    void PlayMovementAudio();
-    void StopMovementAudio();
 
 protected:
     void Update() override;
 
 private:
-    bool _isEnabled = false;
-    Rv::Ref<MachineController> _owner;
-    std::vector<Rv::Ref<TransformRotationAudio>> _transformsAudio;
     Rv::Ref<HelicopterController> _helicopterController;
-    float _movementAudioTargetVolume = 0.0f;  ///< not used
-    VolumeFade _movementAudioVolumeRoutine;
 };
 
 /// Swaps the modelled blades for flat blurred discs above a rotor speed, and back.

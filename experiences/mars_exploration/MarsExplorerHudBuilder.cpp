@@ -43,6 +43,8 @@ using Widgets::DiscSprite;
 using Widgets::RoundedSprite;
 Rv::Sprite RingSprite() { return {"Ring", {256.0f, 256.0f}, "Textures/MarsExplorer/Ring", {}}; }
 Rv::Sprite ArrowSprite() { return {"Arrow", {128.0f, 128.0f}, "Textures/MarsExplorer/Arrow", {}}; }
+/// Opaque at the top, fading to nothing at the bottom.
+Rv::Sprite ShadeSprite() { return {"Shade", {64.0f, 64.0f}, "Textures/MarsExplorer/Shade", {}}; }
 
 constexpr Rv::Color kPanelColor{0.04f, 0.06f, 0.12f, 0.7f};
 constexpr Rv::Color kHealthColor{0.3f, 0.87f, 0.51f, 1.0f};
@@ -99,11 +101,12 @@ JoystickUIElement& Joystick(const std::string& name, Rv::GameObject& parent, glm
 MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
     Rv::Runtime::BuildScope scope;
 
-    // The information line across the top, over a shade that darkens the top of the view.
+    // The information line across the top, over a shade that darkens the top of the view and fades
+    // out below the line (a flat shade lay over the scene as a band).
     Rv::GameObject& infoObject = Stretched(Names::InfoLine, root);
     Rv::GameObject& shade = Rect("ExplorerInfoShade", infoObject, {1080.0f, 720.0f}, {0.0f, 960.0f});
     Rv::RectTransform::Of(shade).SetPivot({0.5f, 1.0f});
-    Panel(shade, {0.02f, 0.03f, 0.07f, 0.35f}, RoundedSprite());
+    Panel(shade, {0.02f, 0.03f, 0.07f, 0.6f}, ShadeSprite());
     Rv::GameObject& infoBand = Rect("ExplorerInfoBand", infoObject, {980.0f, 170.0f}, {0.0f, 640.0f});
     Panel(infoBand, kPanelColor);
     Rv::GameObject& infoTextObject = Rect(Names::InfoText, infoBand, {920.0f, 150.0f}, {0.0f, 0.0f});
@@ -116,11 +119,12 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
     UIProgressBar& timer = Bar("ExplorerTaskTimer", barsObject, {860.0f, 18.0f}, {0.0f, -26.0f}, kTimerColor);
     auto* bars = barsObject.AddComponent<UIAnimatedElement>();
 
-    // The rover's panel: the stick low in the middle, the health bar over it.
+    // The rover's panel: the stick low in the middle, its ring clear above the camera button (which
+    // reaches 700 below the centre), the health bar over it, clear of the knob pushed to the top.
     Rv::GameObject& roverObject = Stretched(Names::RoverPanel, root);
-    JoystickUIElement& roverStick = Joystick(Names::RoverJoystick, roverObject, {0.0f, -560.0f});
-    UIProgressBar& health = Bar(Names::HealthBar, roverObject, {600.0f, 30.0f}, {0.0f, -320.0f}, kHealthColor);
-    HelpHandUIElement& roverHand = Hand("RoverHelpHand", roverObject, {0.0f, -480.0f});
+    JoystickUIElement& roverStick = Joystick(Names::RoverJoystick, roverObject, {0.0f, -480.0f});
+    UIProgressBar& health = Bar(Names::HealthBar, roverObject, {600.0f, 30.0f}, {0.0f, -175.0f}, kHealthColor);
+    HelpHandUIElement& roverHand = Hand("RoverHelpHand", roverObject, {0.0f, -400.0f});
     auto* roverPanel = roverObject.AddComponent<RoverControlPanel>([&](RoverControlPanel& p) {
         p._helpHand = &roverHand;
         p._steeringUI = &roverStick;
@@ -129,7 +133,7 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
 
     // The helicopter's panel: the stick to the left, the height slider on the right, the battery.
     Rv::GameObject& heliObject = Stretched(Names::HelicopterPanel, root);
-    JoystickUIElement& heliStick = Joystick(Names::HelicopterJoystick, heliObject, {-170.0f, -560.0f});
+    JoystickUIElement& heliStick = Joystick(Names::HelicopterJoystick, heliObject, {-170.0f, -480.0f});
     Rv::GameObject& sliderObject = Rect(Names::HeightSlider, heliObject, {110.0f, 560.0f}, {380.0f, -480.0f});
     Panel(sliderObject, kPanelColor, RoundedSprite(), true);
     Rv::GameObject& fill = Stretched("HelicopterHeightFill", sliderObject);
@@ -142,8 +146,8 @@ MarsExplorerGameplayView& AddMarsExplorerGameplayView(Rv::GameObject& root) {
         s.handleRect = &Rv::RectTransform::Of(handle);
         s.direction = Rv::Slider::Direction::BottomToTop;
     });
-    UIProgressBar& energy = Bar(Names::EnergyBar, heliObject, {600.0f, 30.0f}, {-170.0f, -320.0f}, kEnergyColor);
-    HelpHandUIElement& heliHand = Hand("HelicopterHelpHand", heliObject, {-170.0f, -480.0f});
+    UIProgressBar& energy = Bar(Names::EnergyBar, heliObject, {600.0f, 30.0f}, {-170.0f, -175.0f}, kEnergyColor);
+    HelpHandUIElement& heliHand = Hand("HelicopterHelpHand", heliObject, {-170.0f, -400.0f});
     HelpHandUIElement& heightHand = Hand("HelicopterHeightHelpHand", heliObject, {380.0f, -700.0f});
     auto* heliPanel = heliObject.AddComponent<HelicopterControlPanel>([&](HelicopterControlPanel& p) {
         p._helpHand = &heliHand;

@@ -70,40 +70,40 @@ void VolumeFade::Stop(Rv::Component& owner) noexcept {
     _routine = {};
 }
 
-std::vector<Rv::Ref<TransformRotationAudio>> CollectRotationAudio(Rv::GameObject* root) {
-    std::vector<Rv::Ref<TransformRotationAudio>> out;
-    if (root)
-        for (TransformRotationAudio* a : root->GetComponents<TransformRotationAudio>()) out.emplace_back(a);
-    return out;
+// Vehicle sounds
+
+void MachineAudio::Initialize(MachineController& owner) {
+    _owner = &owner;
+    _transformsAudio.clear();
+    if (Rv::GameObject* root = _transformsAudioRoot.Get())
+        for (TransformRotationAudio* a : root->GetComponents<TransformRotationAudio>()) _transformsAudio.emplace_back(a);
 }
 
-void SetRotationAudioEnabled(const std::vector<Rv::Ref<TransformRotationAudio>>& sounds, bool enabled) {
-    for (const auto& a : sounds)
-        if (a) a->SetEnabled(enabled);
+void MachineAudio::Enable() {
+    _isEnabled = true;
+    for (const auto& a : _transformsAudio)
+        if (a) a->SetEnabled(true);
 }
 
-// Rover audio
+void MachineAudio::Disable() {
+    _isEnabled = false;
+    for (const auto& a : _transformsAudio)
+        if (a) a->SetEnabled(false);
+}
+
+void MachineAudio::PlayMovementAudio() { _movementAudioVolumeRoutine.PlaySound(*this, _movementAudio, MovementVolume()); }
+
+void MachineAudio::StopMovementAudio() { _movementAudioVolumeRoutine.StopSound(*this, _movementAudio); }
 
 void RoverAudio::Initialize(MachineController& owner) {
-    _owner = &owner;
+    MachineAudio::Initialize(owner);
     _roverController = dynamic_cast<RoverController*>(&owner);
-    _transformsAudio = CollectRotationAudio(_transformsAudioRoot.Get());
     if (_overrideRoverVolume != -1.0f) {
         for (const auto* s : {&_movementAudio, &_cameraAudio, &_devicesAudio})
             if (Rv::AudioSource* source = s->Get()) source->volume = _overrideRoverVolume;
         for (const auto& a : _transformsAudio)
             if (a && a->_audioSource) a->_audioSource->volume = _overrideRoverVolume;
     }
-}
-
-void RoverAudio::Enable() {
-    _isEnabled = true;
-    SetRotationAudioEnabled(_transformsAudio, true);
-}
-
-void RoverAudio::Disable() {
-    _isEnabled = false;
-    SetRotationAudioEnabled(_transformsAudio, false);
 }
 
 void RoverAudio::Update() {
@@ -114,12 +114,6 @@ void RoverAudio::Update() {
     else
         StopMovementAudio();
 }
-
-void RoverAudio::PlayMovementAudio() {
-    _movementAudioVolumeRoutine.PlaySound(*this, _movementAudio, _overrideRoverVolume != -1.0f ? _overrideRoverVolume : 1.0f);
-}
-
-void RoverAudio::StopMovementAudio() { _movementAudioVolumeRoutine.StopSound(*this, _movementAudio); }
 
 void RoverAudio::PlayScanning() {
     if (Rv::AudioSource* s = _devicesAudio.Get()) {

@@ -51,44 +51,57 @@ private:
     float _target = 0.0f;
 };
 
-/// The sounds of a vehicle's turning parts (its mast, its rotors' servos) found on `root`.
-[[nodiscard]] std::vector<Rv::Ref<TransformRotationAudio>> CollectRotationAudio(Rv::GameObject* root);
-void SetRotationAudioEnabled(const std::vector<Rv::Ref<TransformRotationAudio>>& sounds, bool enabled);
-
-class RoverAudio final : public Rv::Component, public IMachineComponent {
+/// What the two vehicles' sounds share: the movement sound, faded in from silence and out to a
+/// stop, and the sounds of the vehicle's turning parts (its mast, its rotors' servos) found under
+/// `_transformsAudioRoot`, switched with `Enable`/`Disable`.
+class MachineAudio : public Rv::Component, public IMachineComponent {
 public:
     // Scene data.
     Rv::Ref<Rv::AudioSource> _movementAudio;
-    Rv::Ref<Rv::AudioSource> _devicesAudio;
-    Rv::Ref<Rv::AudioSource> _cameraAudio;
-    std::shared_ptr<const Rv::AudioClip> _scanningClip;
-    std::shared_ptr<const Rv::AudioClip> _sendingDataClip;
     Rv::Ref<Rv::GameObject> _transformsAudioRoot;
-    float _overrideRoverVolume = -1.0f;  ///< -1: no override
 
     [[nodiscard]] MachineController* Owner() const override { return _owner.Get(); }
+    /// Stores the owner and collects the turning parts' sounds.
     void Initialize(MachineController& owner) override;
     void Enable();
     void Disable();
     void PlayMovementAudio();
     void StopMovementAudio();
+    [[nodiscard]] bool IsEnabled() const noexcept { return _isEnabled; }
+
+protected:
+    /// The volume the movement sound fades in to.
+    [[nodiscard]] virtual float MovementVolume() const { return 1.0f; }
+
+    bool _isEnabled = false;
+    Rv::Ref<MachineController> _owner;
+    std::vector<Rv::Ref<TransformRotationAudio>> _transformsAudio;
+    float _movementAudioTargetVolume = 0.0f;  ///< not used
+    VolumeFade _movementAudioVolumeRoutine;
+};
+
+class RoverAudio final : public MachineAudio {
+public:
+    // Scene data.
+    Rv::Ref<Rv::AudioSource> _devicesAudio;
+    Rv::Ref<Rv::AudioSource> _cameraAudio;
+    std::shared_ptr<const Rv::AudioClip> _scanningClip;
+    std::shared_ptr<const Rv::AudioClip> _sendingDataClip;
+    float _overrideRoverVolume = -1.0f;  ///< -1: no override
+
+    void Initialize(MachineController& owner) override;
     void PlayScanning();
     void PlaySendingData();
     void StopAllDevicesAudio();
     void PlayCameraMovementAudio();
     void StopCameraMovementAudio();
-    [[nodiscard]] bool IsEnabled() const noexcept { return _isEnabled; }
 
 protected:
+    [[nodiscard]] float MovementVolume() const override { return _overrideRoverVolume != -1.0f ? _overrideRoverVolume : 1.0f; }
     void Update() override;
 
 private:
-    bool _isEnabled = false;
-    Rv::Ref<MachineController> _owner;
-    std::vector<Rv::Ref<TransformRotationAudio>> _transformsAudio;
     Rv::Ref<RoverController> _roverController;
-    float _movementAudioTargetVolume = 0.0f;  ///< not used
-    VolumeFade _movementAudioVolumeRoutine;
 };
 
 class RoverAnimator final : public Rv::Component, public IMachineComponent {

@@ -40,8 +40,17 @@ using Tenvar::Widgets::Child;
 using Tenvar::Widgets::Fill;
 using Tenvar::Widgets::Place;
 
+/// `go` pinned to a point of its parent (0..1 from the bottom left), `position` away from it: it
+/// keeps its distance from that edge or corner when the popup turns to landscape.
+void Pin(Rv::GameObject& go, glm::vec2 size, glm::vec2 anchor, glm::vec2 position) {
+    Rv::RectTransform& rt = Rv::RectTransform::Of(go);
+    rt.SetAnchors(anchor, anchor);
+    Place(go, size, position);
+}
+
 void BuildPicture(Rv::GameObject& root) {
-    Place(root, {1080.0f, 1920.0f}, {0.0f, 0.0f});
+    // As large as the popup, so a video can fill a landscape screen.
+    Fill(root);
     root.AddComponent<Rv::CanvasGroup>();
     root.AddComponent<MoveUIElementAnimator>();
     Rv::GameObject& picture = Child("Picture", root);
@@ -121,7 +130,10 @@ UIVideoControll& BuildControlBar(Rv::GameObject& parent) {
     auto* backgroundButton = background.AddComponent<Rv::Button>();
 
     Rv::GameObject& band = Child("VideoControllBand", bar);
-    Place(band, {1080.0f, 300.0f}, {0.0f, -810.0f});
+    // Across the bottom edge, however wide the screen.
+    Rv::RectTransform& bandRect = Rv::RectTransform::Of(band);
+    bandRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    Place(band, {0.0f, 300.0f}, {0.0f, 150.0f});
     Face(band, Rv::Color{0.02f, 0.04f, 0.1f, 0.82f});
 
     Rv::Button& play = BarButton("PlayPauseButton", band, {150.0f, 150.0f}, {0.0f, -50.0f}, "");
@@ -170,7 +182,7 @@ UIVideoControll& BuildControlBar(Rv::GameObject& parent) {
     Rv::Text* timer = MakeText("Timer", band, {200.0f, 60.0f}, {-440.0f, 80.0f});
     Rv::Text* duration = MakeText("Duration", band, {200.0f, 60.0f}, {440.0f, 80.0f});
     for (Rv::Text* t : {timer, duration}) {
-        t->fontSize = 32.0f;
+        t->fontSize = 40.0f;
         t->raycastTarget = false;
     }
     auto* control = bar.AddComponent<UIVideoControll>([&](UIVideoControll& c) {
@@ -220,18 +232,18 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& over) {
     Fill(content);
 
     Rv::GameObject& gradient = Child("TopGradient", frame);
-    Place(gradient, {1080.0f, 300.0f}, {0.0f, 810.0f});
+    Pin(gradient, {1080.0f, 300.0f}, {0.5f, 1.0f}, {0.0f, -150.0f});
 
     UIText* caption = nullptr;
     {
         Rv::GameObject& go = Child("Description", frame);
-        Place(go, {1000.0f, 300.0f}, {0.0f, -700.0f});
+        Pin(go, {1000.0f, 300.0f}, {0.5f, 0.0f}, {0.0f, 260.0f});
         go.AddComponent<Rv::Text>([](Rv::Text& t) { t.alignment = Rv::TextAnchor::MiddleCenter; });
         caption = go.AddComponent<UIText>();
     }
 
     Rv::GameObject& dots = Child("Pagination", frame);
-    Place(dots, {1000.0f, 40.0f}, {0.0f, -880.0f});
+    Pin(dots, {1000.0f, 40.0f}, {0.5f, 0.0f}, {0.0f, 80.0f});
     // One dot per picture in a centred row.
     dots.AddComponent<Rv::HorizontalLayoutGroup>([](Rv::HorizontalLayoutGroup& g) {
         g.spacing = 24.0f;
@@ -242,15 +254,21 @@ Rv::GameObject& BuildSlideshowPopup(Rv::GameObject& over) {
     auto* pagination = dots.AddComponent<PaginationComponent>();
 
     Rv::GameObject& subtitleObject = Child("Subtitles", frame);
-    Place(subtitleObject, {1000.0f, 200.0f}, {0.0f, -600.0f});
-    Rv::Text* subtitleText = MakeText("SubtitleText", subtitleObject, {1000.0f, 200.0f}, {0.0f, 0.0f});
+    // Above the control bar, as wide as the screen but for a margin: two lines at most, large
+    // enough to read on a landscape screen too.
+    Rv::RectTransform& subtitleRect = Rv::RectTransform::Of(subtitleObject);
+    subtitleRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    Place(subtitleObject, {-80.0f, 200.0f}, {0.0f, 360.0f});
+    Rv::Text* subtitleText = MakeText("SubtitleText", subtitleObject, {0.0f, 0.0f}, {0.0f, 0.0f});
+    Fill(subtitleText->GetGameObject());
+    subtitleText->fontSize = 48.0f;
     auto* subtitles = subtitleObject.AddComponent<UISubtitle>(
         [subtitleText](UISubtitle& s) { s._text = Rv::Ref<Rv::Text>(subtitleText); });
 
     UIVideoControll& bar = BuildControlBar(frame);
 
     Rv::GameObject& backObject = Child("BackButton", frame);
-    Place(backObject, {140.0f, 140.0f}, {-450.0f, 860.0f});
+    Pin(backObject, {140.0f, 140.0f}, {0.0f, 1.0f}, {90.0f, -100.0f});
     // A light arrow on a dark face: the popup's ground is black.
     backObject.AddComponent<Rv::Image>([](Rv::Image& i) { i.color = Rv::Color{0.137f, 0.188f, 0.322f, 0.9f}; });
     backObject.AddComponent<UIImage>();

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 #include "input/GlobalInput.h"
@@ -262,7 +263,11 @@ void SlideshowPopupView::Update() {
 void SlideshowPopupView::FollowDeviceOrientation() {
     // The engine has no page keys; the keyboard's stand-ins for the device are the tilt keys of
     // the desktop backend, which already move the acceleration.
-    const Rv::ScreenOrientation device = DeviceOrientation(Rv::Input::State().acceleration);
+    Rv::ScreenOrientation device = DeviceOrientation(Rv::Input::State().acceleration);
+    // A desktop window is not turned but shaped: one wider than high is held in landscape.
+    const auto platform = Rv::Application::Platform();
+    const bool phone = platform == Rv::RuntimePlatform::Android || platform == Rv::RuntimePlatform::IPhonePlayer;
+    if (!phone && Rv::Screen::Height() < Rv::Screen::Width()) device = Rv::ScreenOrientation::LandscapeLeft;
     const Rv::ScreenOrientation screen = Rv::Screen::Orientation();
     if (device == Rv::ScreenOrientation::Portrait && screen != Rv::ScreenOrientation::Portrait) {
         Rv::Screen::SetOrientation(Rv::ScreenOrientation::Portrait);

@@ -22,7 +22,10 @@ using Tenvar::Engine::AppManager;
 void SlideshowUIImage::Initialize() {
     UIAnimatedElement::Initialize();
     _originalWidth = rectTransform().GetRect().width;
-    if (UIImage* image = _image.Get()) _originalHeight = image->rectTransform().SizeDelta().y;
+    if (UIImage* image = _image.Get()) {
+        _originalImageWidth = image->rectTransform().SizeDelta().x;
+        _originalHeight = image->rectTransform().SizeDelta().y;
+    }
     _moveAnimator = Rv::Ref<MoveUIElementAnimator>(GetGameObject().GetComponent<MoveUIElementAnimator>());
     _canvasGroup = Rv::Ref<Rv::CanvasGroup>(GetGameObject().GetComponent<Rv::CanvasGroup>());
     MarkInitialized();
@@ -109,7 +112,11 @@ void SlideshowUIImage::HandleAspectRatio() {
         const auto& clip = *player->Clip();
         if (clip.Width() > 0 && clip.Height() > 0) ratio = static_cast<float>(clip.Height()) / static_cast<float>(clip.Width());
     }
-    rt.SetSizeDelta({rt.SizeDelta().x, rectTransform().GetRect().width * ratio});
+    // As wide as the element, unless that is taller than it (a landscape screen): then as high.
+    const Rv::Rect frame = rectTransform().GetRect();
+    glm::vec2 size{frame.width, frame.width * ratio};
+    if (size.y > frame.height && frame.height > 0.0f) size = {frame.height / ratio, frame.height};
+    rt.SetSizeDelta(size);
 }
 
 void SlideshowUIImage::SwitchToImageMode() {
@@ -120,7 +127,7 @@ void SlideshowUIImage::SwitchToImageMode() {
     if (image->image) image->image->sprite = _spriteCache;
     image->SetMaterial(nullptr);
     Rv::RectTransform& rt = image->rectTransform();
-    rt.SetSizeDelta({rt.SizeDelta().x, _originalHeight});
+    rt.SetSizeDelta({_originalImageWidth, _originalHeight});
 }
 
 void SlideshowUIImage::SetAlpha(float alpha) {

@@ -56,6 +56,7 @@ private:
     std::optional<Rv::Sprite> _spriteCache;
     float _originalWidth = 0.0f;
     float _originalHeight = 0.0f;
+    float _originalImageWidth = 0.0f;  ///< a video widens the image to a landscape screen
     Rv::Ref<MoveUIElementAnimator> _moveAnimator;
     Rv::Ref<Rv::CanvasGroup> _canvasGroup;
     Rv::RoutineHandle _videoWaitRoutine;

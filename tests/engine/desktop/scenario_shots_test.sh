@@ -13,10 +13,13 @@ fi
 rm -rf "$out"
 mkdir -p "$out"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"  # see xvfb_test.sh
-# REDVALE_ARGS: more options for the run (a language, the layout check).
+# REDVALE_ARGS: more options for the run (a language, the layout check). REDVALE_UNTIL: a log text
+# that ends the window's run there, once its pictures are taken (the rest plays headless).
+until=()
+if [[ -n "${REDVALE_UNTIL:-}" ]]; then until=(--until "$REDVALE_UNTIL"); fi
 # shellcheck disable=SC2086
 if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$redvale" --window --fixed-step --temp-data --script "$scenario" \
-     --screenshot-dir "$out" ${REDVALE_ARGS:-} >"$out/run.log" 2>&1; then
+     --screenshot-dir "$out" ${REDVALE_ARGS:-} "${until[@]}" >"$out/run.log" 2>&1; then
   grep -a '\[layout\]' "$out/run.log" || true
   tail -n 20 "$out/run.log"
   exit 1

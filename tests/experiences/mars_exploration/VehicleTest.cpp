@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/render/LineRenderer.h"
 #include "experiences/mars_exploration/PathDrawer.h"
 #include "experiences/mars_exploration/RoverParts.h"
 #include "experiences/mars_exploration/VehicleControls.h"
+#include "services/audio/TransformRotationAudio.h"
 #include "tests/experiences/mars_exploration/ExplorerFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Tenvar::Testing {
 namespace {
@@ -269,6 +273,71 @@ TEST_F(HelicopterTest, TheRotorSpinsUpAtItsRateAndSwitchesOffTwoSecondsAfterLand
     EXPECT_FALSE(heliMovement->IsRotorOff()) << "raising the slider cancelled the first switch-off";
     Seconds(0.6);
     EXPECT_TRUE(heliMovement->IsRotorOff());
+}
+
+// Vehicle sounds: both vehicles' movement sound and turning parts. The audio component is switched
+// off, so its per-frame rule (rover driving, rotor turning) stays out and only the calls move it;
+// its fades, like any routine, go on.
+
+template <typename Audio>
+class MachineAudioTest : public Rv::Testing::EngineFixture {
+protected:
+    MachineAudioTest() {
+        Rv::GameObject& vehicle = Make("Vehicle");
+        owner = vehicle.AddComponent<MachineController>();
+        const auto clip = std::make_shared<const Rv::AudioClip>("Loop", 48000, 1, std::vector<float>(48000, 0.1f));
+        source = vehicle.AddComponent<Rv::AudioSource>([&](Rv::AudioSource& s) {
+            s.clip = clip;
+            s.loop = true;
+            s.playOnAwake = false;
+        });
+        Rv::GameObject& parts = Make("TurningParts", &vehicle.GetTransform());
+        mast = parts.AddComponent<TransformRotationAudio>([&](TransformRotationAudio& a) { a._targetTransform = &parts; });
+        audio = vehicle.AddComponent<Audio>([&](Audio& a) {
+            a._movementAudio = source;
+            a._transformsAudioRoot = &parts;
+        });
+        audio->Initialize(*owner);
+        audio->SetEnabled(false);
+    }
+
+    Rv::AudioMixer mixer{runtime};
+    MachineController* owner = nullptr;
+    Rv::AudioSource* source = nullptr;
+    TransformRotationAudio* mast = nullptr;
+    Audio* audio = nullptr;
+};
+
+using VehicleAudios = ::testing::Types<RoverAudio, HelicopterAudio>;
+TYPED_TEST_SUITE(MachineAudioTest, VehicleAudios);
+
+TYPED_TEST(MachineAudioTest, TheMovementSoundFadesInFromSilenceAndOutToAStopAndTheTurningPartsFollowControl) {
+    auto& t = *this;
+    EXPECT_EQ(t.audio->Owner(), t.owner);
+    t.audio->Enable();
+    EXPECT_TRUE(t.mast->Enabled());
+    t.audio->Disable();
+    EXPECT_FALSE(t.mast->Enabled());
+    EXPECT_FALSE(t.audio->IsEnabled());
+
+    t.audio->PlayMovementAudio();
+    EXPECT_TRUE(t.source->IsPlaying());
+    EXPECT_EQ(t.source->volume, 0.0f);
+    t.Seconds(0.15);
+    EXPECT_NEAR(t.source->volume, 0.6f, 0.07f) << "4 a second";
+    t.audio->PlayMovementAudio();  // asked again while it sounds: the fade goes on
+    t.Seconds(0.15);
+    EXPECT_EQ(t.source->volume, 1.0f);
+
+    t.audio->StopMovementAudio();
+    t.Seconds(0.1);
+    t.audio->StopMovementAudio();  // asked every frame while resting: no new fade from the top
+    t.Seconds(0.05);
+    EXPECT_NEAR(t.source->volume, 0.4f, 0.07f);
+    EXPECT_TRUE(t.source->IsPlaying());
+    t.Seconds(0.15);
+    EXPECT_EQ(t.source->volume, 0.0f);
+    EXPECT_FALSE(t.source->IsPlaying());
 }
 
 TEST(HelicopterStickTest, AnyDeflectionIsAUnitWorldDirection) {

@@ -9,6 +9,7 @@
 #include "core/app/AppManager.h"
 #include "core/pools/UIPool.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -25,8 +26,10 @@
 #include "timeline/slideshow/SlideshowUIImage.h"
 #include "ui/controllers/UIMasterController.h"
 #include "ui/video/UISubtitle.h"
+#include "ui/video/UIVideoControll.h"
 #include "ui/widgets/PaginationComponent.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/UIImage.h"
 
 namespace {
 
@@ -310,6 +313,40 @@ TEST_F(Slideshow, TheVideoTurnsWithTheDeviceAndItsCanvasTakesTheLandscapeMatch) 
     popup->Hide(nullptr, true);
     EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::Portrait);
     Rv::Input::State().acceleration = {0.0f, -1.0f, 0.0f};
+}
+
+TEST_F(Slideshow, InALandscapeWindowTheVideoFillsTheScreenAndItsControlsKeepToTheEdges) {
+    // A desktop window wider than high counts as a device held in landscape, and the 16:9 video
+    // fills the screen's height (the screen is wider than 16:9 at the landscape match); back in
+    // pictures the image takes its own size again.
+    const auto corners = [](Rv::GameObject& go) { return Rv::RectTransform::Of(go).GetWorldCorners(); };
+    Rv::Screen::SetResolution(2000, 1000);
+    popup->Show(SlideshowParams("", std::nullopt, nullptr, "launch"), nullptr, true);
+    Frames(3);
+    ASSERT_TRUE(popup->CurrentImage()->ShowsVideo());
+    EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(popup->aspect.Scaler()->matchWidthOrHeight, SlideshowPopupView::kLandscapeMatch);
+    Frame();
+    const auto screen = corners(popup->GetGameObject());  // lower-left, upper-left, upper-right, lower-right
+    Rv::GameObject& picture = popup->CurrentImage()->_image->GetGameObject();
+    const auto video = corners(picture);
+    const float screenHeight = screen[1].y - screen[0].y, screenWidth = screen[3].x - screen[0].x;
+    EXPECT_NEAR(video[1].y - video[0].y, screenHeight, 0.5f);
+    EXPECT_NEAR((video[3].x - video[0].x) / (video[1].y - video[0].y), 16.0f / 9.0f, 1e-3f);
+    EXPECT_GT(video[3].x - video[0].x, 0.85f * screenWidth);
+    for (Rv::GameObject* control : {&popup->_backButton->GetGameObject(), &popup->_videoControllPanel->_playButton->GetGameObject(),
+                                    &popup->_subtitlePanel->GetGameObject()})
+        for (const glm::vec3& c : corners(*control)) {
+            EXPECT_GE(c.x, screen[0].x - 0.5f) << control->Name();
+            EXPECT_LE(c.x, screen[3].x + 0.5f) << control->Name();
+            EXPECT_GE(c.y, screen[0].y - 0.5f) << control->Name();
+            EXPECT_LE(c.y, screen[1].y + 0.5f) << control->Name();
+        }
+
+    Rv::Screen::SetResolution(1080, 1920);
+    popup->Hide(nullptr, true);
+    EXPECT_EQ(Rv::Screen::Orientation(), Rv::ScreenOrientation::Portrait);
+    EXPECT_EQ(Rv::RectTransform::Of(picture).SizeDelta(), glm::vec2(1080.0f, 1080.0f));
 }
 
 TEST_F(Slideshow, ThePictureWithASoundTrackPlaysItsClipAndStopsOnPageChange) {
