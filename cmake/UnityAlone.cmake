@@ -12,6 +12,10 @@ set(redvale_unity_alone
   app app/scenes/MarsLandingScene.cpp
   app app/scenes/MarsOverviewScene.cpp
   app app/scenes/OrbitScene.cpp
+  ui ui/widgets/SpotsNavigationBuilder.cpp
+  experiences experiences/portal_and_models/PortalWorld.cpp
+  engine_tests tests/engine/core/LifecycleTest.cpp
+  ui_tests tests/ui/dialogs/DialogCallerTest.cpp
 )
 while(redvale_unity_alone)
   list(POP_FRONT redvale_unity_alone target file)
@@ -20,3 +24,7 @@ while(redvale_unity_alone)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endwhile()
+# The benchmarks, a minute of compiling in all, each with its own file-scope helpers: file by file.
+if(TARGET redvale_bench)
+  set_target_properties(redvale_bench PROPERTIES UNITY_BUILD OFF)
+endif()
