@@ -7,8 +7,11 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-10}"
 scripts/setup.sh
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (scripts/setup.sh installs clang)" >&2; exit 1; }
+# -O1 with line tables: the usual level for fuzzing with the sanitizers (quick to build, reports
+# with file and line); REDVALE_UNITY=ON compiles in batches as the CI does.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DREDVALE_FUZZ=ON -DREDVALE_BENCH=OFF >/dev/null
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+      -DREDVALE_FUZZ=ON -DREDVALE_BENCH=OFF -DREDVALE_UNITY="${REDVALE_UNITY:-OFF}" >/dev/null
 cmake --build build/fuzz --target fuzz_targets
 status=0
 for kind in save localization subtitles content styles script wav videosidecar png; do

@@ -7,7 +7,7 @@
 
 namespace Rv {
 namespace {
-std::map<std::string, SceneBuilder, std::less<>>& Registry() {
+std::map<std::string, SceneBuilder, std::less<>>& SceneRegistry() {
     static std::map<std::string, SceneBuilder, std::less<>> registry;
     return registry;
 }
@@ -35,14 +35,14 @@ GameObject& Scene::CreateObject(std::string name) {
 }
 
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
-    Registry()[name] = std::move(builder);
+    SceneRegistry()[name] = std::move(builder);
 }
 
-bool SceneManager::HasScene(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool SceneManager::HasScene(std::string_view name) { return SceneRegistry().find(name) != SceneRegistry().end(); }
 
 SceneBuilder SceneManager::FindBuilder(std::string_view name) {
-    auto it = Registry().find(name);
-    return it == Registry().end() ? SceneBuilder{} : it->second;
+    auto it = SceneRegistry().find(name);
+    return it == SceneRegistry().end() ? SceneBuilder{} : it->second;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {

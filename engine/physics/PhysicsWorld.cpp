@@ -23,11 +23,6 @@ namespace {
 constexpr float kMinMass = 1e-7f;
 constexpr float kMaxMargin = 0.04f;
 
-bool Finite(const glm::vec3& v) noexcept { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const glm::quat& q) noexcept {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 Pose ObjectPose(const GameObject& go) {
     const Transform& t = go.GetTransform();
     return {t.Position(), t.Rotation()};

@@ -8,12 +8,6 @@
 
 namespace Rv {
 
-namespace {
-
-bool Finite(const glm::vec3& v) noexcept { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
-
 Rigidbody::~Rigidbody() {
     if (_state)
         if (PhysicsWorld* w = PhysicsWorld::Find()) w->Impl().RemoveBody(*this);

@@ -6,7 +6,7 @@
 namespace Rv {
 namespace {
 
-std::map<std::string, std::shared_ptr<const Shader>, std::less<>>& Registry() {
+std::map<std::string, std::shared_ptr<const Shader>, std::less<>>& ShaderRegistry() {
     static std::map<std::string, std::shared_ptr<const Shader>, std::less<>> registry;
     return registry;
 }
@@ -32,12 +32,12 @@ bool Shader::Declares(std::string_view property) const noexcept {
 
 std::shared_ptr<const Shader> Shader::Register(std::string name, std::vector<std::string> properties) {
     auto shader = std::make_shared<const Shader>(name, std::move(properties));
-    Registry()[std::move(name)] = shader;
+    ShaderRegistry()[std::move(name)] = shader;
     return shader;
 }
 
 std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
-    auto& registry = Registry();
+    auto& registry = ShaderRegistry();
     const auto it = registry.find(name);
     return it == registry.end() ? nullptr : it->second;
 }

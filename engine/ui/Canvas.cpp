@@ -11,7 +11,7 @@
 namespace Rv {
 
 namespace {
-std::vector<Ref<Canvas>>& Registry() {
+std::vector<Ref<Canvas>>& CanvasRegistry() {
     static std::vector<Ref<Canvas>> canvases;
     return canvases;
 }
@@ -56,7 +56,7 @@ std::vector<Canvas*> Canvas::EnabledCanvases() {
 }
 
 void Canvas::EnabledCanvases(std::vector<Canvas*>& out) {
-    auto& reg = Registry();
+    auto& reg = CanvasRegistry();
     std::erase_if(reg, [](const Ref<Canvas>& c) { return !c; });
     out.clear();
     out.reserve(reg.size());
@@ -66,7 +66,7 @@ void Canvas::EnabledCanvases(std::vector<Canvas*>& out) {
 void Canvas::Awake() { RectTransform::Of(GetGameObject()); }
 
 void Canvas::OnEnable() {
-    Registry().push_back(Ref<Canvas>(this));
+    CanvasRegistry().push_back(Ref<Canvas>(this));
     if (Runtime* rt = Runtime::Current(); rt && !_registered) {
         rt->AddSystem(*this);
         _registered = true;
@@ -78,7 +78,7 @@ void Canvas::OnDisable() { Unregister(); }
 void Canvas::OnDestroy() { Unregister(); }
 
 void Canvas::Unregister() noexcept {
-    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+    std::erase_if(CanvasRegistry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
     if (Runtime* rt = Runtime::Current(); rt && _registered) rt->RemoveSystem(*this);
     _registered = false;
 }

@@ -14,7 +14,7 @@ namespace Rv {
 namespace {
 constexpr double kMultiClickSeconds = 0.3;
 
-std::vector<Ref<EventSystem>>& Registry() {
+std::vector<Ref<EventSystem>>& EventSystemRegistry() {
     static std::vector<Ref<EventSystem>> systems;
     return systems;
 }
@@ -38,15 +38,15 @@ std::string_view EnumName(InputButton b) noexcept {
 }
 
 EventSystem* EventSystem::Current() noexcept {
-    for (const auto& s : Registry())
+    for (const auto& s : EventSystemRegistry())
         if (s) return s.Get();
     return nullptr;
 }
 
 void EventSystem::OnEnable() {
-    std::erase_if(Registry(), [](const Ref<EventSystem>& s) { return !s; });
-    if (!Registry().empty()) Debug::LogWarning("There are 2 event systems in the scene; only the first one works.");
-    Registry().emplace_back(this);
+    std::erase_if(EventSystemRegistry(), [](const Ref<EventSystem>& s) { return !s; });
+    if (!EventSystemRegistry().empty()) Debug::LogWarning("There are 2 event systems in the scene; only the first one works.");
+    EventSystemRegistry().emplace_back(this);
     if (Runtime* rt = Runtime::Current(); rt && !_registered) {
         rt->AddSystem(*this);
         _registered = true;
@@ -61,7 +61,7 @@ void EventSystem::OnDisable() {
 void EventSystem::OnDestroy() { Unregister(); }
 
 void EventSystem::Unregister() noexcept {
-    std::erase_if(Registry(), [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; });
+    std::erase_if(EventSystemRegistry(), [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; });
     if (Runtime* rt = Runtime::Current(); rt && _registered) rt->RemoveSystem(*this);
     _registered = false;
 }

@@ -13,7 +13,7 @@ namespace Rv {
 
 namespace {
 
-std::vector<Ref<GraphicRaycaster>>& Registry() {
+std::vector<Ref<GraphicRaycaster>>& RaycasterRegistry() {
     static std::vector<Ref<GraphicRaycaster>> raycasters;
     return raycasters;
 }
@@ -91,16 +91,16 @@ std::vector<GraphicRaycaster*> GraphicRaycaster::EnabledRaycasters() {
 }
 
 void GraphicRaycaster::EnabledRaycasters(std::vector<GraphicRaycaster*>& out) {
-    auto& reg = Registry();
+    auto& reg = RaycasterRegistry();
     std::erase_if(reg, [](const Ref<GraphicRaycaster>& r) { return !r; });
     out.clear();
     for (const auto& r : reg) out.push_back(r.Get());
 }
 
-void GraphicRaycaster::OnEnable() { Registry().emplace_back(this); }
+void GraphicRaycaster::OnEnable() { RaycasterRegistry().emplace_back(this); }
 
 void GraphicRaycaster::OnDisable() {
-    std::erase_if(Registry(), [this](const Ref<GraphicRaycaster>& r) { return !r || r.Get() == this; });
+    std::erase_if(RaycasterRegistry(), [this](const Ref<GraphicRaycaster>& r) { return !r || r.Get() == this; });
 }
 
 }  // namespace Rv

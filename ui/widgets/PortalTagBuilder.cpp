@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "ui/animators/AlphaUIElementAnimator.h"
 #include "ui/views/UIAnimatedElement.h"
+#include "ui/widgets/HudWidgets.h"
 #include "ui/widgets/PortalTagUIElement.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIText.h"
@@ -18,9 +19,7 @@ namespace {
 
 namespace Palette = Redvale::Palette;
 
-Rv::Sprite DiscSprite() { return {"Disc", {256.0f, 256.0f}, "Textures/Skyreach/Disc", {}}; }
 Rv::Sprite RingSprite() { return {"Ring", {256.0f, 256.0f}, "Textures/MarsExplorer/Ring", {}}; }
-Rv::Sprite RoundedSprite() { return {"Rounded", {64.0f, 64.0f}, "Textures/Skyreach/Rounded", {24.0f, 24.0f, 24.0f, 24.0f}}; }
 
 constexpr float kMarkerSize = 110.0f;
 constexpr float kTooltipWidth = 760.0f;

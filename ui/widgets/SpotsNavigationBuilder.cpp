@@ -12,6 +12,7 @@
 #include "services/localization/LocalizationLabelType.h"
 #include "ui/animators/PositionOffsetUiAnimation.h"
 #include "ui/widgets/HelpHandUIElement.h"
+#include "ui/widgets/HudWidgets.h"
 #include "ui/widgets/SpotsListPanel.h"
 #include "ui/widgets/UISpotsNavigation.h"
 #include "ui/widgets/UIText.h"
@@ -25,8 +26,6 @@ namespace {
 namespace Palette = Redvale::Palette;
 using Names = SpotsNavigationNames;
 
-Rv::Sprite DiscSprite() { return {"Disc", {256.0f, 256.0f}, "Textures/Skyreach/Disc", {}}; }
-Rv::Sprite RoundedSprite() { return {"Rounded", {64.0f, 64.0f}, "Textures/Skyreach/Rounded", {24.0f, 24.0f, 24.0f, 24.0f}}; }
 
 constexpr Rv::Color kBarColor{0.031f, 0.055f, 0.125f, 0.78f};
 constexpr float kItemHeight = 96.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/physics: the Bullet world behind the facade. Nothing outside this folder
 // includes it, so Bullet's headers stay out of the rest of the code base.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -33,6 +34,10 @@ inline btVector3 ToBt(const glm::vec3& v) noexcept { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) noexcept { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const glm::quat& q) noexcept { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) noexcept { return {q.w(), q.x(), q.y(), q.z()}; }
+inline bool Finite(const glm::vec3& v) noexcept { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const glm::quat& q) noexcept {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 /// A rigid pose (no scale).
 struct Pose {

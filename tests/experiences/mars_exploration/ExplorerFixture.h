@@ -18,6 +18,7 @@
 #include "experiences/mars_exploration/RoverMovement.h"
 #include "experiences/orbit/ISkyreachRecorder.h"
 #include "tests/experiences/mars_landing/LandingFixture.h"
+#include "tests/experiences/orbit/FakeRecorder.h"
 
 namespace Tenvar::Testing {
 
@@ -35,14 +36,6 @@ public:
         p = position;
         r = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-};
-
-class FakeRecorder final : public ISkyreachRecorder {
-public:
-    bool recording = false;
-    Rv::Event<> shareComplete;
-    [[nodiscard]] bool IsRecordingOrSharing() const override { return recording; }
-    [[nodiscard]] Rv::Event<>& OnShareComplete() override { return shareComplete; }
 };
 
 class ExplorerFixture : public LandingFixture {

@@ -24,6 +24,7 @@
 #include "services/audio/RedvaleAudioClips.h"
 #include "services/audio/RedvaleAudioManager.h"
 #include "services/localization/ZarodoRirodozozevoDaduvur.h"
+#include "tests/experiences/orbit/FakeRecorder.h"
 #include "tests/support/UiFixture.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/controllers/UIMasterController.h"
@@ -33,15 +34,6 @@
 #include "ui/widgets/UIText.h"
 
 namespace Tenvar::Testing {
-
-/// A recorder the test switches on and off; its share completes when the test says.
-class FakeRecorder final : public ISkyreachRecorder {
-public:
-    bool recording = false;
-    Rv::Event<> shareComplete;
-    [[nodiscard]] bool IsRecordingOrSharing() const override { return recording; }
-    [[nodiscard]] Rv::Event<>& OnShareComplete() override { return shareComplete; }
-};
 
 class SkyreachFixture : public Rv::Testing::UiFixture {
 protected:
