@@ -237,7 +237,7 @@ struct SessionPlatform {
 };
 
 // Opens the backend the plan asks for; false (after saying why) when `--window` cannot be had.
-bool OpenPlatform(const SessionPlan& plan, const Options& options, SessionPlatform& opened, std::ostream& err) {
+bool OpenPlatform(const SessionPlan& plan, const Options& options, [[maybe_unused]] SessionPlatform& opened, std::ostream& err) {
     const Backend backend = plan.backend;
 #ifdef REDVALE_HAS_DESKTOP
     if (backend == Backend::Window || (backend == Backend::Auto && Rv::DisplayAvailable())) {

@@ -9,6 +9,7 @@
 #include "app/runner/Script.h"
 #include "engine/ar/ARSimulation.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -18,7 +19,7 @@ namespace {
 // The shortest text that reads back as the same float, so a replay gets the very same numbers.
 std::string Number(float value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = Rv::FloatChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 

@@ -4,6 +4,13 @@
 
 namespace Tenvar::SaveSystem {
 
+#if defined(REDVALE_NO_THREADS)
+SaveWorker::SaveWorker(std::filesystem::path path, std::string text) { Run(std::move(path), std::move(text)); }
+
+SaveWorker::~SaveWorker() = default;
+
+SaveWorker::Outcome SaveWorker::Join() { return _outcome; }
+#else
 SaveWorker::SaveWorker(std::filesystem::path path, std::string text)
     : _thread(&SaveWorker::Run, this, std::move(path), std::move(text)) {}
 
@@ -15,6 +22,7 @@ SaveWorker::Outcome SaveWorker::Join() {
     if (_thread.joinable()) _thread.join();
     return _outcome;
 }
+#endif
 
 void SaveWorker::Run(std::filesystem::path path, std::string text) {
     // Nothing may escape a thread's function; the write reports through its result instead.

@@ -1,11 +1,14 @@
 #pragma once
 // One background file write. The worker gets its own copy of the text, so it never touches the
 // state the main thread keeps changing; the main thread polls IsFinished() once per frame and
-// joins it.
+// joins it. A build without threads (REDVALE_NO_THREADS, the web one) writes in the constructor instead:
+// the same atomic write and outcome, finished at once.
 #include <atomic>
 #include <filesystem>
 #include <string>
+#if !defined(REDVALE_NO_THREADS)
 #include <thread>
+#endif
 
 namespace Tenvar::SaveSystem {
 
@@ -32,7 +35,9 @@ private:
 
     Outcome _outcome;  // written by the worker before _finished, read after the join
     std::atomic<bool> _finished{false};
+#if !defined(REDVALE_NO_THREADS)
     std::thread _thread;  // last: it starts once the members above exist
+#endif
 };
 
 }  // namespace Tenvar::SaveSystem

@@ -1,6 +1,7 @@
 #pragma once
 // Text conventions of the log: booleans print "True" / "False"; enums print their names, or their
 // numbers when a value has no name.
+#include <charconv>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -55,5 +56,21 @@ std::string Str(const Args&... args) {
 
 /// Shortest text that reads back as the same float ("0.5", "2", "1E-05" style avoided: "1e-05").
 std::string FloatText(double v);
+
+/// std::to_chars(first, last, v) for a float: the fewest characters that read back as `v`, fixed or
+/// scientific as that picks. The web build's standard library lacks the floating-point overloads, so
+/// there it is PortableFloatChars, which writes the same characters.
+std::to_chars_result FloatChars(char* first, char* last, float v) noexcept;
+
+/// std::from_chars(first, last, out) for a float (decimal or "inf"/"nan", an optional "-", no "+" or
+/// spaces), likewise PortableFloatFromChars in the web build.
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& out);
+
+namespace detail {
+/// FloatChars from printf and strtof alone (compiled everywhere, so the native tests compare the two).
+std::to_chars_result PortableFloatChars(char* first, char* last, float v) noexcept;
+/// FloatFromChars from strtof alone.
+std::from_chars_result PortableFloatFromChars(const char* first, const char* last, float& out);
+}  // namespace detail
 
 }  // namespace Rv

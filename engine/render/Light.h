@@ -1,5 +1,7 @@
 #pragma once
 // A light source; the drawing backend reads these values.
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 

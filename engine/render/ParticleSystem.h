@@ -2,6 +2,7 @@
 // A deterministic particle emitter: particles leave the emitter along its forward axis at the
 // start speed, fall with the gravity modifier and die after their lifetime. Emission over time
 // runs while playing; particles already alive move on whether or not the system plays.
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -4,6 +4,7 @@
 // rotation and scale still come from the Transform.
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -62,7 +62,7 @@ std::string_view Unquote(std::string_view v) noexcept {
 
 std::optional<float> ParseNumber(std::string_view v) noexcept {
     float out = 0.0f;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    const auto [end, ec] = Rv::FloatFromChars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) return std::nullopt;
     return out;
 }

@@ -5,6 +5,7 @@
 // colliders or a wheel kit's controllers, chosen per rover.
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
