@@ -6,12 +6,13 @@ set(redvale_unity_alone
   ui ui/controllers/UIMasterController.cpp
   ar ar/ui/ExperienceShareView.cpp
   experiences experiences/model_scenes/GameplayViewSuit.cpp
-  experiences experiences/mars_exploration/panels/SciencePanels.cpp
+  experiences experiences/rovers_overview/RoversOverviewWorld.cpp
   timeline timeline/quiz/QuizPopupBuilder.cpp
   app app/scenes/MarsExplorationScene.cpp
   app app/scenes/MarsLandingScene.cpp
   app app/scenes/MarsOverviewScene.cpp
   app app/scenes/OrbitScene.cpp
+  app app/scenes/RoversOverviewScene.cpp
   ui ui/widgets/SpotsNavigationBuilder.cpp
   experiences experiences/portal_and_models/PortalWorld.cpp
   engine_tests tests/engine/core/LifecycleTest.cpp
