@@ -114,7 +114,7 @@ void Runtime::FixedSteps() {
         const size_t n = _behaviours.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = _behaviours[i]; c && c->_started) c->FixedUpdate();
-        ForEachSystem([&t](IFrameSystem& s) { s.OnPhysicsStep(t.fixedDeltaTime); });
+        ForEachSystem([&](IFrameSystem& s) { s.OnPhysicsStep(t.fixedDeltaTime); });
         _routines.ResumeFixedWaits();
         t.inFixedStep = false;
     }

@@ -2,6 +2,7 @@
 #include "services/localization/LocalizationData.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -41,6 +42,8 @@ LocalizationManager::~LocalizationManager() = default;
 
 void LocalizationManager::Initialize() {
     localizationCache.clear();
+    _keptTables.clear();
+    _loadedFileName.clear();
     if (!_settings.languageSwitchEnabled) {
         _currentLanguage = SupportedLanguage::en;
     } else if (IsKnownLanguage(_settings.runLanguage)) {
@@ -94,6 +97,14 @@ std::optional<LocalizationData> LocalizationManager::GetLocalizationData(std::st
 }
 
 bool LocalizationManager::Load(std::string_view fileName) {
+    if (localizationCache.empty())
+        if (const auto kept = _keptTables.find(WithoutJsonExtension(fileName)); kept != _keptTables.end()) {
+            localizationCache = std::move(kept->second);
+            _keptTables.erase(kept);
+            _loadedFileName = WithoutJsonExtension(fileName);
+            Rv::Debug::Log(Rv::Str("Localization loaded: ", localizationCache.size(), " entries"));
+            return true;
+        }
     std::optional<LocalizationData> data = GetLocalizationData(fileName);
     if (!data) {
         Rv::Debug::LogError(Rv::Str("Localization file not found ", fileName));
@@ -104,6 +115,7 @@ bool LocalizationManager::Load(std::string_view fileName) {
         // A repeated key keeps its last value.
         localizationCache.insert_or_assign(std::move(item.key), std::move(item.value));
     }
+    _loadedFileName = WithoutJsonExtension(fileName);
     Rv::Debug::Log(Rv::Str("Localization loaded: ", localizationCache.size(), " entries"));
     return true;
 }
@@ -134,6 +146,8 @@ void LocalizationManager::SetLanguage(SupportedLanguage newLanguage) {
         return;
     }
     if (newLanguage == _currentLanguage) return;
+    if (!_loadedFileName.empty()) _keptTables.insert_or_assign(std::move(_loadedFileName), std::move(localizationCache));
+    _loadedFileName.clear();
     localizationCache.clear();
     _currentLanguage = newLanguage;
     LoadCurrentLanguage();

@@ -64,6 +64,11 @@ protected:
 private:
     void LoadCurrentLanguage();
 
+    /// The tables of languages shown before, by file name: a switch back takes its table instead
+    /// of reading and parsing the file again.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> _keptTables;
+    std::string _loadedFileName;  ///< the file localizationCache holds, empty when none
+
     LocalizationSettings _settings;
     SupportedLanguage _currentLanguage = SupportedLanguage::none;
 };

@@ -27,7 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "tests/app/ArFlowFixture.h"
+#include "tests/app/scenes/ArFlowFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/controllers/CommonUI.h"
 #include "ui/controllers/UIMasterController.h"

@@ -18,7 +18,7 @@
 #include "experiences/model_scenes/SaturnAnimationPhases.h"
 #include "experiences/model_scenes/SaturnGameplayView.h"
 #include "experiences/model_scenes/SaturnPartsGameplayView.h"
-#include "tests/app/ArFlowFixture.h"
+#include "tests/app/scenes/ArFlowFixture.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/HelpHandUIElement.h"
 #include "ui/widgets/PortalTagUIElement.h"

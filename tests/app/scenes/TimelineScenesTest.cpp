@@ -23,7 +23,7 @@
 #include "engine/ar/ARSimulation.h"
 #include "engine/core/Scene.h"
 #include "services/content/CMSData.h"
-#include "tests/app/ArFlowFixture.h"
+#include "tests/app/scenes/ArFlowFixture.h"
 #include "ui/views/GameplayView.h"
 
 namespace Redvale {

@@ -6,8 +6,8 @@
 #include "experiences/mars_landing/MarsLandingGameplayView.h"
 #include "experiences/mars_landing/MarsLandingHudBuilder.h"
 #include "experiences/mars_landing/TapAndHoldInteractionListener.h"
-#include "experiences/orbit/ISkyreachRecorder.h"
 #include "tests/experiences/mars_landing/LandingFixture.h"
+#include "tests/experiences/orbit/FakeRecorder.h"
 #include "ui/widgets/SpotsListPanel.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIProgressBar.h"
@@ -18,14 +18,6 @@ namespace Tenvar::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-class Recorder final : public ISkyreachRecorder {
-public:
-    bool recording = false;
-    Rv::Event<> done;
-    [[nodiscard]] bool IsRecordingOrSharing() const override { return recording; }
-    [[nodiscard]] Rv::Event<>& OnShareComplete() override { return done; }
-};
 
 // The heads-up view over the small landing; phases carry references with a tip unless told.
 class LandingHudTest : public LandingFixture {
@@ -52,7 +44,7 @@ protected:
     [[nodiscard]] bool Shown(const Rv::GameObject& go) const { return go.ActiveInHierarchy(); }
     [[nodiscard]] bool TipShown() const { return view->_interactionTaskInfo->GetGameObject().ActiveInHierarchy(); }
 
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
     Rv::Ref<MarsLandingGameplayView> view;
 };
 
@@ -167,7 +159,7 @@ TEST_F(LandingHudTest, TheResultWaitsForARunningShare) {
     Seconds(2.0);
     EXPECT_THAT(results, ElementsAre("success"));
     recorder->recording = false;
-    recorder->done.Raise();
+    recorder->shareComplete.Raise();
     EXPECT_THAT(results, ElementsAre("success", "success dialog"));
 }
 

@@ -210,6 +210,35 @@ TEST_F(Localization, SetLanguageReloadsSavesAndAnnounces) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(Localization, ASwitchBackTakesTheTableShownBeforeWithoutReadingItsFileAgain) {
+    Write("Localization/en.json",
+          R"({"items":[{"key":"PLAY","value":"Play"},{"key":"ONLY_EN","value":"x"}]})");
+    Write("Localization/pl.json", R"({"items":[{"key":"PLAY","value":"Graj"}]})");
+    ZarodoRirodozozevoDaduvur loc = Make(false);
+    loc.Initialize();
+    loc.SetLanguage(SupportedLanguage::pl);
+    Write("Localization/en.json", "not json");  // a second read would fail
+    Write("Localization/pl.json", "not json");
+    log.Clear();
+
+    loc.SetLanguage(SupportedLanguage::en);
+    EXPECT_EQ(loc.Get(LocalizationLabelType::PLAY), "Play");
+    EXPECT_EQ(loc.Get("ONLY_EN", false), "x");
+    loc.SetLanguage(SupportedLanguage::pl);
+    EXPECT_EQ(loc.Get(LocalizationLabelType::PLAY), "Graj");
+    EXPECT_EQ(loc.EntryCount(), 1u);
+    // The same lines as a read of the file: the trace does not tell the two apart.
+    EXPECT_EQ(log.Count("Localization loaded: 2 entries"), 1);
+    EXPECT_EQ(log.Count("Localization loaded: 1 entries"), 1);
+    EXPECT_TRUE(log.Texts(Rv::LogLevel::Error).empty());
+
+    // A language whose file is missing falls back to the kept English table, logging as before.
+    loc.SetLanguage(SupportedLanguage::es);
+    EXPECT_TRUE(log.Contains("Localization file not found es.json"));
+    EXPECT_TRUE(log.Contains("[LocalizationManager] falling back to en.json"));
+    EXPECT_EQ(loc.Get(LocalizationLabelType::PLAY), "Play");
+}
+
 TEST_F(Localization, LoadsTheSubtitlesOfTheCurrentLanguage) {
     Write("Localization/Subtitles/es_launch.json",
           R"({"items":[{"start":0.5,"end":2,"text":"Uno<br />dos"},{"start":3,"end":4.25,"text":"tres"}]})");

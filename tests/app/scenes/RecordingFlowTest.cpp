@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/video/MP4Recorder.h"
 #include "engine/video/VideoPlayer.h"
-#include "tests/app/ArFlowFixture.h"
+#include "tests/app/scenes/ArFlowFixture.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UIText.h"
 
