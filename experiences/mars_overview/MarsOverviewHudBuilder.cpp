@@ -56,16 +56,8 @@ void Panel(Rv::GameObject& go, const Rv::Color& color) {
 
 UIText& Line(const std::string& name, Rv::GameObject& parent, glm::vec2 size, float y, float fontSize, bool bold,
              const Rv::Color& color, Rv::TextAnchor alignment) {
-    Rv::GameObject& go = Rect(name, parent, size, {0.0f, y});
-    auto* t = go.AddComponent<Rv::Text>([&](Rv::Text& x) {
-        x.fontSize = fontSize;
-        x.fontStyle = bold ? Rv::FontStyle::Bold : Rv::FontStyle::Normal;
-        x.alignment = alignment;
-        x.color = color;
-        x.bestFit = true;
-        x.raycastTarget = false;
-    });
-    return *go.AddComponent<UIText>([&](UIText& u) { u.textComp = t; });
+    return Widgets::FittedLine(name, parent, size, {0.0f, y},
+                               {fontSize, color, alignment, bold ? Rv::FontStyle::Bold : Rv::FontStyle::Normal});
 }
 
 /// A fading panel centred at `y` with a title line (when `titleType` is not NONE) and one line

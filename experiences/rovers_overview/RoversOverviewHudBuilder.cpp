@@ -53,16 +53,8 @@ Rv::Sprite RingSprite() { return {"Ring", {256.0f, 256.0f}, "Textures/MarsExplor
 /// A text line: touches pass through it.
 UIText& Line(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position, float fontSize, bool bold,
              const Rv::Color& color, Rv::TextAnchor alignment = Rv::TextAnchor::MiddleCenter) {
-    Rv::GameObject& go = Rect(name, parent, size, position);
-    auto* t = go.AddComponent<Rv::Text>([&](Rv::Text& x) {
-        x.fontSize = fontSize;
-        x.fontStyle = bold ? Rv::FontStyle::Bold : Rv::FontStyle::Normal;
-        x.alignment = alignment;
-        x.color = color;
-        x.bestFit = true;
-        x.raycastTarget = false;
-    });
-    return *go.AddComponent<UIText>([&](UIText& u) { u.textComp = t; });
+    return Widgets::FittedLine(name, parent, size, position,
+                               {fontSize, color, alignment, bold ? Rv::FontStyle::Bold : Rv::FontStyle::Normal});
 }
 
 UIButton& Button(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position, const std::string& key,

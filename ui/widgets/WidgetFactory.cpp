@@ -58,6 +58,20 @@ UIText& MakeText(const std::string& name, Rv::GameObject& parent, const TextStyl
     return ui;
 }
 
+UIText& FittedLine(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                   const TextStyle& style) {
+    Rv::GameObject& go = Rect(name, parent, size, position);
+    auto* text = go.AddComponent<Rv::Text>([&style](Rv::Text& t) {
+        t.fontSize = style.fontSize;
+        t.fontStyle = style.fontStyle;
+        t.alignment = style.alignment;
+        t.color = style.color;
+        t.bestFit = true;
+        t.raycastTarget = false;
+    });
+    return *go.AddComponent<UIText>([text](UIText& u) { u.textComp = Rv::Ref<Rv::Text>(text); });
+}
+
 UIImage& AddFace(Rv::GameObject& go, const Rv::Color& color) {
     go.AddComponent<Rv::Image>([&color](Rv::Image& i) { i.color = color; });
     return *go.AddComponent<UIImage>();

@@ -45,6 +45,10 @@ struct TextStyle {
 UIText& MakeText(const std::string& name, Rv::GameObject& parent, const TextStyle& style,
                  LocalizationLabelType label = LocalizationLabelType::NONE);
 
+/// A text line of a fixed size at an anchored position whose font shrinks to fit it; touches pass
+/// through it.
+UIText& FittedLine(const std::string& name, Rv::GameObject& parent, glm::vec2 size, glm::vec2 position,
+                   const TextStyle& style);
 /// A flat coloured image as the object's face.
 UIImage& AddFace(Rv::GameObject& go, const Rv::Color& color);
 
