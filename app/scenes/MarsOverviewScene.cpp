@@ -38,21 +38,15 @@ void BuildMarsOverviewScene(Rv::Scene& scene) {
                        viewObject.SetName(Tenvar::MarsOverviewHudNames::View);
                        return &Tenvar::AddMarsOverviewGameplayView(viewObject, world);
                    },
-                   .configureSceneManager =
-                       [](Tenvar::ARSceneManager& m) {
-                           m._initScale = kArScale;
-                           m._invalidMarkerScale = kArScale;
-                       },
                    // Built first, so the level finds the planets and the spots when it wakes.
                    .buildContent =
                        [&world](Rv::Scene&, Rv::GameObject& content) {
                            world = Tenvar::BuildMarsOverviewWorld(
                                Rv::GameObject::Create("MarsOverviewStage", &content.GetTransform()));
-                           Rv::GameObject& sun = Rv::GameObject::Create("Sun", &content.GetTransform());
-                           sun.GetTransform().SetLocalRotation(Rv::Euler(30.0f, -40.0f, 0.0f));
-                           sun.AddComponent<Rv::Light>();
                        },
                    .markerRadius = 1.0f,
+                   .contentScale = kArScale,
+                   .sunRotation = Rv::Vector3(30.0f, -40.0f, 0.0f),
                });
     auto* level = static_cast<Tenvar::ARMarsOverviewLevelController*>(parts.level.Get());
     level->recorder = MakeSceneRecorder(parts.recorder);

@@ -71,20 +71,16 @@ void BuildRoversOverviewARScene(Rv::Scene& scene) {
                        viewObject.SetName(Tenvar::RoversOverviewHudNames::View);
                        return &Tenvar::AddRoversOverviewGameplayView(viewObject, world);
                    },
-                   .configureSceneManager =
-                       [](Tenvar::ARSceneManager& m) {
-                           m._initScale = kArScale;
-                           m._invalidMarkerScale = kArScale;
-                       },
                    // Built first, so the level finds the vehicles when it wakes.
                    .buildContent =
                        [&world](Rv::Scene&, Rv::GameObject& content) {
                            world = Tenvar::BuildRoversOverviewWorld(
                                Rv::GameObject::Create("RoversOverviewStage", &content.GetTransform()),
                                {.sideBySide = false, .withHelicopter = true});
-                           AddSun(content, 40.0f, -30.0f);
                        },
                    .markerRadius = 1.6f,
+                   .contentScale = kArScale,
+                   .sunRotation = Rv::Vector3(40.0f, -30.0f, 0.0f),
                });
     auto* level = static_cast<Tenvar::ARMarsRoversOverviewLevelController*>(parts.level.Get());
     level->recorder = MakeSceneRecorder(parts.recorder);
